@@ -1,0 +1,56 @@
+#include "platform/services/Log.h"
+
+namespace veka {
+namespace {
+FILE* g_file = nullptr;
+bool g_quiet = false;
+Log::Capture* g_capture = nullptr;
+
+const char* Prefix(Log::Level level) {
+    switch (level) {
+        case Log::Level::Warning: return "warning: ";
+        case Log::Level::Error: return "error: ";
+        default: return "";
+    }
+}
+}  // namespace
+
+void Log::Write(Level level, std::string_view text) {
+    if (!g_quiet) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    if (g_file) {
+        std::fprintf(g_file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+        std::fflush(g_file);
+    }
+    for (Capture* c = g_capture; c; c = c->previous_) c->lines_.emplace_back(text);
+}
+
+bool Log::OpenFile(const std::string& path) {
+    CloseFile();
+    g_file = std::fopen(path.c_str(), "a");
+    return g_file != nullptr;
+}
+
+void Log::CloseFile() {
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+}
+
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+
+Log::Capture::Capture() : previous_(g_capture) { g_capture = this; }
+
+Log::Capture::~Capture() {
+    // Captures are scoped, so the innermost is always the one going away.
+    g_capture = previous_;
+}
+
+bool Log::Capture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+size_t Log::Capture::Count(std::string_view fragment) const {
+    size_t n = 0;
+    for (const auto& line : lines_)
+        if (line.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace veka

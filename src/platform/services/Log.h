@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veka {
+
+/// The platform log: fixed texts to stderr and to the log file, with a capture for tests.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Info(std::string_view text) { Write(Level::Info, text); }
+    static void Warning(std::string_view text) { Write(Level::Warning, text); }
+    static void Error(std::string_view text) { Write(Level::Error, text); }
+    static void Write(Level level, std::string_view text);
+
+    /// Opens (appends to) the log file; lines are flushed as they are written.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    /// Silences stderr (the log file and captures still receive every line).
+    static void SetQuiet(bool quiet);
+
+    /// Records every line written while alive; nests.
+    class Capture {
+    public:
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+        const std::vector<std::string>& Lines() const { return lines_; }
+        /// True when some captured line contains `fragment`.
+        bool Contains(std::string_view fragment) const;
+        size_t Count(std::string_view fragment) const;
+        void Clear() { lines_.clear(); }
+
+    private:
+        friend class Log;
+        std::vector<std::string> lines_;
+        Capture* previous_;
+    };
+};
+
+}  // namespace veka
