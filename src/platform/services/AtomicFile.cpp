@@ -1,0 +1,105 @@
+#include "platform/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace veka {
+
+namespace {
+bool Proceed(AtomicFile::Step step) { return !AtomicFile::faultHook || AtomicFile::faultHook(step); }
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+
+    if (!Proceed(Step::Create)) return Fail(error, "interrupted before creating " + temp);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Fail(error, "cannot create a temporary file in " + folder.string());
+    auto abandon = [&](const std::string& what) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return Fail(error, what);
+    };
+
+    if (!Proceed(Step::Write)) {
+        // A crash mid-write leaves half the bytes in the temporary file, never in the target.
+        (void)!::write(fd, bytes.data(), bytes.size() / 2);
+        ::close(fd);
+        errno = EINTR;
+        return Fail(error, "interrupted while writing " + temp);
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon("cannot write " + temp);
+        }
+        done += size_t(n);
+    }
+    if (!Proceed(Step::Flush)) {
+        ::close(fd);
+        errno = EINTR;
+        return Fail(error, "interrupted before flushing " + temp);
+    }
+    if (::fsync(fd) != 0) return abandon("cannot flush " + temp);
+    if (::fchmod(fd, 0644) != 0) return abandon("cannot set the mode of " + temp);
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot close " + temp);
+    }
+    if (!Proceed(Step::Rename)) {
+        errno = EINTR;
+        return Fail(error, "interrupted before renaming " + temp);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        return Fail(error, "cannot replace " + path);
+    }
+    if (!Proceed(Step::FlushFolder)) {
+        errno = EINTR;
+        return Fail(error, "interrupted before flushing " + folder.string());
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool AtomicFile::EnsureFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace veka

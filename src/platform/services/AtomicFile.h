@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veka {
+
+/// Files written so that a crash or a full disk never leaves a half-written one: the bytes go to a
+/// temporary file in the same folder, are flushed to disk, and the temporary is renamed over the old file.
+class AtomicFile {
+public:
+    enum class Step { Create, Write, Flush, Rename, FlushFolder };
+
+    /// Replaces `path` with `bytes`; on failure the old file is untouched and `error` says why.
+    static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr) {
+        return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    }
+    /// The whole file, or nothing when it cannot be read.
+    static std::optional<std::string> Read(const std::string& path);
+    /// Creates a folder and its parents; true when it exists afterwards.
+    static bool EnsureFolder(const std::string& path);
+
+    /// Tests: called before each step; returning false stops the write there, as a crash would.
+    static inline std::function<bool(Step)> faultHook;
+};
+
+}  // namespace veka

@@ -1,0 +1,26 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+
+namespace veka::test {
+
+/// A fresh headless engine per test, with captured log lines.
+class HeadlessFixture : public ::testing::Test {
+protected:
+    HeadlessFixture();
+    ~HeadlessFixture() override;
+
+    /// One frame of 1/60 s (or `dt`).
+    void Step(float dt = 1.f / 60.f) { engine->Frame(dt); }
+    void StepFrames(int n, float dt = 1.f / 60.f) { engine->RunFrames(n, dt); }
+    void RunFor(float seconds, float dt = 1.f / 60.f) { engine->RunFor(seconds, dt); }
+
+    std::unique_ptr<Log::Capture> log;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace veka::test
