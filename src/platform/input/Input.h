@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace veka {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0, 0};       // pixels, origin bottom-left
+    Vector2 deltaPosition{0, 0};  // since the previous frame
+    float deltaTime = 0.f;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+enum class KeyCode : uint16_t {
+    None = 0,
+    Escape,  // also the Android Back key
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    LeftControl,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    F11,
+    F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Count
+};
+
+/// This frame's touches, mouse and keys. Filled by the window backend or by `InputSimulator`; game code
+/// only reads it. The feeder calls `BeginFrame` once per frame before adding the frame's events.
+class Input {
+public:
+    static int touchCount() { return int(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_[size_t(index)]; }
+    static const std::vector<Touch>& touches() { return touches_; }
+    static bool touchSupported() { return true; }
+
+    static Vector2 mousePosition() { return mousePosition_; }
+    /// Buttons 0 (left), 1 (right), 2 (middle).
+    static bool GetMouseButton(int button) { return InRange(button) && mouseHeld_[size_t(button)]; }
+    static bool GetMouseButtonDown(int button) { return InRange(button) && mouseDown_[size_t(button)]; }
+    static bool GetMouseButtonUp(int button) { return InRange(button) && mouseUp_[size_t(button)]; }
+
+    static bool GetKey(KeyCode k) { return keyHeld_[size_t(k)]; }
+    static bool GetKeyDown(KeyCode k) { return keyDown_[size_t(k)]; }
+    static bool GetKeyUp(KeyCode k) { return keyUp_[size_t(k)]; }
+
+    // Feeding (backends and the simulator).
+    /// Ages the previous frame: ended touches go, the others become stationary; down/up flags clear.
+    static void BeginFrame();
+    /// A finger goes down, moves or lifts: positions in pixels, origin bottom-left.
+    static void TouchDown(int fingerId, Vector2 position);
+    static void TouchMove(int fingerId, Vector2 position);
+    static void TouchUp(int fingerId, Vector2 position, bool canceled = false);
+    static void SetMousePosition(Vector2 position) { mousePosition_ = position; }
+    static void MouseButton(int button, bool down);
+    static void Key(KeyCode key, bool down);
+    static void Reset();
+
+private:
+    static bool InRange(int b) { return b >= 0 && b < 3; }
+    static Touch* Find(int fingerId);
+    static inline std::vector<Touch> touches_;
+    static inline Vector2 mousePosition_{0, 0};
+    static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
+};
+
+}  // namespace veka
