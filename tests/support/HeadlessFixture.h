@@ -13,6 +13,8 @@ class HeadlessFixture : public ::testing::Test {
 protected:
     HeadlessFixture();
     ~HeadlessFixture() override;
+    /// Ends the engine before the derived fixture's members go (scene listeners may point at them).
+    void TearDown() override { engine.reset(); }
 
     /// One frame of 1/60 s (or `dt`).
     void Step(float dt = 1.f / 60.f) { engine->Frame(dt); }

@@ -93,6 +93,7 @@ void Engine::Frame(float realDt) {
     Time::realtimeSinceStartup += realDt;
     Time::time += Time::deltaTime;
 
+    RunStarts();  // objects present before the frame start before their first FixedUpdate
     RunFixedSteps();
     RunStarts();
     ForEachLive([](Component& c) {

@@ -40,7 +40,7 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    /// One frame of `realDt` seconds: input → time → fixed steps (FixedUpdate, physics, triggers) →
+    /// One frame of `realDt` seconds: input → time → Starts → fixed steps (FixedUpdate, physics, triggers) →
     /// Starts → Update → routines → LateUpdate → animation → removals, additions, scene switches → render.
     void Frame(float realDt);
     /// Frames of `dt` until `seconds` have passed.

@@ -155,8 +155,7 @@ void SceneManager::EndOfFrame() {
                 ++op->preloaded;
             }
             const size_t total = entry ? entry->preload.size() : 0;
-            op->progress = total == 0 ? 0.9f : 0.9f * float(op->preloaded) / float(total);
-            if (op->progress >= 0.9f) op->progress = 0.9f;
+            op->progress = op->preloaded >= total ? 0.9f : 0.9f * float(op->preloaded) / float(total);
             blocked = true;
             continue;
         }

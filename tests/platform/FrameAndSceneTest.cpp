@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "support/HeadlessFixture.h"
+
+namespace veka {
+namespace {
+
+class FixedCounter : public Component {
+public:
+    int fixed = 0;
+    float lastFixedDelta = 0;
+    void FixedUpdate() override {
+        ++fixed;
+        lastFixedDelta = Time::deltaTime;
+    }
+};
+
+class FocusProbe : public Component {
+public:
+    std::vector<bool> focus;
+    bool quit = false;
+    void OnApplicationFocus(bool f) override { focus.push_back(f); }
+    void OnApplicationQuit() override { quit = true; }
+};
+
+class FrameTest : public test::HeadlessFixture {};
+
+TEST_F(FrameTest, FixedStepsFollowScaledTime) {
+    struct Case {
+        float dt;
+        int frames;
+        float timeScale;
+        int expected;
+    };
+    const Case cases[] = {
+        {1.f / 60, 60, 1.f, 50}, {1.f / 30, 30, 1.f, 50}, {0.02f, 10, 1.f, 10}, {1.f / 60, 60, 0.f, 0},
+        {1.f / 60, 60, 0.5f, 25}, {1.f, 1, 1.f, 16},  // a long hitch is cut to the maximum frame time (1/3 s)
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        auto* counter = GameObject::Create("C")->AddComponent<FixedCounter>();
+        Time::timeScale = c.timeScale;
+        engine->RunFrames(c.frames, c.dt);
+        EXPECT_EQ(counter->fixed, c.expected) << "dt " << c.dt << " scale " << c.timeScale;
+        if (c.expected) {
+            EXPECT_FLOAT_EQ(counter->lastFixedDelta, 0.02f);
+        }
+    }
+}
+
+TEST_F(FrameTest, FocusAndQuitReachComponents) {
+    auto* probe = GameObject::Create("P")->AddComponent<FocusProbe>();
+    Step();
+    engine->SetApplicationFocus(false);
+    engine->SetApplicationFocus(true);
+    engine->Quit();
+    EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(probe->quit);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+class SceneTest : public test::HeadlessFixture {
+protected:
+    void SetUp() override {
+        auto& sm = engine->scenes();
+        sm.Register(1, "Menu", [](Scene& s) { s.CreateGameObject("MenuRoot"); });
+        sm.Register(2, "Mission", [](Scene&) { GameObject::Create("MissionRoot"); }, {"a", "b", "c"});
+        engine->preloader = [this](const std::string& path) { preloaded.push_back(path); };
+        sm.sceneLoaded.AddListener([this](SceneEvent e) { loaded.push_back(e.scene->name()); });
+        sm.sceneUnloaded.AddListener([this](Scene* s) { unloaded.push_back(s->name()); });
+    }
+    std::vector<std::string> loaded, unloaded, preloaded;
+};
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    auto& sm = engine->scenes();
+    sm.LoadScene(1);
+    auto op = sm.LoadSceneAsync(2);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    StepFrames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(preloaded, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+
+    int completed = 0;
+    op->completed.AddListener([&] { ++completed; });
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("MissionRoot"), nullptr) << "the builder's objects go to the scene being built";
+    EXPECT_EQ(sm.GetActiveScene()->buildIndex(), 2);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Menu", "Mission"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Untitled", "Menu"}));
+}
+
+TEST_F(SceneTest, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects) {
+    auto& sm = engine->scenes();
+    sm.LoadScene(1);
+    sm.LoadScene(2, LoadSceneMode::Additive);
+    EXPECT_EQ(sm.sceneCount(), 2);
+    EXPECT_EQ(sm.GetActiveScene()->name(), "Menu");
+    EXPECT_NE(GameObject::Find("MissionRoot"), nullptr);
+    sm.UnloadSceneAsync(2);
+    EXPECT_EQ(GameObject::Find("MissionRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_FALSE(sm.LoadScene(99));
+    EXPECT_TRUE(log->Contains("no scene with build index 99"));
+}
+
+TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
+    auto& sm = engine->scenes();
+    sm.LoadScene(1);
+    class Loader : public Component {
+    public:
+        bool sawMenuAfterRequest = false;
+        void Update() override {
+            Engine::Current().scenes().LoadScene(2);
+            sawMenuAfterRequest = GameObject::Find("MenuRoot") != nullptr;
+        }
+    };
+    auto* l = GameObject::Create("L")->AddComponent<Loader>();
+    Step();
+    EXPECT_TRUE(l->sawMenuAfterRequest);
+    EXPECT_NE(GameObject::Find("MissionRoot"), nullptr);
+}
+
+}  // namespace
+}  // namespace veka

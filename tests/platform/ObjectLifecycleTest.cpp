@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Singleton.h"
+#include "support/HeadlessFixture.h"
+
+namespace veka {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string id;
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+/// During its first Update, creates a recorder "B" and destroys the object named "Victim".
+class Spawner : public Component {
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        Scene::BuildScope scope;  // B's fields are set before it wakes at the end of the scope
+        GameObject* b = GameObject::Create("B");
+        auto* r = b->AddComponent<Recorder>();
+        r->id = "B";
+        g_calls.push_back("spawned");
+        Destroy(GameObject::Find("Victim"));
+    }
+};
+
+class LifecycleTest : public test::HeadlessFixture {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Recorder* MakeRecorder(const std::string& id, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(id, parent);
+        auto* r = go->AddComponent<Recorder>();
+        r->id = id;
+        return r;
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAndObjectsJoinAtTheEndOfTheFrame) {
+    {
+        Scene::BuildScope scope;  // fields first, then Awake, as a scene builder does
+        MakeRecorder("A");
+        MakeRecorder("Victim");
+        GameObject::Create("S")->AddComponent<Spawner>();
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "Victim.Awake", "Victim.OnEnable"}));
+    g_calls.clear();
+
+    Step();
+    // B wakes at once but joins the loop at the end of the frame; the marked Victim is skipped at once
+    // and removed at the end of the frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Start", "Victim.Start", "A.Update", "Victim.Update", "spawned",
+                                                 "B.Awake", "B.OnEnable", "A.LateUpdate", "Victim.OnDisable",
+                                                 "Victim.OnDestroy"}));
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivatedAndStartOnlyWhenEnabled) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    Recorder* child = MakeRecorder("C", parent->transform());
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    Step();
+    EXPECT_TRUE(g_calls.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+    child->SetEnabled(false);
+    g_calls.clear();
+    Step();
+    EXPECT_TRUE(g_calls.empty()) << "a disabled component does not start";
+    child->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"C.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, RefsReadEmptyAsSoonAsDestroyIsCalled) {
+    Recorder* r = MakeRecorder("A");
+    GameObject* child = GameObject::Create("Child", r->transform());
+    Ref<GameObject> goRef(r->gameObject());
+    Ref<Recorder> compRef(r);
+    Ref<GameObject> childRef(child);
+    Ref<Component> base = compRef;
+    ASSERT_TRUE(goRef && compRef && childRef && base);
+
+    Destroy(r->gameObject());
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(base);
+    EXPECT_EQ(r->gameObject()->name(), "A") << "the object itself lives until the end of the frame";
+    EXPECT_EQ(GameObject::Find("A"), nullptr) << "but is no longer found";
+    Step();
+
+    // A new object in a reused slot is not reachable through the old handle.
+    Recorder* again = MakeRecorder("B");
+    EXPECT_FALSE(compRef);
+    EXPECT_TRUE(Ref<Recorder>(again));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    Recorder* r = MakeRecorder("A");
+    Step();
+    g_calls.clear();
+    Destroy(r);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+    ASSERT_NE(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(GameObject::Find("A")->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsHonourInactiveChildren) {
+    GameObject* root = GameObject::Create("Root");
+    Recorder* a = MakeRecorder("A", root->transform());
+    Recorder* b = MakeRecorder("B", a->transform());
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), a);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{a, b}));
+    EXPECT_TRUE(root->GetComponentsInChildren<Recorder>().empty());
+    EXPECT_EQ(b->GetComponentInParent<Transform>(), b->transform());
+}
+
+class Controller : public Singleton<Controller> {
+public:
+    void Awake() override {
+        if (!ClaimInstance()) return;
+        DontDestroyOnLoad(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, FirstSingletonWinsAndSurvivesSceneLoads) {
+    engine->scenes().Register(1, "One", [](Scene& s) { s.CreateGameObject("Local"); });
+    engine->scenes().LoadScene(1);
+    Controller* first = GameObject::Create("First")->AddComponent<Controller>();
+    Controller* second = GameObject::Create("Second")->AddComponent<Controller>();
+    EXPECT_EQ(Controller::Instance(), first);
+    Step();
+    EXPECT_EQ(GameObject::Find("Second"), nullptr);
+    engine->scenes().LoadScene(1);
+    EXPECT_EQ(Controller::Instance(), first);
+    EXPECT_NE(GameObject::Find("First"), nullptr);
+    EXPECT_NE(GameObject::Find("Local"), nullptr);
+    (void)second;
+}
+
+}  // namespace
+}  // namespace veka

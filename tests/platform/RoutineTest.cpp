@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "support/HeadlessFixture.h"
+
+namespace veka {
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> log;
+    int resumed = 0;
+
+    Routine Scaled(float s) {
+        co_await WaitSeconds(s);
+        log.push_back("scaled");
+    }
+    Routine Real(float s) {
+        co_await WaitRealSeconds(s);
+        log.push_back("real");
+    }
+    Routine Frames() {
+        for (;;) {
+            co_await NextFrame();
+            ++resumed;
+        }
+    }
+    Routine Child() {
+        log.push_back("child begins");
+        co_await WaitFrames(2);
+        log.push_back("child ends");
+    }
+    Routine Parent() {
+        co_await Child();
+        log.push_back("parent resumes");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    }
+};
+
+/// Holds a resource whose destructor tells when the coroutine frame is released.
+struct Sentinel {
+    bool* released;
+    ~Sentinel() { *released = true; }
+};
+
+Routine Holds(bool* released) {
+    Sentinel s{released};
+    co_await WaitSeconds(100.f);
+}
+
+class RoutineTest : public test::HeadlessFixture {
+protected:
+    Host* host = nullptr;
+    void SetUp() override { host = GameObject::Create("Host")->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot) {
+    host->StartRoutine(host->Scaled(0.5f));
+    host->StartRoutine(host->Real(0.5f));
+    Time::timeScale = 0.f;
+    RunFor(1.f);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"real"}));
+    Time::timeScale = 1.f;
+    RunFor(0.45f);
+    EXPECT_EQ(host->log.size(), 1u);
+    RunFor(0.1f);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"real", "scaled"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+    host->StartRoutine(host->Parent());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"child begins"}));
+    StepFrames(1);
+    EXPECT_EQ(host->log.size(), 1u);
+    StepFrames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"child begins", "child ends", "parent resumes"}));
+}
+
+TEST_F(RoutineTest, DeactivationAndDestructionCancelAndReleaseTheFrame) {
+    bool released = false;
+    host->StartRoutine(Holds(&released));
+    host->StartRoutine(host->Frames());
+    StepFrames(3);
+    EXPECT_EQ(host->resumed, 3);
+    host->gameObject()->SetActive(false);
+    EXPECT_TRUE(released) << "cancelling destroys the coroutine frame";
+    host->gameObject()->SetActive(true);
+    StepFrames(3);
+    EXPECT_EQ(host->resumed, 3) << "a cancelled routine does not come back";
+
+    host->StartRoutine(host->Frames());
+    Destroy(host->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(engine->routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StopRoutineStopsOneAndInvokeCallsLater) {
+    RoutineHandle frames = host->StartRoutine(host->Frames());
+    int invoked = 0;
+    host->Invoke([&] { ++invoked; }, 0.25f);
+    StepFrames(2);
+    host->StopRoutine(frames);
+    EXPECT_FALSE(frames);
+    StepFrames(2);
+    EXPECT_EQ(host->resumed, 2);
+    EXPECT_TRUE(host->IsInvoking());
+    RunFor(0.25f);
+    EXPECT_EQ(invoked, 1);
+    EXPECT_FALSE(host->IsInvoking());
+}
+
+TEST_F(RoutineTest, AnExceptionStopsOnlyThatRoutineAndIsLogged) {
+    host->StartRoutine(host->Throws());
+    host->StartRoutine(host->Frames());
+    StepFrames(2);
+    EXPECT_TRUE(log->Contains("boom"));
+    EXPECT_EQ(host->resumed, 2);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(host->StartRoutine(host->Frames()));
+    EXPECT_TRUE(log->Contains("inactive"));
+}
+
+}  // namespace
+}  // namespace veka

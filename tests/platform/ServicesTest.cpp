@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/services/AtomicFile.h"
+#include "platform/services/ContentFile.h"
+#include "platform/services/Localization.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "platform/services/StoragePaths.h"
+
+namespace veka {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("veka-prefs-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StoragePaths::SetDataDirOverride(dir.string());
+        Preferences::Reload();
+    }
+    void TearDown() override {
+        AtomicFile::faultHook = nullptr;
+        StoragePaths::SetDataDirOverride("");
+        Preferences::Reload();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    Log::Capture log;
+};
+
+TEST_F(PreferencesTest, ACrashAtAnyStepOfAWriteLeavesTheOldFileReadable) {
+    Preferences::SetInt("SoundGame", 1);
+    ASSERT_TRUE(Preferences::Save());
+    using Step = AtomicFile::Step;
+    for (Step failAt : {Step::Create, Step::Write, Step::Flush, Step::Rename}) {
+        AtomicFile::faultHook = [failAt](Step s) { return s != failAt; };
+        Preferences::SetInt("SoundGame", 0);
+        EXPECT_FALSE(Preferences::Save());
+        AtomicFile::faultHook = nullptr;
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("SoundGame", -1), 1) << "interrupted at step " << int(failAt);
+    }
+    // Interrupted after the rename: the new file is whole.
+    AtomicFile::faultHook = [](Step s) { return s != Step::FlushFolder; };
+    Preferences::SetInt("SoundGame", 7);
+    Preferences::Save();
+    AtomicFile::faultHook = nullptr;
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("SoundGame", -1), 7);
+}
+
+TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyIsLoggedAndKeptAside) {
+    for (const char* junk : {"{\"SoundGame\": 1", "[1,2,3]", "\xff\xfe garbage"}) {
+        std::ofstream(Preferences::FilePath(), std::ios::binary) << junk;
+        Preferences::Reload();
+        EXPECT_FALSE(Preferences::HasKey("SoundGame")) << junk;
+        EXPECT_EQ(Preferences::GetInt("SoundGame", 5), 5);
+        EXPECT_TRUE(log.Contains("is damaged")) << junk;
+        EXPECT_TRUE(fs::exists(Preferences::FilePath() + ".damaged"));
+        log.Clear();
+    }
+    Preferences::SetInt("SoundGame", 0);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::HasKey("SoundGame"));
+}
+
+TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {
+    Localization::Clear();
+    ASSERT_TRUE(Localization::LoadLanguage("en", R"j({"Dojo/Age": "Age: {[Age]} ({[Unknown]})"})j", "en"));
+    ASSERT_TRUE(Localization::LoadLanguage("fr", R"({"Dojo/Age": "Âge : {[Age]}"})", "fr"));
+    EXPECT_EQ(Localization::GetTranslation("Dojo/Age", {{"Age", "31"}}), "Age: 31 ({[Unknown]})");
+    EXPECT_EQ(Localization::GetTranslation("Dojo/Nope"), "");
+
+    int changes = 0;
+    ScopedConnection c(Localization::languageChanged, [&] { ++changes; });
+    EXPECT_TRUE(Localization::SetCurrentLanguage("fr"));
+    EXPECT_FALSE(Localization::SetCurrentLanguage("de"));
+    EXPECT_EQ(changes, 1);
+    Event<> hooks;
+    hooks.AddListener([] { Localization::textBeingBuilt() += "!"; });
+    EXPECT_EQ(Localization::BuildText("Dojo/Age", {{"Age", "7"}}, hooks), "Âge : 7!");
+    EXPECT_EQ(Localization::EnabledLanguages(), (std::vector<std::string>{"en", "fr"}));
+
+    Log::Capture log;
+    EXPECT_FALSE(Localization::LoadLanguage("xx", R"({"a": 1})", "data/i18n/xx.json"));
+    EXPECT_TRUE(log.Contains("data/i18n/xx.json"));
+    Localization::Clear();
+}
+
+TEST(ContentFileTest, ErrorsNameTheFileThePathAndWhatWasExpected) {
+    auto file = ContentFile::Parse(R"({"competitions": [{"id": 0, "missions": [{"maxScore": "lots"}]}]})",
+                                   "data/competitions.json");
+    auto mission = file.root()["competitions"][0]["missions"][0];
+    try {
+        (void)mission["maxScore"].Int();
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "data/competitions.json: /competitions/0/missions/0/maxScore: expected an integer");
+    }
+    EXPECT_THROW((void)mission["level"], ContentError);
+    EXPECT_THROW(ContentFile::Parse("{", "data/x.json"), ContentError);
+    EXPECT_EQ(file.root()["competitions"][0]["id"].UInt(), 0u);
+}
+
+TEST(RandomTest, SeedingRepeatsTheSequenceAndRangesHold) {
+    Random::Seed(42);
+    std::vector<int> a;
+    for (int i = 0; i < 20; ++i) a.push_back(Random::Range(0, 10));
+    Random::Seed(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 10), a[size_t(i)]);
+    for (int i = 0; i < 1000; ++i) {
+        const float f = Random::Range(-2.f, 3.f);
+        EXPECT_GE(f, -2.f);
+        EXPECT_LE(f, 3.f);
+        const int n = Random::Range(-3, 4);
+        EXPECT_GE(n, -3);
+        EXPECT_LT(n, 4);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace veka
