@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "persistence/SaveData.h"
+#include "persistence/nrbf/NrbfReader.h"
+
+namespace veka {
+
+/// How a runtime names its own library and its equality comparers inside the save's type names.
+struct SaveProfile {
+    std::string mscorlib;
+    /// Enumeration keys get `EnumEqualityComparer`1` (later runtimes) instead of `ObjectEqualityComparer`1`.
+    bool enumComparers = false;
+
+    /// What the game writes: the 2.0 runtime's names.
+    static const SaveProfile& Game();
+    /// What Mono 6 writes, for comparing streams with it.
+    static const SaveProfile& Mono();
+};
+
+struct SaveDecodeLimits {
+    nrbf::ReaderLimits reader;
+    /// Array elements and map entries decoded, shared objects counted at every use.
+    uint32_t maxElements = 1u << 22;
+};
+
+/// The save's stream, as the reference runtime writes these classes.
+void EncodeSave(const SaveData& save, std::vector<uint8_t>& out, const SaveProfile& profile = SaveProfile::Game());
+
+/// Decodes a stream whose root must be a save; only the save graph's types are accepted.
+nrbf::Result<std::shared_ptr<SaveData>> DecodeSave(std::span<const uint8_t> bytes, const SaveDecodeLimits& limits = {});
+
+/// The bucket count the runtime's map has after `count` successive additions to an empty map.
+int32_t DictionaryHashSize(uint32_t count);
+
+}  // namespace veka
