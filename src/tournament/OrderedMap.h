@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <iterator>
+#include <type_traits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,16 +21,23 @@ public:
     template <class SlotIt, class E>
     class Iter {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<E>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = E*;
+        using reference = E&;
+        Iter() = default;
         Iter(SlotIt it, SlotIt end) : it_(it), end_(end) { Skip(); }
         E& operator*() const { return **it_; }
         E* operator->() const { return &**it_; }
         Iter& operator++() { ++it_; Skip(); return *this; }
+        Iter operator++(int) { Iter old = *this; ++*this; return old; }
         bool operator==(const Iter& o) const { return it_ == o.it_; }
         bool operator!=(const Iter& o) const { return it_ != o.it_; }
 
     private:
         void Skip() { while (it_ != end_ && !it_->has_value()) ++it_; }
-        SlotIt it_, end_;
+        SlotIt it_{}, end_{};
     };
     using iterator = Iter<typename std::vector<std::optional<Entry>>::iterator, Entry>;
     using const_iterator = Iter<typename std::vector<std::optional<Entry>>::const_iterator, const Entry>;

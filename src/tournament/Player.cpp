@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tournament/GameManager.h"
+
 namespace veka {
 
 namespace {
@@ -115,6 +117,12 @@ int32_t Player::GetNumberMissionNotPlayed() const {
     int32_t n = 0;
     for (const auto& e : _f.competition_isplayed) n += static_cast<int32_t>(std::count(e.value.begin(), e.value.end(), false));
     return n;
+}
+
+std::string Player::GetName() const {
+    const GameManager* game = GameManager::Instance();
+    if (!game || _f.id >= game->_characters.size()) return {};
+    return game->_characters[_f.id].Name();
 }
 
 }  // namespace veka

@@ -1,0 +1,12 @@
+#pragma once
+#include "scenes/NavigationScene.h"
+
+namespace veka {
+
+/// Returns to character selection while no human has played a mission yet.
+class BackToSelectCharacter : public NavigationScene {
+public:
+    void DequeueNavigation() override;
+};
+
+}  // namespace veka
