@@ -121,15 +121,17 @@ TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     sm.LoadScene(1);
     class Loader : public Component {
     public:
-        bool sawMenuAfterRequest = false;
+        bool* sawMenuAfterRequest = nullptr;
         void Update() override {
             Engine::Current().scenes().LoadScene(2);
-            sawMenuAfterRequest = GameObject::Find("MenuRoot") != nullptr;
+            *sawMenuAfterRequest = GameObject::Find("MenuRoot") != nullptr;
         }
     };
-    auto* l = GameObject::Create("L")->AddComponent<Loader>();
+    bool sawMenu = false;
+    GameObject::Create("L")->AddComponent<Loader>()->sawMenuAfterRequest = &sawMenu;
     Step();
-    EXPECT_TRUE(l->sawMenuAfterRequest);
+    EXPECT_TRUE(sawMenu) << "the switch waits for the end of the frame";
+    EXPECT_EQ(GameObject::Find("L"), nullptr) << "the loader went with its scene";
     EXPECT_NE(GameObject::Find("MissionRoot"), nullptr);
 }
 

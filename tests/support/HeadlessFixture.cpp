@@ -1,12 +1,45 @@
 #include "support/HeadlessFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "platform/services/StoragePaths.h"
+
 namespace veka::test {
 
-HeadlessFixture::HeadlessFixture() : log(std::make_unique<Log::Capture>()), engine(std::make_unique<Engine>()) {}
+namespace {
+/// One scratch data folder per test process, so tests never touch the player's files.
+std::string ScratchDataDir() {
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / ("veka-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return dir;
+}
+}  // namespace
+
+HeadlessFixture::HeadlessFixture() : log(std::make_unique<Log::Capture>()) {
+    StoragePaths::SetDataDirOverride(ScratchDataDir());
+    std::error_code ec;
+    std::filesystem::remove(Preferences::FilePath(), ec);  // each test starts with no stored preferences
+    Preferences::Reload();
+    Input::Reset();
+    Screen::Reset();
+    Random::Seed(1);
+    engine = std::make_unique<Engine>();
+}
 
 HeadlessFixture::~HeadlessFixture() {
     engine.reset();
     log.reset();
 }
+
+std::string HeadlessFixture::DataDir() const { return ScratchDataDir(); }
 
 }  // namespace veka::test

@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
 namespace veka::test {
 
-/// A fresh headless engine per test, with captured log lines.
+/// A fresh headless engine per test, with captured log lines, a scratch data folder, no touches,
+/// the default screen and the random generator seeded with 1.
 class HeadlessFixture : public ::testing::Test {
 protected:
     HeadlessFixture();
@@ -20,6 +22,9 @@ protected:
     void Step(float dt = 1.f / 60.f) { engine->Frame(dt); }
     void StepFrames(int n, float dt = 1.f / 60.f) { engine->RunFrames(n, dt); }
     void RunFor(float seconds, float dt = 1.f / 60.f) { engine->RunFor(seconds, dt); }
+
+    /// The scratch folder standing for the player's data and preferences folders.
+    std::string DataDir() const;
 
     std::unique_ptr<Log::Capture> log;
     std::unique_ptr<Engine> engine;
