@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "persistence/SaveCodec.h"
+#include "platform/core/Math.h"
+#include "tournament/OrderedMap.h"
+
+namespace veka {
+
+/// Static helpers: the save codec, clones, and small vector operations.
+class MyExtensions {
+public:
+    /// None for a missing object; else the object's stream as a new byte array.
+    static std::optional<std::vector<uint8_t>> SerializeToByteArray(const SaveData* obj);
+
+    /// None for a missing array; else the decoded object, which must be a `T` (only the save is known).
+    template <class T>
+    static nrbf::Result<std::shared_ptr<T>> Deserialize(const std::vector<uint8_t>* bytes) {
+        static_assert(std::is_same_v<T, SaveData>, "the save is the only serialised type");
+        if (!bytes) return std::shared_ptr<T>();
+        return DecodeSave(std::span<const uint8_t>(*bytes));
+    }
+
+    /// A new map with the same keys in the same order, each value cloned.
+    template <class K, class V>
+    static OrderedMap<K, V> Clone(const OrderedMap<K, V>& map) {
+        OrderedMap<K, V> out;
+        for (const auto& e : map) out.Insert(e.key, CloneValue(e.value));
+        return out;
+    }
+    /// A new array holding a clone of each element, in order.
+    template <class T>
+    static std::vector<T> Clone(const std::vector<T>& array) {
+        std::vector<T> out;
+        out.reserve(array.size());
+        for (const auto& v : array) out.push_back(CloneValue(v));
+        return out;
+    }
+
+    /// Counter-clockwise rotation of a 2D vector.
+    static Vector2 Rotate(Vector2 v, float degrees);
+    /// Drops the axis named by the unit vector `up`.
+    static Vector2 ToVector2(Vector3 v, Vector3 up);
+    /// Puts a 2D vector back in the plane normal to `up`.
+    static Vector3 ToVector3(Vector2 v, Vector3 up);
+    /// Inside the screen, in pixels (the bottom edge excluded).
+    static bool inScreen(Vector3 p);
+
+private:
+    template <class T>
+    static T CloneValue(const T& v) {
+        if constexpr (requires { v->Clone(); }) return v ? v->Clone() : T{};
+        else if constexpr (requires { v.Clone(); }) return v.Clone();
+        else return v;
+    }
+};
+
+}  // namespace veka
