@@ -10,6 +10,7 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "tournament/DifficultyManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
 
@@ -97,7 +98,9 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {
     AddControllers(scene);
-    scene.CreateGameObject(std::string(EnumName(level)));
+    GameObject* root = scene.CreateGameObject(std::string(EnumName(level)));
+    // Opening the options screen applies the stored difficulty mode.
+    if (level == Level::OPTION) root->AddComponent<DifficultyManager>()->maxLuckyCard = Content().settings.maxLuckyCard;
     AddNavigation(scene, level);
 }
 

@@ -1,0 +1,94 @@
+#include "TournamentTestWorld.h"
+#include "platform/services/Preferences.h"
+#include "tournament/DifficultyManager.h"
+#include "tournament/LuckyCardSelector.h"
+#include "tournament/MissionRulesTarget.h"
+
+namespace veka::test {
+namespace {
+
+struct Selector : Component, LuckyCardSelector {
+    int refreshes = 0;
+    void SetLuckyCard(int32_t n) override {
+        GameManager::Instance()->SetLuckyCard(n);
+        ++refreshes;
+    }
+    void UpdateDisplay() override { ++refreshes; }
+};
+
+struct Rules : Component, MissionRulesTarget {
+    ScoringRules rules;
+    float seconds = 60.f;
+    void SetScoringRules(const ScoringRules& r) override { rules = r; }
+    void SetChronometerTime(float s) override { seconds = s; }
+};
+
+class DifficultyManagerTest : public TournamentWorld {
+protected:
+    DifficultyManager* OpenOptions() {
+        Scene::BuildScope scope;  // fields are set before the components wake, as a scene builder does
+        GameObject* go = GameObject::Create("Options");
+        auto* selector = go->AddComponent<Selector>();
+        auto* d = go->AddComponent<DifficultyManager>();
+        d->maxLuckyCard = {20, 10, 5};
+        d->luckyCardGesture = selector;
+        d->label = [this](const std::string& t) { label = t; };
+        return d;
+    }
+    std::string label;
+};
+
+TEST_F(DifficultyManagerTest, FreshOptionsScreenTakesTheControllersMode) {
+    save.loaded = false;
+    DifficultyManager* d = OpenOptions();
+    StepFrames(3);
+    EXPECT_EQ(game->MaxLuckCard(), 20);  // still waiting for the save
+    save.loaded = true;
+    Step();
+    EXPECT_EQ(d->_difficultyMode, DifficultyMode::NINJA);
+    EXPECT_EQ(game->MaxLuckCard(), 10);
+    EXPECT_EQ(game->NbLuckyCard(), 10);
+}
+
+TEST_F(DifficultyManagerTest, SteppingWrapsAndStoresBothPreferences) {
+    DifficultyManager* d = OpenOptions();
+    Step();
+    d->NextDifficulty();
+    EXPECT_EQ(d->_difficultyMode, DifficultyMode::ELITE);
+    EXPECT_EQ(game->NbLuckyCard(), 5);  // lowered to ELITE's maximum
+    d->NextDifficulty();
+    EXPECT_EQ(d->_difficultyMode, DifficultyMode::APPRENTI);
+    EXPECT_EQ(game->difficultyType, DifficultyMode::APPRENTI);
+    d->PrevDifficulty();
+    EXPECT_EQ(d->_difficultyMode, DifficultyMode::ELITE);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("DifficultyGame", -1), int(DifficultyMode::ELITE));
+    EXPECT_EQ(Preferences::GetInt("LuckyCardGame", -1), 5);
+}
+
+TEST_F(DifficultyManagerTest, StoredPreferencesWinAtOpening) {
+    Preferences::SetInt("DifficultyGame", int(DifficultyMode::APPRENTI));
+    Preferences::SetInt("LuckyCardGame", 7);
+    DifficultyManager* d = OpenOptions();
+    Step();
+    EXPECT_EQ(d->_difficultyMode, DifficultyMode::APPRENTI);
+    EXPECT_EQ(game->MaxLuckCard(), 20);
+    EXPECT_EQ(game->NbLuckyCard(), 7);
+}
+
+TEST_F(DifficultyManagerTest, MissingPerModeEntriesLeaveTheMissionsValues) {
+    GameObject* go = GameObject::Create("Mission");
+    auto* rules = go->AddComponent<Rules>();
+    auto* d = go->AddComponent<DifficultyManager>();
+    d->gamePlayManager = rules;
+    d->scoringRules = {ScoringRules{1, 1, 1, 1, 1}, ScoringRules{2, 2, 2, 2, 2}, ScoringRules{3, 3, 3, 3, 3}};
+    d->chronometerTimes = {30.f, 45.f};
+    d->Init(DifficultyMode::ELITE);
+    EXPECT_EQ(rules->rules.scoreDecrementByMiss, 3.f);
+    EXPECT_EQ(rules->seconds, 60.f);
+    d->Init(DifficultyMode::NINJA);
+    EXPECT_EQ(rules->seconds, 45.f);
+}
+
+}  // namespace
+}  // namespace veka::test
