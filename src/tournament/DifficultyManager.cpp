@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "mission/GameplayManager.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Preferences.h"
 #include "tournament/GameManager.h"
 #include "tournament/LuckyCardSelector.h"
-#include "tournament/MissionRulesTarget.h"
 #include "tournament/PreferenceKeys.h"
 #include "tournament/SaveSlots.h"
 
@@ -39,7 +39,7 @@ void DifficultyManager::Init(DifficultyMode mode) {
         if (game) game->MaxLuckCard(GetLuckCardByDifficulty());
         selector->UpdateDisplay();
     }
-    if (auto* mission = dynamic_cast<MissionRulesTarget*>(gamePlayManager.Get())) {
+    if (GameplayManager* mission = gamePlayManager.Get()) {
         const auto i = size_t(mode);
         if (i < scoringRules.size()) mission->SetScoringRules(scoringRules[i]);
         if (i < chronometerTimes.size()) mission->SetChronometerTime(chronometerTimes[i]);

@@ -6,20 +6,20 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "tournament/ScoringRules.h"
+#include "mission/ScoringRules.h"
 #include "tournament/TournamentTypes.h"
 
 namespace veka {
 
+class GameplayManager;
 class LuckyCardSelector;
-class MissionRulesTarget;
 
 /// Applies a difficulty mode: the options screen's mode and lucky-card setting, and in a mission scene the
 /// base of the level's difficulty component.
 class DifficultyManager : public Component {
 public:
-    /// The mission controller to configure (implements `MissionRulesTarget`); absent on the options screen.
-    Ref<Component> gamePlayManager;
+    /// The mission controller to configure; absent on the options screen.
+    Ref<GameplayManager> gamePlayManager;
     /// Per-mode arrays, indexed by the `DifficultyMode` value.
     std::vector<ScoringRules> scoringRules;
     std::vector<float> chronometerTimes;

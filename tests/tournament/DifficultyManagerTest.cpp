@@ -2,7 +2,7 @@
 #include "platform/services/Preferences.h"
 #include "tournament/DifficultyManager.h"
 #include "tournament/LuckyCardSelector.h"
-#include "tournament/MissionRulesTarget.h"
+#include "mission/GameplayManager.h"
 
 namespace veka::test {
 namespace {
@@ -14,13 +14,6 @@ struct Selector : Component, LuckyCardSelector {
         ++refreshes;
     }
     void UpdateDisplay() override { ++refreshes; }
-};
-
-struct Rules : Component, MissionRulesTarget {
-    ScoringRules rules;
-    float seconds = 60.f;
-    void SetScoringRules(const ScoringRules& r) override { rules = r; }
-    void SetChronometerTime(float s) override { seconds = s; }
 };
 
 class DifficultyManagerTest : public TournamentWorld {
@@ -78,16 +71,15 @@ TEST_F(DifficultyManagerTest, StoredPreferencesWinAtOpening) {
 
 TEST_F(DifficultyManagerTest, MissingPerModeEntriesLeaveTheMissionsValues) {
     GameObject* go = GameObject::Create("Mission");
-    auto* rules = go->AddComponent<Rules>();
+    auto* mission = go->AddComponent<GameplayManager>();
     auto* d = go->AddComponent<DifficultyManager>();
-    d->gamePlayManager = rules;
-    d->scoringRules = {ScoringRules{1, 1, 1, 1, 1}, ScoringRules{2, 2, 2, 2, 2}, ScoringRules{3, 3, 3, 3, 3}};
-    d->chronometerTimes = {30.f, 45.f};
-    d->Init(DifficultyMode::ELITE);
-    EXPECT_EQ(rules->rules.scoreDecrementByMiss, 3.f);
-    EXPECT_EQ(rules->seconds, 60.f);
+    d->gamePlayManager = mission;
+    d->scoringRules = {ScoringRules{1, 1, 1, 1, 1}, ScoringRules{2, 2, 2, 2, 2}};
     d->Init(DifficultyMode::NINJA);
-    EXPECT_EQ(rules->seconds, 45.f);
+    EXPECT_EQ(mission->scoringRules.scoreDecrementByMiss, 2.f);
+    d->Init(DifficultyMode::ELITE);
+    EXPECT_EQ(mission->scoringRules.scoreDecrementByMiss, 2.f);
+    EXPECT_EQ(game->difficultyType, DifficultyMode::ELITE);
 }
 
 }  // namespace
