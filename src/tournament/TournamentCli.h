@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veka {
+
+/// The maintainers' command line over the tournament controller.
+struct TournamentCliOptions {
+    /// `--tournament`: build a roster as character selection would.
+    bool tournament = false;
+    /// `--character ID` and `--versus ID2` (a versus game of two humans).
+    std::optional<uint32_t> character;
+    std::optional<uint32_t> versus;
+    /// `--mode APPRENTI|NINJA|ELITE`.
+    std::optional<std::string> mode;
+    /// `--play-mission TYPE:ID:SCORE`, in order.
+    std::vector<std::string> playMissions;
+    bool printStandings = false;
+    bool printContent = false;
+};
+
+/// Runs the options against the loaded content and a fresh controller; prints JSON to `out`, problems to
+/// `err`. Needs a current engine. Returns the process exit code (0 on success).
+int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace veka

@@ -1,0 +1,88 @@
+#include "SceneWorld.h"
+#include "platform/input/Input.h"
+#include "scenes/Navigation.h"
+
+namespace veka::test {
+namespace {
+
+class NavigationTest : public SceneWorld {
+protected:
+    void Open(Level level) {
+        loader->RunLevel(level, LevelManager::LoadType::NORMAL, false);
+        StepFrames(2);
+        ASSERT_TRUE(IsActive(level));
+    }
+    void Back() {
+        Input::Key(KeyCode::Escape, true);
+        Step();
+        Input::Key(KeyCode::Escape, false);
+        StepFrames(2);
+    }
+    Navigation* OpenPopup() {
+        auto* popup = GameObject::Create("Popup")->AddComponent<Navigation>();
+        popup->OnDequeueNavigation.AddListener([this] { ++closed; });
+        popup->EnqueueNavigation();
+        return popup;
+    }
+    int closed = 0;
+};
+
+TEST_F(NavigationTest, BackClosesTheOpenPopupFirstThenLeavesTheScene) {
+    Open(Level::OPTION);
+    OpenPopup();
+    Back();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(IsActive(Level::OPTION));
+    Back();
+    EXPECT_TRUE(IsActive(Level::MAIN));
+}
+
+TEST_F(NavigationTest, LockedBackDoesNothing) {
+    Open(Level::OPTION);
+    OpenPopup();
+    NavigationManager::LockBackButton(true);
+    Back();
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(NavigationManager::Count(), 1u);
+    NavigationManager::LockBackButton(false);
+    Back();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NavigationTest, EmptyStackAlwaysReachesTheDefault) {
+    Open(Level::OPTION);
+    Navigation* popup = OpenPopup();
+    popup->DequeueNavigation(false);  // hidden by code: popped without notice
+    EXPECT_EQ(closed, 0);
+    NavigationManager::DequeueNavigation(false);
+    StepFrames(2);
+    EXPECT_TRUE(IsActive(Level::MAIN));
+}
+
+TEST_F(NavigationTest, BackToSelectCharacterOnlyBeforeAnyMission) {
+    GameManager* game = GameManager::Instance();
+    game->ResetStartGame();
+    game->AddPlayer(0, PlayerType::HUMAN);
+    game->AddPlayer(1, PlayerType::BOT);
+    Open(Level::COMPETITION);
+    Back();
+    EXPECT_TRUE(IsActive(Level::CHARACTER));
+    EXPECT_EQ(game->GetPlayerCount(), 0);
+
+    game->AddPlayer(0, PlayerType::HUMAN);
+    game->SelectFirstPlayer();
+    game->SetCurrentPlayerMissionScore(MissionType::SHURIKEN, 0, 100);
+    Open(Level::COMPETITION);
+    Back();
+    EXPECT_TRUE(IsActive(Level::COMPETITION));
+}
+
+TEST_F(NavigationTest, BackToPrincipalMenuOnlyFromCharacterSelection) {
+    Open(Level::CHARACTER);
+    loader->RunLevel(Level::PODIUM, LevelManager::LoadType::ASYNC, false);  // the last request is no longer CHARACTER
+    Back();
+    EXPECT_TRUE(IsActive(Level::CHARACTER));
+}
+
+}  // namespace
+}  // namespace veka::test
