@@ -1,0 +1,361 @@
+#include "mission/GameplayManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "mission/Chronometer.h"
+#include "mission/Commentary.h"
+#include "mission/Ending.h"
+#include "mission/LuckyCardHidden.h"
+#include "mission/MissionServices.h"
+#include "mission/PausePanel.h"
+#include "mission/Tutorial.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/services/Localization.h"
+#include "platform/services/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/LevelManager.h"
+#include "scenes/NavigationManager.h"
+#include "services/AudioManager.h"
+#include "services/SoundEffects.h"
+#include "tournament/AbstractWeakness.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+
+namespace {
+constexpr float kGravity = -9.8f;
+constexpr float kInterfaceFade = 1.f;
+constexpr float kAmbianceFade = 1.f;
+
+const char* EndSound(ResultatType grade) {
+    switch (grade) {
+        case ResultatType::BAD:
+        case ResultatType::NORMAL: return "interface/resultats mission/RESULTAT-NEUTRE";
+        case ResultatType::GOOD:
+        case ResultatType::VERYGOOD: return "interface/resultats mission/RESULTAT-REUSSI";
+        default: return "interface/resultats mission/RESULTAT-ECHEC";
+    }
+}
+
+PausePanel* Panel(const Ref<Component>& popup) { return dynamic_cast<PausePanel*>(popup.Get()); }
+}  // namespace
+
+void GameplayManager::Awake() { current_ = Ref<GameplayManager>(this); }
+
+void GameplayManager::OnDestroy() {
+    if (current_.Get() == this) current_.Reset();
+}
+
+void GameplayManager::LuckyCardBonus(int32_t value) {
+    luckyCardBonusValue = value;
+    if (luckyCardBonus) luckyCardBonus->SetBonusLucyCard(value);
+}
+
+void GameplayManager::SetChronometerTime(float seconds) {
+    if (chronometer) chronometer->Time(seconds);
+}
+
+std::optional<Mission> GameplayManager::CurrentMission() const {
+    if (GameManager* gm = GameManager::Instance())
+        if (auto mission = gm->GetCurrentMission()) return mission;
+    return practiceMission;
+}
+
+bool GameplayManager::IsWeaknessMission() const {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->isWeaknessMission();
+}
+
+void GameplayManager::Start() {
+    if (MissionServices::setGravity) MissionServices::setGravity(Vector3(0.f, kGravity, 0.f) * _speedPhysics);
+    if (gameInterface) gameInterface->SetAlpha(0.f);
+    if (weakness && IsWeaknessMission()) weakness->Init();
+    GameManager* gm = GameManager::Instance();
+    if (luckyCardBonus) {
+        if (gm && gm->gameType == GameType::TRAINING) luckyCardBonus->gameObject()->SetActive(false);
+        else luckyCardBonus->SetBonusLucyCard(luckyCardBonusValue);
+    }
+    if (_startTutorial) {
+        const auto mission = CurrentMission();
+        const auto player = gm ? gm->GetCurrentPlayer() : nullptr;
+        const bool seen = mission && player && player->isTutorialView(mission->type, mission->id);
+        if (!seen) {
+            _startTutorial->descriptionTutorial = _textTutorial;
+            _startTutorial->Play();
+            return;
+        }
+    }
+    PlayGame();
+}
+
+void GameplayManager::PlayGame() {
+    if (_startTutorial) {
+        if (_startTutorial->tutorialGamePlay) _startTutorial->tutorialGamePlay->gameObject()->SetActive(false);
+        if (_startTutorial->tutorialGamePlay3D) _startTutorial->tutorialGamePlay3D->gameObject()->SetActive(false);
+    }
+    NavigationManager::SetDefaultNavigation(this);
+    _gameStarted = true;
+    PlayGameInit();
+}
+
+void GameplayManager::PlayGameInit() {
+    if (gameInterface && isActiveAndAlive()) StartRoutine(FadeInInterface(kInterfaceFade));
+    InitScore();
+    if (chronometer) chronometer->Restart();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAmbiance(kAmbianceFade);
+    if (weakness && IsWeaknessMission()) weakness->Run();
+}
+
+// Real time, so that the interface still appears when play begins paused.
+Routine GameplayManager::FadeInInterface(float seconds) {
+    const double start = Time::unscaledTime;
+    while (gameInterface) {
+        const float t = std::clamp(float(Time::unscaledTime - start) / seconds, 0.f, 1.f);
+        gameInterface->SetAlpha(t * t * (3.f - 2.f * t));
+        if (t >= 1.f) break;
+        co_await NextFrame();
+    }
+}
+
+void GameplayManager::InitScore() {
+    _scores = ScoreMap();
+    const auto mission = CurrentMission();
+    if (!mission) return;
+    for (ScoreType type : mission->scoreType)
+        if (!_scores.Contains(type)) _scores.Insert(type, mission->maxScore / 2);
+}
+
+// Hit and miss reports.
+
+void GameplayManager::ShowRemark(const std::string& term, const Vector3& worldPosition) {
+    const Vector3 screen = MissionServices::WorldToScreen(worldPosition);
+    _commentary->Display(Localization::GetTranslation(term), Vector2(screen.x, 0.f));
+}
+
+void GameplayManager::GoodHit(Transform* transform) {
+    if (!_commentary || !transform) return;
+    GoodHit(transform->position());
+}
+
+void GameplayManager::GoodHit(const Vector3& position) {
+    if (!_commentary) return;
+    ShowRemark("Resultat/VERYGOOD_commentary", position);
+    Log::Info("GoodHit");
+}
+
+void GameplayManager::MinorMissed(Transform* transform) {
+    if (_commentary && transform) ShowRemark("Resultat/GOOD_commentary", transform->position());
+    MinorMissed();
+}
+
+void GameplayManager::MinorMissed(const Vector3& position) {
+    if (_commentary) ShowRemark("Resultat/GOOD_commentary", position);
+    MinorMissed();
+}
+
+void GameplayManager::MinorMissed() {
+    _scoreMiss += scoringRules.scoreDecrementByMinorMiss;
+    Log::Info("MinorMissed");
+}
+
+void GameplayManager::Missed(Transform* transform) {
+    if (_commentary && transform) ShowRemark("Resultat/BAD_commentary", transform->position());
+    Missed();
+}
+
+void GameplayManager::Missed(const Vector3& position) {
+    if (_commentary) ShowRemark("Resultat/BAD_commentary", position);
+    Missed();
+}
+
+void GameplayManager::Missed() {
+    _scoreMiss += scoringRules.scoreDecrementByMiss;
+    Log::Info("Missed");
+}
+
+void GameplayManager::MajorMissed() {
+    Log::Info("MajorMissed");
+    EndGame(EndingType::LOSE);
+}
+
+void GameplayManager::BonusTime(float seconds) {
+    if (_commentary)
+        _commentary->DisplayBonusTime(Localization::GetTranslation("Resultat/VERYGOOD_commentary"), seconds);
+    if (chronometer) chronometer->AddTime(seconds);
+}
+
+// Score components.
+
+int32_t GameplayManager::GetTotalScore() const {
+    int32_t total = 0;
+    for (const auto& entry : _scores) total += entry.value;
+    return total;
+}
+
+void GameplayManager::CalculScore() {
+    CalculRapidityScore();
+    CalculPrecisionScore();
+    CalculStrengthScore();
+}
+
+void GameplayManager::SetRapidityScore(int32_t score) {
+    if (int32_t* v = _scores.Find(ScoreType::SPEED)) *v = score;
+}
+
+void GameplayManager::CalculRapidityScore() {
+    int32_t* speed = _scores.Find(ScoreType::SPEED);
+    if (!speed) return;
+    // A mission that awards speed must have a clock; without one no time has passed.
+    const float t = chronometer ? chronometer->RealCurrentTime() : 0.f;
+    const float over = std::max(t - scoringRules.startDecrementScoreTime, 0.f);
+    const float tick = scoringRules.tickDecrementScoreTime;
+    const int32_t loss = tick > 0.f ? int32_t(std::floor(over / tick * scoringRules.tickDecrementScore)) : 0;
+    *speed = std::max(*speed - loss, 0);
+}
+
+void GameplayManager::SetPrecisionScore(int32_t score) {
+    if (int32_t* v = _scores.Find(ScoreType::PRECISION)) *v = score;
+}
+
+void GameplayManager::CalculPrecisionScore() {
+    int32_t* precision = _scores.Find(ScoreType::PRECISION);
+    if (!precision) return;
+    *precision = std::max(*precision - int32_t(_scoreMiss), 0);
+}
+
+void GameplayManager::SetStrengthScore(int32_t score) {
+    if (int32_t* v = _scores.Find(ScoreType::STRENGTH)) *v = score;
+}
+
+void GameplayManager::CalculStrengthScore() {}
+
+ResultatType GameplayManager::GetResultatType(int32_t score) const {
+    const auto mission = CurrentMission();
+    const int32_t max = mission ? mission->maxScore : 0;
+    // A mission without a maximum cannot be graded above BAD.
+    if (max <= 0) return ResultatType::BAD;
+    const float r = float(score) / float(max);
+    if (r > 0.9f) return ResultatType::VERYGOOD;
+    if (r > 0.75f) return ResultatType::GOOD;
+    if (r > 0.5f) return ResultatType::NORMAL;
+    return ResultatType::BAD;
+}
+
+// Pause and navigation.
+
+void GameplayManager::SetPause(bool value) { _setPause(value); }
+
+void GameplayManager::_setPause(bool value) {
+    if (value) {
+        _timescaleOnPause = Time::timeScale;
+        Time::timeScale = 0.f;
+    } else {
+        Time::timeScale = _timescaleOnPause;
+    }
+    char line[48];
+    std::snprintf(line, sizeof line, "TimeScale %g", double(Time::timeScale));
+    Log::Info(line);
+    _isPaused = value;
+}
+
+void GameplayManager::OpenPausePanel() {
+    if (_isPaused || !_gameStarted || isEnding) return;
+    if (PausePanel* panel = Panel(_pausePopup)) panel->PauseDisplay();
+}
+
+void GameplayManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) OpenPausePanel();
+}
+
+void GameplayManager::EnqueueNavigation() { NavigationManager::EnqueueNavigation(this); }
+
+void GameplayManager::DequeueNavigation() { OpenPausePanel(); }
+
+void GameplayManager::ReplayGame() {
+    if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
+}
+
+void GameplayManager::GoToMission() {
+    if (LevelManager* loader = LevelManager::Instance())
+        loader->RunLevel(Level::MISSION, LevelManager::LoadType::NORMAL, false);
+}
+
+void GameplayManager::GoToCompetition() {
+    if (LevelManager* loader = LevelManager::Instance())
+        loader->RunLevel(Level::COMPETITION, LevelManager::LoadType::NORMAL, false);
+}
+
+// The end sequence.
+
+void GameplayManager::EndGame(const std::string& name) {
+    if (auto type = ParseEnum<EndingType>(name)) EndGame(*type);
+    else Log::Warning("EndGame: unknown ending " + name);
+}
+
+void GameplayManager::EndGame(EndingType type) {
+    if (isEnding) return;
+    isEnding = true;
+    _setPause(true);
+
+    ResultatType grade = ResultatType::VERYBAD;
+    switch (type) {
+        case EndingType::TIMEOUT:
+            SetRapidityScore(0);
+            CalculPrecisionScore();
+            CalculStrengthScore();
+            grade = ResultatType::TIMEOUT;
+            break;
+        case EndingType::LOSE:
+            SetRapidityScore(0);
+            SetPrecisionScore(0);
+            SetStrengthScore(0);
+            grade = ResultatType::VERYBAD;
+            break;
+        case EndingType::WIN:
+            CalculScore();
+            grade = GetResultatType(GetTotalScore());
+            break;
+    }
+
+    GameManager* gm = GameManager::Instance();
+    const auto mission = CurrentMission();
+    if (gm && mission) {
+        gm->SetCurrentPlayerMissionScore(mission->type, mission->id, GetTotalScore());
+        if (grade == ResultatType::NORMAL || grade == ResultatType::GOOD || grade == ResultatType::VERYGOOD)
+            gm->CurrentPlayerSeeMissionTutorial(mission->type, mission->id, true);
+    }
+
+    PausePanel* panel = Panel(_pausePopup);
+    if (panel)
+        panel->OnFinishDisplay().AddListener([self = Ref<GameplayManager>(this), grade] {
+            if (self && self->_ending) self->_ending->PlayEnding(grade, self->_scores);
+        });
+
+    if (gm) {
+        if (luckyCardBonusFound > 0) gm->CurrentPlayerAddLuckyCard(luckyCardBonusFound);
+        gm->CurrentPlayerUsedLuckyCard();
+        if (gm->CurrentPlayerIsInLastChance()) {
+            gm->CurrentPlayerUsedLastChance(true);
+            gm->CurrentPlayerGoInLastChance(false);
+        }
+    }
+
+    if (panel) {
+        if (!gm || !gm->AllPlayerAllPlayed() || gm->CanUseLastChance()) panel->EndDisplay(grade);
+        else panel->EndGameDisplay();
+    }
+
+    if (weakness && IsWeaknessMission()) weakness->Stop();
+    onEnd.Invoke();
+
+    if (AudioManager* audio = AudioManager::Instance()) {
+        SoundEffects::PlayEffect(EndSound(grade), 1.f);
+        audio->StopAmbiance(kAmbianceFade);
+    }
+}
+
+}  // namespace veka

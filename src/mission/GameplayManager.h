@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mission/ScoringRules.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "scenes/INavigation.h"
+#include "tournament/Mission.h"
+#include "tournament/OrderedMap.h"
+#include "tournament/TournamentTypes.h"
+
+namespace veka {
+
+class AbstractWeakness;
+class CanvasGroup;
+class Chronometer;
+class Commentary;
+class Ending;
+class LuckyCardHidden;
+class Transform;
+class Tutorial;
+
+/// Runs one mission: start tutorial, play, hit and miss reports, score components and grade, pause, and
+/// the end sequence that hands the result to the tournament controller. Base of the level controllers.
+class GameplayManager : public Component, public INavigation {
+public:
+    using ScoreMap = OrderedMap<ScoreType, int32_t>;
+
+    /// The mission's targets, for the level rules.
+    std::vector<Ref<Component>> targets;
+    /// The in-mission interface: transparent until play begins.
+    Ref<CanvasGroup> gameInterface;
+    Ref<Tutorial> _startTutorial;
+    /// Term suffix (under "Tutoriels/") of the start tutorial's text.
+    std::string _textTutorial;
+    /// The pause and end panel (a component implementing `PausePanel`).
+    Ref<Component> _pausePopup;
+    Ref<Ending> _ending;
+    Ref<Commentary> _commentary;
+    Ref<Chronometer> chronometer;
+    ScoringRules scoringRules;
+    float _scoreMiss = 0.f;
+    Ref<AbstractWeakness> weakness;
+    Ref<LuckyCardHidden> luckyCardBonus;
+    int32_t luckyCardBonusValue = 1;
+    /// Cards found during this mission (set by the hidden card).
+    int32_t luckyCardBonusFound = 0;
+    Event<> onEnd;
+    /// Multiplier of the 3D gravity.
+    float _speedPhysics = 1.f;
+    bool isEnding = false;
+    /// Used when the tournament controller has no current mission (the practice room).
+    std::optional<Mission> practiceMission;
+
+    /// The controller of the loaded mission scene, or none.
+    static GameplayManager* Current() { return current_.Get(); }
+
+    const std::vector<Ref<Component>>& Targets() const { return targets; }
+    void Targets(std::vector<Ref<Component>> value) { targets = std::move(value); }
+    int32_t LuckyCardBonus() const { return luckyCardBonusValue; }
+    /// Also updates the hidden card's label.
+    void LuckyCardBonus(int32_t value);
+    bool IsPaused() const { return _isPaused; }
+    bool gameStarted() const { return _gameStarted; }
+    const ScoreMap& scores() const { return _scores; }
+
+    // Set by the difficulty component before play.
+    void SetScoringRules(const ScoringRules& rules) { scoringRules = rules; }
+    void SetChronometerTime(float seconds);
+
+    // Navigation entry: Back with nothing else open opens the pause panel.
+    void EnqueueNavigation() override;
+    void DequeueNavigation() override;
+
+    void Awake() override;
+    /// Scene start: gravity, interface, handicap, hidden card, then tutorial or play.
+    void Start() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
+    // Hit and miss reports.
+    virtual void GoodHit(Transform* transform);
+    virtual void GoodHit(const Vector3& position);
+    virtual void MinorMissed(Transform* transform);
+    virtual void MinorMissed(const Vector3& position);
+    virtual void MinorMissed();
+    virtual void Missed(Transform* transform);
+    virtual void Missed(const Vector3& position);
+    virtual void Missed();
+    virtual void MajorMissed();
+
+    // Score components.
+    virtual int32_t GetTotalScore() const;
+    virtual void CalculScore();
+    virtual void SetRapidityScore(int32_t score);
+    virtual void CalculRapidityScore();
+    virtual void SetPrecisionScore(int32_t score);
+    virtual void CalculPrecisionScore();
+    virtual void SetStrengthScore(int32_t score);
+    virtual void CalculStrengthScore();
+    virtual ResultatType GetResultatType(int32_t score) const;
+    virtual void SetPause(bool value);
+    virtual void PlayGameInit();
+    virtual void EndGame(EndingType type);
+    /// By enumerator name (exact case), for events set in the scene data ("TIMEOUT" from the clock).
+    void EndGame(const std::string& name);
+
+    void InitScore();
+    void BonusTime(float seconds);
+
+    // Flow, bound to the tutorial's start button and the panels' buttons.
+    void PlayGame();
+    void ReplayGame();
+    void GoToMission();
+    void GoToCompetition();
+
+protected:
+    /// Pauses without going through the overridable `SetPause`.
+    void _setPause(bool value);
+    /// The mission being played: the controller's current mission, else `practiceMission`.
+    std::optional<Mission> CurrentMission() const;
+    bool IsWeaknessMission() const;
+    bool Awards(ScoreType type) const { return _scores.Contains(type); }
+
+    ScoreMap _scores;
+    bool _gameStarted = false;
+    bool _isPaused = false;
+    float _timescaleOnPause = 1.f;
+
+private:
+    void ShowRemark(const std::string& term, const Vector3& worldPosition);
+    void OpenPausePanel();
+    Routine FadeInInterface(float seconds);
+
+    static inline Ref<GameplayManager> current_;
+};
+
+}  // namespace veka
