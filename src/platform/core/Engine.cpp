@@ -83,7 +83,7 @@ void Engine::Frame(float realDt) {
     inFrame_ = true;
     ++Time::frameCount;
     JoinPending();  // objects created between frames
-    for (auto& s : systems_) s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
     realDt = std::max(0.f, realDt);
     const float clamped = std::min(realDt, Time::maximumDeltaTime);
@@ -103,7 +103,7 @@ void Engine::Frame(float realDt) {
     ForEachLive([](Component& c) {
         if (!(c.skip_ & Component::kNoLateUpdate)) c.LateUpdate();
     });
-    for (auto& s : systems_) s->Animate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
 
     // End of the frame: removals, scene switches, additions.
     if (!timedDestroys_.empty()) {
@@ -116,7 +116,7 @@ void Engine::Frame(float realDt) {
     FlushDestroyed();
     JoinPending();
 
-    for (auto& s : systems_) s->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     inFrame_ = false;
 }
 
@@ -136,7 +136,7 @@ void Engine::RunFixedSteps() {
         ForEachLive([](Component& c) {
             if (!(c.skip_ & Component::kNoFixedUpdate)) c.FixedUpdate();
         });
-        for (auto& s : systems_) s->PhysicsStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(step);
         routines_.StepFixed();
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;

@@ -1,0 +1,17 @@
+# 3D physics on Bullet, 2D physics on Box2D.
+find_package(Bullet CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+# The package's include path is relative to its prefix.
+if(BULLET_ROOT_DIR AND NOT IS_ABSOLUTE "${BULLET_INCLUDE_DIRS}")
+  set(veka_bullet_include ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIRS})
+else()
+  set(veka_bullet_include ${BULLET_INCLUDE_DIRS})
+endif()
+if(NOT EXISTS "${veka_bullet_include}/btBulletCollisionCommon.h")
+  set(veka_bullet_include /usr/include/bullet)
+endif()
+target_include_directories(veka_platform SYSTEM PUBLIC ${veka_bullet_include})
+if(BULLET_DEFINITIONS)
+  target_compile_definitions(veka_platform PUBLIC ${BULLET_DEFINITIONS})
+endif()
+target_link_libraries(veka_platform PUBLIC BulletDynamics BulletCollision LinearMath box2d::box2d)

@@ -1,0 +1,87 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace veka {
+
+using namespace bullet;
+
+Collider::Collider() { DisableFrameHooks(); }
+
+Collider::~Collider() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::SetTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    if (world_) world_->Rebuild(*this);
+}
+
+void Collider::SetCenter(const Vector3& c) {
+    center_ = c;
+    if (!world_) return;
+    if (body_) world_->BodyChanged(*body_);
+    else world_->SyncOne(*this, true);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->Rebuild(*this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+Bounds Collider::bounds() const {
+    if (!world_ || !shape_) return Bounds(transform()->position(), Vector3(0));
+    world_->SyncOne(const_cast<Collider&>(*this), false);
+    const btTransform xf = Pose(syncedRotation_, syncedPosition_);
+    btVector3 mn, mx;
+    shape_->getAabb(xf, mn, mx);
+    return Bounds::FromMinMax(FromBt(mn), FromBt(mx));
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& point) const {
+    const Transform* t = transform();
+    const Quaternion rot = t->rotation();
+    const Vector3 scale = glm::abs(t->lossyScale());
+    const Vector3 pos = t->position() + rot * (t->lossyScale() * center_);
+    const Vector3 local = glm::inverse(rot) * (point - pos);
+    return pos + rot * ClosestPointScaled(local, scale);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (!world_ || !shape_ || !(maxDistance > 0.f)) return false;
+    world_->SyncOne(const_cast<Collider&>(*this), false);
+    const Bounds b = bounds();
+    // Beyond the far side of the shape there is nothing more to find.
+    const float reach = glm::length(b.center - ray.origin) + glm::length(b.extents) + 1.f;
+    const float len = std::min(maxDistance, reach);
+    btCollisionObject temp;
+    temp.setCollisionShape(shape_.get());
+    temp.setWorldTransform(Pose(syncedRotation_, syncedPosition_));
+    const btCollisionObject* obj = &temp;
+    btCollisionWorld::ClosestRayResultCallback cb(ToBt(ray.origin), ToBt(ray.GetPoint(len)));
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), ToBt(ray.origin)),
+                                    btTransform(btQuaternion::getIdentity(), ToBt(ray.GetPoint(len))),
+                                    const_cast<btCollisionObject*>(obj), shape_.get(),
+                                    Pose(syncedRotation_, syncedPosition_), cb);
+    if (!cb.hasHit()) return false;
+    hit.distance = cb.m_closestHitFraction * len;
+    hit.point = ray.GetPoint(hit.distance);
+    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit.collider = const_cast<Collider*>(this);
+    hit.transform = transform();
+    hit.rigidbody = body_;
+    hit.triangleIndex = -1;
+    return true;
+}
+
+}  // namespace veka
