@@ -24,6 +24,8 @@ public class Player
     public List<uint> seeProvocation = new List<uint>();
 
     public Player(uint id, PlayerType type) { this.id = id; this.type = type; }
+
+    public void AddSeeProvocation(uint rival) { if (!seeProvocation.Contains(rival)) seeProvocation.Add(rival); }
 }
 
 public class SaveManager

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "SaveFixtures.h"
+#include "persistence/SaveCodec.h"
+#include "persistence/SaveManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/AtomicFile.h"
+#include "services/GameServicesManager.h"
+#include "support/HeadlessFixture.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+namespace {
+
+using SaveLoad = SaveManager::SaveLoad;
+
+/// A cloud store whose answers the test decides.
+class ScriptedClient : public GameServicesClient {
+public:
+    bool signIn = true;
+    std::vector<uint8_t> stored;
+    std::string readError;
+    bool answerReads = true;
+    int reads = 0;
+    std::vector<std::vector<uint8_t>> writes;
+
+    void Authenticate() override {
+        Post([this] { signIn ? userLoginSucceeded.Invoke() : userLoginFailed.Invoke(); });
+    }
+    std::string LocalUserId() const override { return "user-7"; }
+    void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback callback) override {
+        Post([name, callback] {
+            auto game = std::make_shared<SavedGame>();
+            game->name = name;
+            game->isOpen = true;
+            callback(game, {});
+        });
+    }
+    void ReadBinaryData(std::shared_ptr<SavedGame> game, ReadCallback callback) override {
+        ++reads;
+        if (answerReads) Post([this, game, callback] { callback(game, stored, readError); });
+    }
+    void WriteBinaryData(std::shared_ptr<SavedGame> game, std::vector<uint8_t> data, WriteCallback callback) override {
+        writes.push_back(std::move(data));
+        Post([game, callback] { callback(game, {}); });
+    }
+    void Delete(std::shared_ptr<SavedGame>) override {}
+};
+
+std::shared_ptr<SaveData> Marked(DifficultyMode mode, int64_t ticks, const std::string& user) {
+    auto save = test::FullSave();
+    save->gameData->soloData->difficultyMode = mode;
+    save->lastSaveDate = {ticks, nrbf::DateTime::Kind::Utc};
+    save->idUser = user;
+    return save;
+}
+
+std::vector<uint8_t> Encode(const SaveData& s) {
+    std::vector<uint8_t> out;
+    EncodeSave(s, out);
+    return out;
+}
+
+class SaveLifecycle : public test::HeadlessFixture {
+protected:
+    static constexpr int64_t kNine = 638400000000000000, kTen = kNine + 36000000000;
+
+    void SetUp() override {
+        SaveLoad::Reset();
+        AtomicFile::faultHook = nullptr;
+        std::filesystem::remove(SaveLoad::FilePath());
+    }
+    void TearDown() override {
+        AtomicFile::faultHook = nullptr;
+        HeadlessFixture::TearDown();
+        SaveLoad::Reset();
+    }
+
+    void StartServices(std::unique_ptr<ScriptedClient> c) {
+        client = c.get();
+        GameServicesManager::SetNextClient(std::move(c));
+        GameObject::Create("services")->AddComponent<GameServicesManager>();
+        StepFrames(2);
+    }
+    void StartMenu() {
+        panel = GameObject::Create("panel");
+        menu = GameObject::Create("menu")->AddComponent<SaveManager>();
+        menu->loaderPanel = panel;
+        menu->HasLoadSingle.AddListener([this](bool v) { single = v; });
+        menu->HasLoadVersus.AddListener([this](bool v) { versus = v; });
+        StepFrames(4);
+    }
+    DifficultyMode SoloMode() const { return SaveLoad::savedGames->gameData->soloData->difficultyMode; }
+
+    ScriptedClient* client = nullptr;
+    SaveManager* menu = nullptr;
+    GameObject* panel = nullptr;
+    std::optional<bool> single, versus;
+};
+
+TEST_F(SaveLifecycle, TheCopyWrittenLastWinsWholeAndTiesGoToTheCloud) {
+    const struct {
+        const char* name;
+        int64_t cloudTicks;
+        DifficultyMode expected;
+    } cases[] = {{"cloud earlier", kNine, DifficultyMode::ELITE},
+                 {"cloud later", kTen + 1, DifficultyMode::NINJA},
+                 {"equal", kTen, DifficultyMode::NINJA}};
+    for (const auto& c : cases) {
+        const auto local = Marked(DifficultyMode::ELITE, kTen, "local-user");
+        const auto cloud = Marked(DifficultyMode::NINJA, c.cloudTicks, "cloud-user");
+        const auto merged = SaveLoad::Merge(*cloud, *local);
+        EXPECT_EQ(merged->idUser, "cloud-user") << c.name;
+        EXPECT_EQ(merged->gameData->soloData->difficultyMode, c.expected) << c.name;
+        EXPECT_EQ(merged->lastSaveDate.ticks, std::max(c.cloudTicks, kTen)) << c.name;
+    }
+}
+
+TEST_F(SaveLifecycle, SignedInLoadMergesThenWritesFileAndCloud) {
+    ASSERT_TRUE(SaveLoad::SaveLocal(*Marked(DifficultyMode::ELITE, kTen, "")));
+    auto c = std::make_unique<ScriptedClient>();
+    c->stored = Encode(*Marked(DifficultyMode::NINJA, kNine, "cloud-user"));
+    StartServices(std::move(c));
+    StartMenu();
+    ASSERT_TRUE(SaveLoad::isLoaded);
+    EXPECT_FALSE(SaveLoad::errorLoad);
+    EXPECT_EQ(SoloMode(), DifficultyMode::ELITE);
+    EXPECT_EQ(SaveLoad::savedGames->idUser, "user-7");
+    ASSERT_EQ(client->writes.size(), 1u);
+    EXPECT_EQ(SaveLoad::LoadLocalSave()->gameData->soloData->difficultyMode, DifficultyMode::ELITE);
+    EXPECT_EQ(single, true);
+    EXPECT_EQ(versus, true);
+    EXPECT_FALSE(panel->activeSelf());
+
+    // The menu opened again answers at once and does not read the cloud again.
+    single.reset();
+    SaveLoad::Load([this] { single = false; });
+    EXPECT_EQ(single, false);
+    EXPECT_EQ(client->reads, 1);
+}
+
+TEST_F(SaveLifecycle, FailedCloudReadsKeepTheLocalCopyAndStopCloudSaves) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> block;
+        bool answers;
+        const char* line;
+    } cases[] = {{"empty block", {}, true, "Deserialize Error:"},
+                 {"undecodable block", {0, 1, 2, 3, 4, 5}, true, "Deserialize Error:"},
+                 {"no answer", {}, false, "Execpt Load "}};
+    for (const auto& c : cases) {
+        SaveLoad::Reset();
+        log->Clear();
+        ASSERT_TRUE(SaveLoad::SaveLocal(*Marked(DifficultyMode::ELITE, kTen, "old-user")));
+        auto scripted = std::make_unique<ScriptedClient>();
+        scripted->stored = c.block;
+        scripted->answerReads = c.answers;
+        StartServices(std::move(scripted));
+        StartMenu();
+        if (!c.answers) {
+            EXPECT_FALSE(SaveLoad::isLoaded) << c.name;
+            RunFor(static_cast<float>(SaveLoad::kCloudAnswerTimeout) + 0.5f);
+        }
+        ASSERT_TRUE(SaveLoad::isLoaded) << c.name;
+        EXPECT_TRUE(SaveLoad::errorLoad) << c.name;
+        EXPECT_TRUE(log->Contains(c.line)) << c.name;
+        EXPECT_EQ(SoloMode(), DifficultyMode::ELITE) << c.name;
+        EXPECT_EQ(single, true) << c.name;
+        SaveLoad::Save();
+        StepFrames(2);
+        EXPECT_TRUE(client->writes.empty()) << c.name;
+        EXPECT_EQ(SaveLoad::LoadLocalSave()->idUser, "old-user") << c.name;
+        Destroy(GameServicesManager::Instance()->gameObject());
+        Destroy(menu->gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(SaveLifecycle, OfflineFirstRunStartsEmpty) {
+    auto c = std::make_unique<ScriptedClient>();
+    c->signIn = false;
+    StartServices(std::move(c));
+    StartMenu();
+    ASSERT_TRUE(SaveLoad::isLoaded);
+    EXPECT_FALSE(SaveLoad::errorLoad);
+    EXPECT_EQ(single, false);
+    EXPECT_EQ(versus, false);
+    EXPECT_EQ(client->reads, 0);
+    SaveLoad::Save();
+    EXPECT_EQ(SaveLoad::LoadLocalSave()->idUser, "");
+    EXPECT_TRUE(client->writes.empty());
+}
+
+TEST_F(SaveLifecycle, AnUnreadableFileStaysUntilTheNextWrite) {
+    test::WriteBytes(SaveLoad::FilePath(), {0xde, 0xad});
+    StartMenu();
+    EXPECT_TRUE(log->Contains("Execpt Load "));
+    EXPECT_EQ(single, false);
+    EXPECT_EQ(test::ReadBytes(SaveLoad::FilePath()), (std::vector<uint8_t>{0xde, 0xad}));
+    SaveLoad::Save();
+    EXPECT_TRUE(DecodeSave(test::ReadBytes(SaveLoad::FilePath())));
+}
+
+TEST_F(SaveLifecycle, AWriteStoppedAtAnyStepLeavesALoadableFile) {
+    for (auto failAt : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Flush, AtomicFile::Step::Rename,
+                        AtomicFile::Step::FlushFolder}) {
+        AtomicFile::faultHook = nullptr;
+        ASSERT_TRUE(SaveLoad::SaveLocal(*Marked(DifficultyMode::ELITE, kNine, "old")));
+        log->Clear();
+        AtomicFile::faultHook = [failAt](AtomicFile::Step s) { return s != failAt; };
+        SaveLoad::savedGames = Marked(DifficultyMode::NINJA, kTen, "new");
+        SaveLoad::Save();
+        AtomicFile::faultHook = nullptr;
+        const auto decoded = DecodeSave(test::ReadBytes(SaveLoad::FilePath()));
+        ASSERT_TRUE(decoded) << static_cast<int>(failAt) << ": " << decoded.error().Describe();
+        const auto mode = (*decoded)->gameData->soloData->difficultyMode;
+        EXPECT_TRUE(mode == DifficultyMode::ELITE || mode == DifficultyMode::NINJA);
+        if (failAt < AtomicFile::Step::Rename) {
+            EXPECT_EQ(mode, DifficultyMode::ELITE);
+            EXPECT_TRUE(log->Contains("Execpt Save ")) << static_cast<int>(failAt);
+        }
+    }
+}
+
+TEST_F(SaveLifecycle, SlotsClearAndTrainingWritesNothing) {
+    StartMenu();
+    auto roster = test::FullSave()->gameData->soloData->players;
+    SaveLoad::SaveGame(roster, DifficultyMode::NINJA, GameType::TOURNAMENT, true);
+    SaveLoad::SaveGame(roster, DifficultyMode::ELITE, GameType::VERSUS, true);
+    EXPECT_EQ(SaveLoad::GetSoloPlayers(), roster);
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::FilePath()));
+    SaveLoad::ClearGameData(GameType::TOURNAMENT);
+    menu->CheckSaveGames();
+    EXPECT_EQ(single, false);
+    EXPECT_EQ(versus, true);
+    EXPECT_EQ(SaveLoad::GetVersusDifficulty(), DifficultyMode::ELITE);
+    EXPECT_FALSE(SaveLoad::LoadLocalSave()->gameData->soloData->HoldsTournament());
+
+    std::filesystem::remove(SaveLoad::FilePath());
+    GameObject::Create("game")->AddComponent<GameManager>()->gameType = GameType::TRAINING;
+    SaveLoad::SaveGame(test::FullSave()->gameData->soloData->players, DifficultyMode::APPRENTI, GameType::TOURNAMENT, false);
+    SaveLoad::Save();
+    SaveLoad::ClearGameData(GameType::VERSUS);
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::FilePath()));
+    EXPECT_EQ(SaveLoad::GetSoloDifficulty(), DifficultyMode::NINJA);
+}
+
+}  // namespace
+}  // namespace veka
