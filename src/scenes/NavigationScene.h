@@ -8,7 +8,6 @@ namespace veka {
 /// The default Back element of a scene: leaves it for `backLevel`.
 class NavigationScene : public Component, public INavigation {
 public:
-    NavigationScene() { DisableFrameHooks(); }
     Level backLevel = Level::MAIN;
     LevelManager::LoadType loadType = LevelManager::LoadType::NORMAL;
 

@@ -20,10 +20,10 @@ TEST_F(LevelManagerTest, EveryLevelHasANamedSceneAndTheControllersSurviveLoads) 
 }
 
 TEST_F(LevelManagerTest, ASecondRequestIsIgnoredEvenForced) {
-    loader->RunLevel(Level::OPTION, LevelManager::LoadType::NORMAL, false);
+    loader->RunLevel(Level::OPTION, LevelManager::LoadType::LOADING, false);
     loader->RunLevel(Level::CHARACTER, LevelManager::LoadType::NORMAL, true);
     EXPECT_EQ(loader->GetCurrentLevel(), Level::OPTION);
-    Step();
+    RunFor(1.f);
     EXPECT_TRUE(IsActive(Level::OPTION));
     EXPECT_FALSE(loader->IsRunning());
 }
@@ -53,18 +53,20 @@ TEST_F(LevelManagerTest, BackgroundLoadWaitsAtNinetyPercentForSwitchScene) {
 
 TEST_F(LevelManagerTest, LoadingSceneShowsItsBarThenTheMissionAndAForcedReplayReloads) {
     for (int pass = 0; pass < 2; ++pass) {
-        Scene* before = Active();
+        const uint64_t before = Active()->GetInstanceID();
         loader->RunLevel(Level::OTAGE, LevelManager::LoadType::LOADING, true);
         Step();
         ASSERT_TRUE(IsActive(Level::LOADING)) << pass;
-        auto* bar = Active()->GetRootGameObjects()[1]->GetComponentInChildren<LoadingProgressBar>();
+        GameObject* barObject = GameObject::Find("ProgressBar");
+        ASSERT_NE(barObject, nullptr);
+        auto* bar = barObject->GetComponent<LoadingProgressBar>();
         ASSERT_NE(bar, nullptr);
         StepFrames(3);
         EXPECT_EQ(bar->fillAmount, 1.f);
         EXPECT_TRUE(IsActive(Level::LOADING));  // waiting out waitOnLoadEnd
         RunFor(0.5f);
         EXPECT_TRUE(IsActive(Level::OTAGE)) << pass;
-        EXPECT_NE(Active(), before);
+        EXPECT_NE(Active()->GetInstanceID(), before);
         EXPECT_FALSE(loader->IsRunning());
     }
 }

@@ -12,11 +12,17 @@ protected:
         StepFrames(2);
         ASSERT_TRUE(IsActive(level));
     }
+    /// Presses and releases Back, feeding input one frame at a time as the window backend does.
     void Back() {
-        Input::Key(KeyCode::Escape, true);
-        Step();
-        Input::Key(KeyCode::Escape, false);
-        StepFrames(2);
+        for (bool down : {true, false}) {
+            Input::BeginFrame();
+            Input::Key(KeyCode::Escape, down);
+            Step();
+        }
+        for (int i = 0; i < 2; ++i) {
+            Input::BeginFrame();
+            Step();
+        }
     }
     Navigation* OpenPopup() {
         auto* popup = GameObject::Create("Popup")->AddComponent<Navigation>();

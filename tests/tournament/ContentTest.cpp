@@ -69,7 +69,7 @@ TEST(Content, DamagedFilesStopWithFilePathAndExpectation) {
         {"competitions.json", "/competitions/0/missions/1/maxScore", 0, false, {"/competitions/0/missions/1/maxScore", "from 1"}},
         {"competitions.json", "/competitions/0/missions/0/scoreType", nlohmann::json::array(), false, {"/competitions/0/missions/0/scoreType", "non-empty"}},
         {"competitions.json", "/competitions/0/missions/0/level", "LOADING", false, {"/competitions/0/missions/0/level", "a mission scene"}},
-        {"competitions.json", "/competitions/0/missions/1/level", "OTAGE", false, {"/competitions", "SAMOURAI"}},
+        {"competitions.json", "/competitions/3/missions/1/level", "PIRATE", false, {"/competitions", "BARQUE"}},
         {"competitions.json", "/competitions/1/missions/4/visible", true, false, {}},  // still valid: the hidden one was last
         {"competitions.json", "/competitions/1/missions/0/visible", false, false, {"/competitions/1/missions/1/visible", "visible missions come first"}},
         {"competitions.json", "/competitions/2/missions/0/name", nullptr, true, {"/competitions/2/missions/0/name", "missing"}},

@@ -149,7 +149,8 @@ TEST_F(GameManagerTest, PaidReplays) {
     EXPECT_EQ(popups.askedWith, 20);
     EXPECT_FALSE(loader->IsRunning());
     popups.accept();
-    EXPECT_TRUE(game->GetCurrentPlayer()->AskToUseLuckCard());
+    EXPECT_TRUE(game->GetPlayer(0)->AskToUseLuckCard());
+    EXPECT_FALSE(game->GetCurrentPlayer()->AskToUseLuckCard());  // a clone never carries the agreement
     EXPECT_EQ(popups.asked, 1);
     EXPECT_TRUE(loader->IsRunning());
     EXPECT_EQ(loader->GetCurrentLevel(), Level::OTAGE);
