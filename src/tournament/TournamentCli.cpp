@@ -103,6 +103,10 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
     }
 
     GameObject* holder = GameObject::Create("TournamentCli");
+    struct Release {
+        GameObject* object;
+        ~Release() { Destroy(object); }
+    } release{holder};
     auto* game = holder->AddComponent<GameManager>();
     if (GameManager::Instance() != game) {
         err << "a tournament controller already exists\n";
@@ -152,7 +156,6 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
         for (size_t i = 0; i < list.size(); ++i) list[i]->Rank(int32_t(i + 1));
         out << StandingsJson(*game).dump(2) << "\n";
     }
-    Destroy(holder);
     return 0;
 }
 
