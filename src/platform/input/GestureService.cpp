@@ -1,0 +1,103 @@
+#include "platform/input/GestureService.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/GestureRecognizer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
+
+namespace veka {
+
+GestureService::GestureService() {
+    gestures_.reserve(64);
+    captures_.reserve(16);
+    filtered_.reserve(16);
+}
+
+GestureService::~GestureService() = default;
+
+GestureService& GestureService::Install(Engine& engine) {
+    if (auto* s = engine.GetSystem<GestureService>()) return *s;
+    return *engine.AddSystem(std::make_unique<GestureService>());
+}
+
+GestureService* GestureService::Instance() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<GestureService>() : nullptr;
+}
+
+void GestureService::AddGesture(const std::shared_ptr<GestureRecognizer>& gesture) {
+    if (!gesture) return;
+    for (const auto& w : gestures_)
+        if (w.lock() == gesture) return;
+    gestures_.push_back(gesture);
+}
+
+void GestureService::RemoveGesture(const GestureRecognizer* gesture) {
+    // Leaves a hole while frames run; holes are swept at the next frame.
+    for (auto& w : gestures_)
+        if (auto g = w.lock(); g.get() == gesture) w.reset();
+}
+
+size_t GestureService::gestureCount() const {
+    size_t n = 0;
+    for (const auto& w : gestures_) n += w.expired() ? 0 : 1;
+    return n;
+}
+
+bool GestureService::DefaultCaptureRule(const Touch&, GameObject& element) {
+    for (const auto& c : element.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->raycastTarget) return true;
+    return false;
+}
+
+float GestureService::PixelsToUnits(float pixels) { return pixels / (Screen::dpi > 0.f ? Screen::dpi : 160.f); }
+float GestureService::UnitsToPixels(float units) { return units * (Screen::dpi > 0.f ? Screen::dpi : 160.f); }
+
+const GestureService::Capture* GestureService::CaptureOf(int fingerId) const {
+    for (const auto& c : captures_)
+        if (c.fingerId == fingerId) return &c;
+    return nullptr;
+}
+
+bool GestureService::Allows(const GestureRecognizer& g, const Capture* c) const {
+    if (!c || !c->blocked) return true;
+    // A recogniser owns the touches over its own view.
+    const GameObject* view = g.view.Get();
+    const GameObject* element = c->element.Get();
+    if (!view || !element) return false;
+    for (const GameObject* go = element; go; go = go->parentObject())
+        if (go == view) return true;
+    return false;
+}
+
+void GestureService::BeginFrame() {
+    std::erase_if(gestures_, [](const std::weak_ptr<GestureRecognizer>& w) { return w.expired(); });
+    const auto& touches = Input::touches();
+    // Forget the captures of touches that are gone; decide for those that begin.
+    std::erase_if(captures_, [&](const Capture& c) {
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == c.fingerId; });
+    });
+    for (const Touch& t : touches) {
+        if (t.phase != TouchPhase::Began || CaptureOf(t.fingerId)) continue;
+        GameObject* element = GraphicRaycaster::TopmostAt(t.position);
+        bool blocked = false;
+        if (element) blocked = captureRule_ ? captureRule_(t, *element) : DefaultCaptureRule(t, *element);
+        captures_.push_back(Capture{t.fingerId, blocked, Ref<GameObject>(element)});
+    }
+    const double now = Time::unscaledTime;
+    const size_t count = gestures_.size();  // gestures added by callbacks start next frame
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<GestureRecognizer> g = gestures_[i].lock();  // held while its callbacks run
+        if (!g || !g->enabled) continue;
+        filtered_.clear();
+        for (const Touch& t : touches)
+            if (Allows(*g, CaptureOf(t.fingerId))) filtered_.push_back(t);
+        g->Process(filtered_, now);
+    }
+}
+
+}  // namespace veka
