@@ -41,10 +41,6 @@ void AudioManager::Start() {
     if (_playOnAwake && isOn && _ambianceSource) FadeIn(1.f);
 }
 
-void AudioManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void AudioManager::ActiveSound(bool value) {
     isOn = value;
     _prefLoaded = true;

@@ -27,7 +27,6 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     static bool IsOn() { return isOn; }
     void ActiveSound(bool value);
