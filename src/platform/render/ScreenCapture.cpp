@@ -1,0 +1,63 @@
+#include "platform/render/ScreenCapture.h"
+
+#include <vector>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace veka {
+
+namespace {
+struct Request {
+    std::string file;
+    std::function<void(const std::string&)> done;
+};
+std::vector<Request>& Pending() {
+    static std::vector<Request> list;
+    return list;
+}
+std::vector<uint8_t>& Pixels() {
+    static std::vector<uint8_t> buffer;
+    return buffer;
+}
+}  // namespace
+
+void ScreenCapture::CaptureScreenshot(const std::string& file, std::function<void(const std::string&)> done) {
+    Pending().push_back({file, std::move(done)});
+}
+
+bool ScreenCapture::pending() { return !Pending().empty(); }
+
+bool ScreenCapture::WritePng(const std::string& file, const unsigned char* rgba, int width, int height) {
+    if (!stbi_write_png(file.c_str(), width, height, 4, rgba, width * 4)) {
+        Log::Error("Screenshot not written: " + file);
+        return false;
+    }
+    Log::Info("Screenshot written: " + file);
+    return true;
+}
+
+bool ScreenCapture::CaptureNow(const std::string& file) {
+    auto* system = RenderSystem::Current();
+    int w = 0, h = 0;
+    if (!system || !system->backend().ReadPixels(Pixels(), w, h)) {
+        Log::Error("Screenshot not written: " + file + " (no frame)");
+        return false;
+    }
+    return WritePng(file, Pixels().data(), w, h);
+}
+
+void ScreenCapture::ServePending() {
+    if (Pending().empty()) return;
+    auto requests = std::move(Pending());
+    Pending().clear();
+    for (auto& r : requests) {
+        bool ok = CaptureNow(r.file);
+        if (r.done) r.done(ok ? r.file : std::string());
+    }
+}
+
+}  // namespace veka

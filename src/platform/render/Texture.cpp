@@ -1,0 +1,138 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/render/TextStamp.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+
+namespace veka {
+
+namespace {
+uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+// Pictures larger than this are refused: a damaged header must not ask for gigabytes.
+constexpr int kMaxSide = 8192;
+}  // namespace
+
+Texture::Texture(int width, int height) { Resize(width, height); }
+
+Texture::~Texture() {
+    if (gpuHandle && releaseGpu) releaseGpu(gpuHandle);
+}
+
+void Texture::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+    ++version;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Texture::Fill(const Color& c) {
+    const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
+    ++version;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &n)) {
+        Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Picture too large: " + file);
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(w, h);
+    std::memcpy(tex->data(), data, size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    auto slash = file.find_last_of('/');
+    auto dot = file.find_last_of('.');
+    tex->name_ = file.substr(slash == std::string::npos ? 0 : slash + 1,
+                             dot == std::string::npos ? std::string::npos : dot - (slash + 1));
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder(const std::string& path, int width, int height) {
+    auto tex = std::make_shared<Texture>(width, height);
+    tex->placeholder_ = true;
+    std::string word = path;
+    if (auto slash = word.find_last_of('/'); slash != std::string::npos) word = word.substr(slash + 1);
+    tex->name_ = word;
+    // Hue from the path so that different pictures read differently.
+    size_t hash = std::hash<std::string>{}(path);
+    float hue = float(hash % 360) / 60.f;
+    float x = 1.f - std::fabs(std::fmod(hue, 2.f) - 1.f);
+    Color tint;
+    switch (int(hue)) {
+        case 0: tint = {1, x, 0, 1}; break;
+        case 1: tint = {x, 1, 0, 1}; break;
+        case 2: tint = {0, 1, x, 1}; break;
+        case 3: tint = {0, x, 1, 1}; break;
+        case 4: tint = {x, 0, 1, 1}; break;
+        default: tint = {1, 0, x, 1}; break;
+    }
+    tint = Color::Lerp(tint, Color{0.35f, 0.35f, 0.35f, 1}, 0.35f);
+    const float r = std::min(width, height) * 0.18f;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            // Rounded rectangle with a darker rim.
+            float dx = std::max({r - px, 0.f, px - (width - 1 - r)});
+            float dy = std::max({r - py, 0.f, py - (height - 1 - r)});
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) continue;
+            bool rim = d > r - 3.f || px < 3 || py < 3 || px >= width - 3 || py >= height - 3;
+            Color c = rim ? Color{tint.r * 0.5f, tint.g * 0.5f, tint.b * 0.5f, 1} : tint;
+            tex->SetPixel(px, py, c);
+        }
+    TextStamp::Stamp(*tex, word, Color::White());
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    InstallLoader();
+    return Resources::Load<Texture>(path);
+}
+
+void Texture::InstallLoader() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Resources::SetLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
+        if (auto file = Resources::Resolve(path, {"", ".png", ".jpg", ".jpeg", ".tga", ".bmp"})) {
+            if (auto tex = FromFile(*file)) return tex;
+        }
+        return Placeholder(path);
+    });
+}
+
+}  // namespace veka

@@ -1,0 +1,222 @@
+#include "platform/render/gl/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/services/AtomicFile.h"
+#include "platform/services/Log.h"
+#include "platform/services/StoragePaths.h"
+#include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
+
+namespace veka {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_F11: return KeyCode::F11;
+        case SDLK_F12: return KeyCode::F12;
+        default: return KeyCode::None;
+    }
+}
+
+std::string ScreenshotName() {
+    std::string dir = StoragePaths::DataDir() + "/Screenshots";
+    AtomicFile::EnsureFolder(dir);
+    char stamp[32];
+    std::time_t t = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+    return dir + "/veka-" + stamp + ".png";
+}
+
+// Touch-screen fingers get ids from 1; the mouse is finger 0.
+struct FingerMap {
+    std::vector<std::pair<SDL_FingerID, int>> ids;
+    int Get(SDL_FingerID f, bool create) {
+        for (auto& p : ids)
+            if (p.first == f) return p.second;
+        if (!create) return -1;
+        int id = 1;
+        for (bool used = true; used; ++id) {
+            used = false;
+            for (auto& p : ids) used |= p.second == id;
+            if (!used) break;
+        }
+        ids.emplace_back(f, id);
+        return id;
+    }
+    void Release(SDL_FingerID f) { std::erase_if(ids, [f](auto& p) { return p.first == f; }); }
+};
+
+}  // namespace
+
+bool Application::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+void Application::InstallHeadlessBackends(Engine& engine) {
+    if (!engine.GetSystem<RenderSystem>()) engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    AudioBackend::Install(nullptr);
+    FfmpegVideoDecoder::Install();
+}
+
+int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
+    InstallHeadlessBackends(engine);
+    Log::Info("veka: running headless");
+    const float dt = 1.f / 60.f;
+    int frames = options.frames;
+    if (frames <= 0 && options.seconds > 0) frames = int(options.seconds * 60.f + 0.5f);
+    for (int i = 0; (frames <= 0 || i < frames) && !engine.quitRequested(); ++i) {
+        if (!options.screenshot.empty() && frames > 0 && i == frames - 1) ScreenCapture::CaptureScreenshot(options.screenshot);
+        auto start = std::chrono::steady_clock::now();
+        Input::BeginFrame();
+        engine.Frame(dt);
+        if (frames <= 0) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    if (!engine.quitRequested()) engine.Quit();
+    return 0;
+}
+
+int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
+    if (!DisplayAvailable()) {
+        Log::Info("veka: no display found, running headless");
+        return RunHeadless(engine, options);
+    }
+    GameWindow window;
+    auto gl = std::make_unique<GlRenderBackend>();
+    if (!window.Open(options) || !gl->Init()) {
+        Log::Info("veka: no usable window, running headless");
+        return RunHeadless(engine, options);
+    }
+    GlRenderBackend* backend = gl.get();
+    engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
+    if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
+    else AudioBackend::Install(nullptr);
+    FfmpegVideoDecoder::Install();
+
+    FingerMap fingers;
+    bool mouseDown = false;
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    bool screenSaverOff = false;
+    while (!engine.quitRequested()) {
+        Input::BeginFrame();
+        const float scale = window.pixelScale();
+        auto toScreen = [&](float x, float y) { return Vector2(x * scale, float(Screen::height) - y * scale); };
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: engine.Quit(); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshScreen();
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    bool down = e.type == SDL_KEYDOWN;
+                    if (down && !e.key.repeat) {
+                        bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+                        if (e.key.keysym.sym == SDLK_F11 || altEnter) window.ToggleFullscreen();
+                        if (e.key.keysym.sym == SDLK_F12) ScreenCapture::CaptureScreenshot(ScreenshotName());
+                    }
+                    if (e.key.repeat) break;
+                    KeyCode k = MapKey(e.key.keysym.sym);
+                    if (k != KeyCode::None) Input::Key(k, down);
+                    break;
+                }
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    Input::SetMousePosition(toScreen(float(e.motion.x), float(e.motion.y)));
+                    if (mouseDown) Input::TouchMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                    Vector2 p = toScreen(float(e.button.x), float(e.button.y));
+                    Input::SetMousePosition(p);
+                    Input::MouseButton(button, down);
+                    if (button == 0) {
+                        if (down && !mouseDown) Input::TouchDown(0, p);
+                        if (!down && mouseDown) Input::TouchUp(0, p);
+                        mouseDown = down;
+                    }
+                    break;
+                }
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    Vector2 p(e.tfinger.x * float(Screen::width), (1.f - e.tfinger.y) * float(Screen::height));
+                    int id = fingers.Get(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                    if (id < 0) break;
+                    if (e.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
+                    else if (e.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
+                    else {
+                        Input::TouchUp(id, p);
+                        fingers.Release(e.tfinger.fingerId);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (Screen::fullScreen != bool(SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+            window.SetFullscreen(Screen::fullScreen);
+        bool neverSleep = Screen::sleepTimeout == Screen::kNeverSleep;
+        if (neverSleep != screenSaverOff) {
+            neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            screenSaverOff = neverSleep;
+        }
+        ++frame;
+        if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
+            ScreenCapture::CaptureScreenshot(options.screenshot, [&engine](const std::string&) { engine.Quit(); });
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(std::min(dt, 0.25f));
+        window.Swap();
+        if (options.screenshot.empty() && options.frames > 0 && frame >= options.frames) engine.Quit();
+    }
+    backend->Detach();
+    AudioBackend::Install(nullptr);
+    return 0;
+}
+
+}  // namespace veka

@@ -1,0 +1,111 @@
+#include "platform/render/gl/CanvasPainter.h"
+
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace veka {
+
+namespace {
+// Pictures of interface images, by image, so that a frame looks no path up.
+struct Picture {
+    std::string path;
+    std::shared_ptr<Texture> texture;
+    int64_t seen = 0;
+};
+std::unordered_map<const Image*, Picture>& Pictures() {
+    static std::unordered_map<const Image*, Picture> map = [] {
+        std::unordered_map<const Image*, Picture> m;
+        m.reserve(512);
+        return m;
+    }();
+    return map;
+}
+int64_t g_frame = 0;
+
+const Texture* PictureOf(const Image& image) {
+    if (image.sprite.empty()) return nullptr;
+    Picture& p = Pictures()[&image];
+    if (!p.texture || p.path != image.sprite) {
+        p.path = image.sprite;
+        p.texture = Texture::Load(image.sprite);
+    }
+    p.seen = g_frame;
+    return p.texture.get();
+}
+
+Vector2 AlignOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft: return {0, 1};
+        case TextAnchor::UpperCenter: return {0.5f, 1};
+        case TextAnchor::UpperRight: return {1, 1};
+        case TextAnchor::MiddleLeft: return {0, 0.5f};
+        case TextAnchor::MiddleCenter: return {0.5f, 0.5f};
+        case TextAnchor::MiddleRight: return {1, 0.5f};
+        case TextAnchor::LowerLeft: return {0, 0};
+        case TextAnchor::LowerCenter: return {0.5f, 0};
+        case TextAnchor::LowerRight: return {1, 0};
+    }
+    return {0, 1};
+}
+}  // namespace
+
+void CanvasPainter::Install() { GlRenderBackend::paintCanvas = &CanvasPainter::Paint; }
+
+void CanvasPainter::Paint(GlRenderBackend& backend) {
+    ++g_frame;
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        PaintObject(backend, *canvas->gameObject(), canvas->scaleFactor());
+    }
+    // Forget images not drawn for a minute (most are destroyed).
+    if (g_frame % 3600 == 0) std::erase_if(Pictures(), [](const auto& kv) { return g_frame - kv.second.seen > 3600; });
+}
+
+void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& object, float scale) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed() || !component->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(component.get())) {
+            ScreenRect r = image->GetScreenRect();
+            const Texture* tex = PictureOf(*image);
+            Vector2 mn = r.min(), mx = r.max();
+            if (image->preserveAspect && tex && r.width > 0 && r.height > 0) {
+                float aspect = float(tex->width()) / float(tex->height());
+                if (r.width / r.height > aspect) {
+                    float w = r.height * aspect;
+                    mn.x = r.center().x - w * 0.5f;
+                    mx.x = mn.x + w;
+                } else {
+                    float h = r.width / aspect;
+                    mn.y = r.center().y - h * 0.5f;
+                    mx.y = mn.y + h;
+                }
+            }
+            UiFill fill = UiFill::None;
+            if (image->type == Image::Type::Filled) {
+                switch (image->fillMethod) {
+                    case Image::FillMethod::Horizontal: fill = UiFill::Horizontal; break;
+                    case Image::FillMethod::Vertical: fill = UiFill::Vertical; break;
+                    default: fill = UiFill::Radial360; break;
+                }
+            }
+            backend.UiRect(mn, mx, image->renderColor(), tex, {0, 0, 1, 1}, fill, image->fillAmount(),
+                           image->fillOrigin, image->fillClockwise);
+        } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+            ScreenRect r = text->GetScreenRect();
+            backend.UiText(text->text, r.min(), r.max(), float(text->fontSize) * scale, text->renderColor(),
+                           AlignOf(text->alignment));
+        }
+    }
+    const Transform* t = object.transform();
+    for (const Transform* child : t->children()) PaintObject(backend, *child->gameObject(), scale);
+}
+
+}  // namespace veka

@@ -1,0 +1,679 @@
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/gl/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/ImageEffects.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextStamp.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/services/Log.h"
+#include "platform/video/VideoPlayer.h"
+
+namespace veka {
+
+namespace {
+
+const char* kSpriteVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+const char* kSpriteFs = R"(#version 330 core
+uniform sampler2D uTex;
+uniform float uCutoff;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor;
+    if (uCutoff > 0.0 && c.a <= uCutoff) discard;
+    fragColor = c;
+})";
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+})";
+const char* kMeshFs = R"(#version 330 core
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uToLight;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor;
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    float light = mix(1.0, 0.45 + 0.65 * diffuse, uLit);
+    fragColor = vec4(c.rgb * light, c.a);
+})";
+const char* kQuadVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 1), float(gl_VertexID & 2));
+    vUv = p * 0.5;
+    gl_Position = vec4(p - 1.0, 0.0, 1.0);
+})";
+const char* kBlurFs = R"(#version 330 core
+uniform sampler2D uTex;
+uniform vec2 uStep;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec4 c = texture(uTex, vUv) * w[0];
+    for (int i = 1; i < 5; ++i) {
+        c += texture(uTex, vUv + uStep * float(i)) * w[i];
+        c += texture(uTex, vUv - uStep * float(i)) * w[i];
+    }
+    fragColor = c;
+})";
+const char* kCompositeFs = R"(#version 330 core
+uniform sampler2D uTex;
+uniform vec4 uVignetteColor;
+uniform float uVignette;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv);
+    float d = length(vUv - 0.5) * 1.4142;
+    float v = smoothstep(0.35, 1.0, d) * uVignette * uVignetteColor.a;
+    fragColor = vec4(mix(c.rgb, uVignetteColor.rgb, clamp(v, 0.0, 1.0)), 1.0);
+})";
+
+enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem };
+
+std::vector<GLuint>& ReleasedTextures() {
+    static std::vector<GLuint> v;
+    return v;
+}
+std::vector<uint32_t>& ReleasedMeshes() {
+    static std::vector<uint32_t> v;
+    return v;
+}
+bool Visible(const Renderer& r, const CameraView& view) {
+    return r.visible() && ((1u << (unsigned(r.gameObject()->layer()) & 31u)) & view.cullingMask);
+}
+float DepthOf(const Vector3& p, const CameraView& view) { return glm::dot(p - view.position, view.forward); }
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend() = default;
+
+GlRenderBackend::~GlRenderBackend() {
+    Texture::releaseGpu = nullptr;
+    Mesh::releaseGpu = nullptr;
+    if (!ready_) return;
+    for (auto& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteTextures(1, &white_);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &pingFbo_);
+    glDeleteTextures(1, &colorTex_);
+    glDeleteTextures(1, &pingTex_);
+    glDeleteRenderbuffers(1, &depthRb_);
+    glDeleteVertexArrays(1, &quadVao_);
+}
+
+bool GlRenderBackend::Init() {
+    if (!spriteProgram_.Build("sprite", kSpriteVs, kSpriteFs) || !meshProgram_.Build("mesh", kMeshVs, kMeshFs) ||
+        !blurProgram_.Build("blur", kQuadVs, kBlurFs) || !compositeProgram_.Build("composite", kQuadVs, kCompositeFs))
+        return false;
+    batch_.program = spriteProgram_.id();
+    batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
+    batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
+    batch_.Init(6 * 4096);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &quadVao_);
+    text_.Init(TextStamp::FontFile());
+    views_.reserve(8);
+    items_.reserve(4096);
+    meshes_.reserve(64);
+    scratch_.reserve(TrailRenderer::kMaxPoints * 2);
+    ReleasedTextures().reserve(256);
+    ReleasedMeshes().reserve(64);
+    Texture::releaseGpu = [](uint32_t h) { ReleasedTextures().push_back(h); };
+    Mesh::releaseGpu = [](uint32_t h) { ReleasedMeshes().push_back(h); };
+    if (!paintCanvas) CanvasPainter::Install();
+    ready_ = true;
+    return true;
+}
+
+void GlRenderBackend::ReleaseQueued() {
+    auto& t = ReleasedTextures();
+    if (!t.empty()) {
+        glDeleteTextures(GLsizei(t.size()), t.data());
+        t.clear();
+    }
+    for (uint32_t h : ReleasedMeshes()) {
+        GpuMesh& m = meshes_[h - 1];
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        m = {};
+        freeMeshes_.push_back(h);
+    }
+    ReleasedMeshes().clear();
+}
+
+GLuint GlRenderBackend::TextureName(const Texture* tex) {
+    if (!tex) return white_;
+    if (tex->gpuHandle && tex->gpuVersion == tex->version) return tex->gpuHandle;
+    bool fresh = tex->gpuHandle == 0;
+    if (fresh) glGenTextures(1, &tex->gpuHandle);
+    glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+    GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    tex->gpuVersion = tex->version;
+    return tex->gpuHandle;
+}
+
+const GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
+    if (mesh.vertices.empty() || mesh.triangles.empty()) return nullptr;
+    if (mesh.gpuHandle && mesh.gpuVersion == mesh.version) return &meshes_[mesh.gpuHandle - 1];
+    if (!mesh.gpuHandle) {
+        if (!freeMeshes_.empty()) {
+            mesh.gpuHandle = freeMeshes_.back();
+            freeMeshes_.pop_back();
+        } else {
+            meshes_.push_back({});
+            mesh.gpuHandle = uint32_t(meshes_.size());
+        }
+    }
+    GpuMesh& g = meshes_[mesh.gpuHandle - 1];
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    struct V {
+        float p[3], n[3], uv[2];
+    };
+    std::vector<V> data(mesh.vertices.size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        const Vector3& p = mesh.vertices[i];
+        Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 0, -1);
+        Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
+        data[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, 1 - uv.y}};
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(V)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.triangles.size() * 4), mesh.triangles.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)(6 * sizeof(float)));
+    glBindVertexArray(0);
+    g.count = GLsizei(mesh.triangles.size());
+    mesh.gpuVersion = mesh.version;
+    return &g;
+}
+
+void GlRenderBackend::EnsureTargets(int w, int h) {
+    if (w == targetW_ && h == targetH_ && fbo_) return;
+    targetW_ = w;
+    targetH_ = h;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenFramebuffers(1, &pingFbo_);
+        glGenTextures(1, &colorTex_);
+        glGenTextures(1, &pingTex_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    for (GLuint t : {colorTex_, pingTex_}) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen frame incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, pingFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingTex_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::DrawFrame() {
+    if (!ready_) return;
+    ReleaseQueued();
+    const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    EnsureTargets(w, h);
+    batch_.drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CollectCameraViews(views_, float(w) / float(h));
+    for (const CameraView& view : views_) DrawView(view);
+    PostEffects();
+    // Interface over everything, in pixels.
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    batch_.Begin(glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f));
+    if (paintCanvas) paintCanvas(*this);
+    batch_.Flush();
+    text_.EndFrame();
+}
+
+void GlRenderBackend::DrawVideos(const CameraView& view, bool nearPlane) {
+    for (VideoPlayer* v : ComponentList<VideoPlayer>::All()) {
+        if (!v->isActiveAndEnabled() || !v->isPrepared() || !v->texture()) continue;
+        bool wanted = nearPlane ? v->renderMode == VideoRenderMode::CameraNearPlane
+                                : v->renderMode == VideoRenderMode::CameraFarPlane;
+        if (!wanted) continue;
+        if (v->targetCamera && v->targetCamera.Get() != view.camera) continue;
+        if (!v->targetCamera && view.camera && &view != &views_.back()) continue;
+        // Fit the picture inside the view, keeping its shape.
+        float vw = view.viewport.z * float(Screen::width), vh = view.viewport.w * float(Screen::height);
+        float sx = 1, sy = 1;
+        float aspectV = float(v->width()) / float(std::max(1, v->height())), aspectS = vw / std::max(1.f, vh);
+        if (aspectV > aspectS) sy = aspectS / aspectV; else sx = aspectV / aspectS;
+        batch_.Begin(Matrix4(1.f));
+        batch_.SetTexture(TextureName(v->texture()));
+        const Vector3 c[4] = {{-sx, -sy, 0}, {sx, -sy, 0}, {sx, sy, 0}, {-sx, sy, 0}};
+        batch_.Quad(c, Vector4(0, 0, 1, 1), Color{1, 1, 1, v->targetCameraAlpha});
+        batch_.Flush();
+    }
+}
+
+void GlRenderBackend::DrawView(const CameraView& view) {
+    const int w = targetW_, h = targetH_;
+    glViewport(GLint(view.viewport.x * w), GLint(view.viewport.y * h), GLsizei(view.viewport.z * w),
+               GLsizei(view.viewport.w * h));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(view.viewport.x * w), GLint(view.viewport.y * h), GLsizei(view.viewport.z * w),
+              GLsizei(view.viewport.w * h));
+    GLbitfield clear = GL_STENCIL_BUFFER_BIT;
+    if (view.clearColor) {
+        glClearColor(view.background.r, view.background.g, view.background.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clearDepth || view.clearColor) clear |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    glClear(clear);
+    glDisable(GL_DEPTH_TEST);
+    DrawVideos(view, false);
+
+    const Matrix4 viewProj = view.projection * view.view;
+    items_.clear();
+    uint32_t seq = 0;
+    // Opaque meshes first, with depth; see-through ones are sorted with the sprites.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (MeshRenderer* m : ComponentList<MeshRenderer>::All()) {
+        if (!Visible(*m, view)) continue;
+        if (m->sharedMaterial()->color.a < 0.999f) {
+            int layer, order;
+            m->SortKey(layer, order);
+            items_.push_back({layer, order, DepthOf(m->transform()->position(), view), seq++, kMeshItem, m});
+            continue;
+        }
+        DrawMesh(*m, view, viewProj);
+    }
+    for (SpriteRenderer* s : ComponentList<SpriteRenderer>::All()) {
+        if (!s->sprite || !Visible(*s, view) || s->color.a <= 0) continue;
+        int layer, order;
+        s->SortKey(layer, order);
+        items_.push_back({layer, order, DepthOf(s->transform()->position(), view), seq++, kSprite, s});
+    }
+    for (TrailRenderer* t : ComponentList<TrailRenderer>::All()) {
+        if (t->points().size() < 2 || !Visible(*t, view)) continue;
+        int layer, order;
+        t->SortKey(layer, order);
+        items_.push_back({layer, order, DepthOf(t->points().back().position, view), seq++, kTrail, t});
+    }
+    for (LineRenderer* l : ComponentList<LineRenderer>::All()) {
+        if (l->positionCount() < 2 || !Visible(*l, view)) continue;
+        int layer, order;
+        l->SortKey(layer, order);
+        items_.push_back({layer, order, DepthOf(l->WorldPosition(0), view), seq++, kLine, l});
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;
+    });
+
+    glDepthMask(GL_FALSE);
+    batch_.Begin(viewProj);
+    // Sprite masks write their shape into the stencil; masked sprites test against it.
+    bool anyMask = false;
+    for (SpriteMask* mask : ComponentList<SpriteMask>::All()) {
+        if (!mask->sprite || !Visible(*mask, view)) continue;
+        anyMask = true;
+        batch_.SetStencil(GlBatch::Stencil::Write);
+        batch_.SetAlphaCutoff(std::max(0.001f, mask->alphaCutoff));
+        batch_.SetTexture(TextureName(mask->sprite->texture().get()));
+        Vector3 c[4];
+        mask->WorldCorners(c);
+        batch_.Quad(c, mask->sprite->uv(), Color::White());
+    }
+    if (anyMask) {
+        batch_.Flush();
+        batch_.SetAlphaCutoff(0.f);
+        batch_.SetStencil(GlBatch::Stencil::Off);
+    }
+    for (const Item& it : items_) {
+        switch (it.kind) {
+            case kSprite: DrawSprite(*static_cast<SpriteRenderer*>(it.object)); break;
+            case kTrail: DrawTrail(*static_cast<TrailRenderer*>(it.object), view); break;
+            case kLine: DrawLine(*static_cast<LineRenderer*>(it.object), view); break;
+            case kMeshItem:
+                batch_.Flush();
+                DrawMesh(*static_cast<MeshRenderer*>(it.object), view, viewProj);
+                batch_.Begin(viewProj);
+                break;
+        }
+    }
+    batch_.Flush();
+    batch_.SetStencil(GlBatch::Stencil::Off);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    DrawVideos(view, true);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawMesh(const MeshRenderer& r, const CameraView&, const Matrix4& viewProj) {
+    auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const GpuMesh* g = Upload(*filter->mesh);
+    if (!g) return;
+    const Material& mat = *r.sharedMaterial();
+    Matrix4 model = r.transform()->localToWorldMatrix();
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix3fv(meshProgram_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(meshProgram_.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform1f(meshProgram_.Uniform("uLit"), mat.lit ? 1.f : 0.f);
+    Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
+    glUniform3f(meshProgram_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureName(mat.mainTexture.get()));
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    batch_.drawCalls++;
+}
+
+void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
+    switch (s.maskInteraction) {
+        case SpriteMaskInteraction::None: batch_.SetStencil(GlBatch::Stencil::Off); break;
+        case SpriteMaskInteraction::VisibleInsideMask: batch_.SetStencil(GlBatch::Stencil::Inside); break;
+        case SpriteMaskInteraction::VisibleOutsideMask: batch_.SetStencil(GlBatch::Stencil::Outside); break;
+    }
+    const Texture* tex = s.sprite->texture().get();
+    batch_.SetTexture(TextureName(tex));
+    Vector3 c[4];
+    s.WorldCorners(c);
+    Vector4 uv = s.sprite->uv();
+    if (s.flipX) std::swap(uv.x, uv.z);
+    if (s.flipY) std::swap(uv.y, uv.w);
+    Color color = s.color;
+    color.r *= s.sharedMaterial()->color.r;
+    color.g *= s.sharedMaterial()->color.g;
+    color.b *= s.sharedMaterial()->color.b;
+    color.a *= s.sharedMaterial()->color.a;
+    batch_.Quad(c, uv, color);
+}
+
+void GlRenderBackend::Ribbon(const Vector3* pts, size_t n, const CameraView& view, const void* owner, bool trail) {
+    const auto* t = trail ? static_cast<const TrailRenderer*>(owner) : nullptr;
+    const auto* l = trail ? nullptr : static_cast<const LineRenderer*>(owner);
+    batch_.SetStencil(GlBatch::Stencil::Off);
+    const Texture* tex = (trail ? t->sharedMaterial() : l->sharedMaterial())->mainTexture.get();
+    batch_.SetTexture(TextureName(tex));
+    const double now = Time::time;
+    auto param = [&](size_t i) -> float {
+        if (trail) return t->time > 0 ? float((now - t->points()[i].time) / double(t->time)) : 0.f;
+        return float(i) / float(n - 1);
+    };
+    Vector3 prevL{}, prevR{};
+    Color prevC{};
+    float prevU = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 tangent = i + 1 < n ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        if (i > 0 && i + 1 < n) tangent = pts[i + 1] - pts[i - 1];
+        Vector3 toEye = view.orthographic ? -view.forward : view.position - pts[i];
+        Vector3 side = glm::cross(tangent, toEye);
+        float len = glm::length(side);
+        side = len > 1e-6f ? side / len : Vector3(0, 1, 0);
+        float u = param(i);
+        float width = trail ? t->WidthAt(u) : l->WidthAt(u);
+        Color c = trail ? t->colorGradient.Evaluate(u) : l->colorGradient.Evaluate(u);
+        Vector3 L = pts[i] + side * (width * 0.5f), R = pts[i] - side * (width * 0.5f);
+        if (i > 0) {
+            const Vector3 corners[4] = {prevR, R, L, prevL};
+            const Vector2 uvs[4] = {{prevU, 1}, {u, 1}, {u, 0}, {prevU, 0}};
+            const Color colors[4] = {prevC, c, c, prevC};
+            batch_.Quad(corners, uvs, colors);
+        }
+        prevL = L;
+        prevR = R;
+        prevC = c;
+        prevU = u;
+    }
+}
+
+void GlRenderBackend::DrawTrail(const TrailRenderer& t, const CameraView& view) {
+    // Newest point first, so that 0 is the head as the width and colour read.
+    scratch_.clear();
+    const auto& pts = t.points();
+    for (size_t i = pts.size(); i-- > 0;) scratch_.push_back(pts[i].position);
+    // The parameter runs from the head; Ribbon reads point times in the same order.
+    const size_t n = scratch_.size();
+    batch_.SetStencil(GlBatch::Stencil::Off);
+    batch_.SetTexture(TextureName(t.sharedMaterial()->mainTexture.get()));
+    Vector3 prevL{}, prevR{};
+    Color prevC{};
+    float prevU = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = scratch_[i];
+        Vector3 tangent = i + 1 < n ? scratch_[i + 1] - p : p - scratch_[i - 1];
+        Vector3 toEye = view.orthographic ? -view.forward : view.position - p;
+        Vector3 side = glm::cross(tangent, toEye);
+        float len = glm::length(side);
+        side = len > 1e-6f ? side / len : Vector3(0, 1, 0);
+        const auto& point = pts[pts.size() - 1 - i];
+        float u = t.time > 0 ? math::Clamp01(float((Time::time - point.time) / double(t.time))) : 0.f;
+        float width = t.WidthAt(u);
+        Color c = t.colorGradient.Evaluate(u);
+        Vector3 L = p + side * (width * 0.5f), R = p - side * (width * 0.5f);
+        if (i > 0) {
+            const Vector3 corners[4] = {prevR, R, L, prevL};
+            const Vector2 uvs[4] = {{prevU, 1}, {u, 1}, {u, 0}, {prevU, 0}};
+            const Color colors[4] = {prevC, c, c, prevC};
+            batch_.Quad(corners, uvs, colors);
+        }
+        prevL = L;
+        prevR = R;
+        prevC = c;
+        prevU = u;
+    }
+}
+
+void GlRenderBackend::DrawLine(const LineRenderer& l, const CameraView& view) {
+    scratch_.clear();
+    for (int i = 0; i < l.positionCount(); ++i) scratch_.push_back(l.WorldPosition(i));
+    if (l.loop && scratch_.size() > 2) scratch_.push_back(scratch_.front());
+    Ribbon(scratch_.data(), scratch_.size(), view, &l, false);
+}
+
+void GlRenderBackend::PostEffects() {
+    ImageEffects* fx = ImageEffects::Active();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(quadVao_);
+    glActiveTexture(GL_TEXTURE0);
+    if (fx && fx->blurEnabled && fx->blurStrength > 0.001f) {
+        // Two separable passes; the radius grows with the strength (about 12 pixels at 1080 lines).
+        float radius = std::min(fx->blurStrength, 4.f) * 3.f * float(targetH_) / 1080.f;
+        blurProgram_.Use();
+        glUniform1i(blurProgram_.Uniform("uTex"), 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, pingFbo_);
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        glUniform2f(blurProgram_.Uniform("uStep"), radius / float(targetW_), 0.f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glBindTexture(GL_TEXTURE_2D, pingTex_);
+        glUniform2f(blurProgram_.Uniform("uStep"), 0.f, radius / float(targetH_));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targetW_, targetH_);
+    compositeProgram_.Use();
+    glUniform1i(compositeProgram_.Uniform("uTex"), 0);
+    float vignette = fx && fx->vignetteEnabled ? fx->vignetteStrength : 0.f;
+    Color vc = fx ? fx->vignetteColor : Color::Black();
+    glUniform4f(compositeProgram_.Uniform("uVignetteColor"), vc.r, vc.g, vc.b, vc.a);
+    glUniform1f(compositeProgram_.Uniform("uVignette"), vignette);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderBackend::UiRect(const Vector2& mn, const Vector2& mx, const Color& color, const Texture* texture,
+                             const Vector4& uv, UiFill fill, float amount, int origin, bool clockwise) {
+    if (color.a <= 0) return;
+    batch_.SetStencil(GlBatch::Stencil::Off);
+    batch_.SetTexture(TextureName(texture));
+    amount = math::Clamp01(amount);
+    Vector2 a = mn, b = mx;
+    // uv: (u0, v0 top, u1, v1 bottom) as sprites use.
+    auto uvAt = [&](Vector2 p) {
+        float fx = (p.x - mn.x) / std::max(1e-6f, mx.x - mn.x), fy = (p.y - mn.y) / std::max(1e-6f, mx.y - mn.y);
+        return Vector2(uv.x + (uv.z - uv.x) * fx, uv.w + (uv.y - uv.w) * fy);
+    };
+    if (fill == UiFill::Horizontal || fill == UiFill::Vertical) {
+        if (amount <= 0) return;
+        if (fill == UiFill::Horizontal) {
+            if (origin == 0) b.x = mn.x + (mx.x - mn.x) * amount; else a.x = mx.x - (mx.x - mn.x) * amount;
+        } else {
+            if (origin == 0) b.y = mn.y + (mx.y - mn.y) * amount; else a.y = mx.y - (mx.y - mn.y) * amount;
+        }
+    }
+    if (fill == UiFill::Radial360 && amount < 1.f) {
+        if (amount <= 0) return;
+        Vector2 center = (mn + mx) * 0.5f, half = (mx - mn) * 0.5f;
+        static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
+        float start = kStart[std::clamp(origin, 0, 3)] * math::kDeg2Rad;
+        float sweep = amount * 6.2831853f * (clockwise ? -1.f : 1.f);
+        const int segments = std::max(2, int(64 * amount));
+        auto edge = [&](float ang) {
+            float c = std::cos(ang), s = std::sin(ang);
+            float t = std::min(std::fabs(c) > 1e-6f ? half.x / std::fabs(c) : 1e9f,
+                               std::fabs(s) > 1e-6f ? half.y / std::fabs(s) : 1e9f);
+            return center + Vector2(c, s) * t;
+        };
+        auto vert = [&](Vector2 p) { return GlBatch::MakeVertex(Vector3(p, 0), uvAt(p), color); };
+        Vector2 prev = edge(start);
+        for (int i = 1; i <= segments; ++i) {
+            Vector2 next = edge(start + sweep * float(i) / float(segments));
+            batch_.Triangle(vert(center), vert(prev), vert(next));
+            prev = next;
+        }
+        return;
+    }
+    const Vector3 c[4] = {{a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}};
+    const Vector2 uvs[4] = {uvAt({a.x, a.y}), uvAt({b.x, a.y}), uvAt({b.x, b.y}), uvAt({a.x, b.y})};
+    const Color colors[4] = {color, color, color, color};
+    batch_.Quad(c, uvs, colors);
+}
+
+void GlRenderBackend::UiText(const std::string& text, const Vector2& mn, const Vector2& mx, float pixelSize,
+                             const Color& color, Vector2 align, bool bold, bool wrap) {
+    if (text.empty() || color.a <= 0) return;
+    int wrapWidth = wrap ? std::max(1, int(mx.x - mn.x)) : 0;
+    const Texture* tex = text_.Get(text, int(std::lround(pixelSize)), bold, wrapWidth);
+    if (!tex) return;
+    float tw = float(tex->width()), th = float(tex->height());
+    float x = std::round(mn.x + (mx.x - mn.x - tw) * align.x);
+    float y = std::round(mn.y + (mx.y - mn.y - th) * align.y);
+    batch_.SetStencil(GlBatch::Stencil::Off);
+    batch_.SetTexture(TextureName(tex));
+    const Vector3 c[4] = {{x, y, 0}, {x + tw, y, 0}, {x + tw, y + th, 0}, {x, y + th, 0}};
+    batch_.Quad(c, Vector4(0, 0, 1, 1), color);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!ready_ || targetW_ <= 0) return false;
+    width = targetW_;
+    height = targetH_;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Bottom row first from the driver; files want the top row first.
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
+                         rgba.begin() + long(size_t(height - 1 - y) * row));
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace veka

@@ -1,0 +1,97 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/CameraView.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlBatch.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTextCache.h"
+
+namespace veka {
+
+class Texture;
+class Mesh;
+class MeshRenderer;
+class SpriteRenderer;
+class TrailRenderer;
+class LineRenderer;
+
+/// How an interface picture is cut by its fill amount.
+enum class UiFill { None, Horizontal, Vertical, Radial360 };
+
+/// Draws with OpenGL 3.3 core on the current context: every camera's view into an off-screen frame
+/// (meshes, then sprites, trails and lines by sorting layer and order, with sprite masks in the stencil),
+/// blur and vignette over it, then the interface canvas on top.
+class GlRenderBackend : public RenderBackend {
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+    /// Builds shaders and buffers; false when the context cannot run them.
+    bool Init();
+
+    const char* name() const override { return "gl"; }
+    void DrawFrame() override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // Interface drawing, in screen pixels (origin bottom-left); valid while the canvas is painted.
+    /// A rectangle with a picture (or plain colour), cut by a fill.
+    void UiRect(const Vector2& min, const Vector2& max, const Color& color, const Texture* texture,
+                const Vector4& uv = {0, 0, 1, 1}, UiFill fill = UiFill::None, float amount = 1.f, int origin = 0,
+                bool clockwise = true);
+    /// A text inside a rectangle; `align` x and y are 0 (left/bottom), 0.5 (centre), 1 (right/top).
+    void UiText(const std::string& text, const Vector2& min, const Vector2& max, float pixelSize, const Color& color,
+                Vector2 align = {0.5f, 0.5f}, bool bold = false, bool wrap = true);
+    /// Paints the interface of the loaded scenes (set by the interface adapter).
+    static inline void (*paintCanvas)(GlRenderBackend&) = nullptr;
+
+    /// The context is going away: forget the GPU objects without touching them.
+    void Detach() { ready_ = false; }
+    int drawCalls() const { return batch_.drawCalls; }
+    GLuint TextureName(const Texture* texture);
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        float depth;
+        uint32_t seq;
+        uint8_t kind;
+        void* object;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    void EnsureTargets(int w, int h);
+    void DrawView(const CameraView& view);
+    void DrawVideos(const CameraView& view, bool nearPlane);
+    void DrawMesh(const MeshRenderer& r, const CameraView& view, const Matrix4& viewProj);
+    void DrawSprite(const SpriteRenderer& r);
+    void DrawTrail(const TrailRenderer& t, const CameraView& view);
+    void DrawLine(const LineRenderer& l, const CameraView& view);
+    void Ribbon(const Vector3* points, size_t n, const CameraView& view, const void* owner, bool trail);
+    void PostEffects();
+    const GpuMesh* Upload(const Mesh& mesh);
+    void ReleaseQueued();
+
+    GlProgram spriteProgram_, meshProgram_, blurProgram_, compositeProgram_;
+    GlBatch batch_;
+    GlTextCache text_;
+    GLuint white_ = 0;
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    GLuint pingFbo_ = 0, pingTex_ = 0;
+    GLuint quadVao_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    std::vector<CameraView> views_;
+    std::vector<Item> items_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<uint32_t> freeMeshes_;
+    std::vector<Vector3> scratch_;
+    bool ready_ = false;
+};
+
+}  // namespace veka
