@@ -36,6 +36,15 @@ void AudioManager::Awake() {
     _lockAudioSource.reserve(_poolSource.size() + 1);
 }
 
+void AudioManager::CreatePool(int size) {
+    for (int i = 0; i < size; ++i) {
+        GameObject* go = GameObject::Create("Source" + std::to_string(_poolSource.size()), transform());
+        _poolSource.push_back(Ref<AudioSource>(go->AddComponent<AudioSource>()));
+    }
+    _queueSource.reserve(_poolSource.size() + 1);
+    _lockAudioSource.reserve(_poolSource.size() + 1);
+}
+
 void AudioManager::Start() {
     if (instance_.Get() != this) return;
     if (_playOnAwake && isOn && _ambianceSource) FadeIn(1.f);

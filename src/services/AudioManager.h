@@ -24,6 +24,9 @@ public:
     int _amountSoundEffectsInSameTime = 4;
     std::vector<Ref<AudioSource>> _poolSource;
 
+    /// Adds `size` sources to the pool, each on a child object (scene builders call it before the manager wakes).
+    void CreatePool(int size);
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;

@@ -37,10 +37,7 @@ protected:
         audio->_ambianceSource = Ref<AudioSource>(ambiance);
         audio->_playOnAwake = playOnAwake;
         audio->_amountSoundEffectsInSameTime = amount;
-        for (int i = 0; i < poolSize; ++i) {
-            GameObject* s = GameObject::Create("Source" + std::to_string(i), go->transform());
-            audio->_poolSource.push_back(Ref<AudioSource>(s->AddComponent<AudioSource>()));
-        }
+        audio->CreatePool(poolSize);
         return audio;
     }
 
