@@ -34,6 +34,8 @@ public:
     void Quad(const Vector3 corners[4], const Vector2 uvs[4], const Color colors[4]);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Flush();
+    /// The context is gone: drop the buffer names without deleting them.
+    void Forget() { vao_ = vbo_ = 0; }
 
     static Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c);
     int drawCalls = 0;

@@ -18,6 +18,8 @@ public:
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* uniformName) const { return glGetUniformLocation(id_, uniformName); }
     GLuint id() const { return id_; }
+    /// The context is gone: drop the name without deleting it.
+    void Forget() { id_ = 0; }
 
 private:
     GLuint id_ = 0;

@@ -150,6 +150,17 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &quadVao_);
 }
 
+void GlRenderBackend::Detach() {
+    ready_ = false;
+    Texture::releaseGpu = nullptr;
+    Mesh::releaseGpu = nullptr;
+    spriteProgram_.Forget();
+    meshProgram_.Forget();
+    blurProgram_.Forget();
+    compositeProgram_.Forget();
+    batch_.Forget();
+}
+
 bool GlRenderBackend::Init() {
     if (!spriteProgram_.Build("sprite", kSpriteVs, kSpriteFs) || !meshProgram_.Build("mesh", kMeshVs, kMeshFs) ||
         !blurProgram_.Build("blur", kQuadVs, kBlurFs) || !compositeProgram_.Build("composite", kQuadVs, kCompositeFs))

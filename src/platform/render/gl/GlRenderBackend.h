@@ -49,7 +49,7 @@ public:
     static inline void (*paintCanvas)(GlRenderBackend&) = nullptr;
 
     /// The context is going away: forget the GPU objects without touching them.
-    void Detach() { ready_ = false; }
+    void Detach();
     int drawCalls() const { return batch_.drawCalls; }
     GLuint TextureName(const Texture* texture);
 

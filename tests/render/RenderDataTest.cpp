@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/ImageEffects.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/services/Resources.h"
+#include "platform/services/StoragePaths.h"
+#include "support/HeadlessFixture.h"
+
+namespace veka {
+namespace {
+
+using test::HeadlessFixture;
+
+class RenderData : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        SortingLayer::Reset();
+        Resources::ClearAll();
+    }
+    void TearDown() override {
+        StoragePaths::SetContentRootOverride("");
+        Resources::ClearAll();
+    }
+};
+
+TEST_F(RenderData, SortingLayersDrawInTableOrderAndUnknownNamesAreDefault) {
+    int back = SortingLayer::Add("Background");
+    int front = SortingLayer::Add("Foreground");
+    EXPECT_EQ(SortingLayer::Add("Background"), back);
+    EXPECT_LT(SortingLayer::GetLayerValueFromID(0), SortingLayer::GetLayerValueFromID(back));
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("Background"), SortingLayer::GetLayerValueFromName("Foreground"));
+    EXPECT_EQ(SortingLayer::NameToID("Nowhere"), 0);
+
+    auto* go = GameObject::Create("s");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSortingLayerName("Foreground");
+    EXPECT_EQ(r->sortingLayerID(), front);
+    EXPECT_EQ(r->sortingLayerName(), "Foreground");
+    r->SetSortingLayerName("Nowhere");
+    EXPECT_EQ(r->sortingLayerName(), "Default");
+}
+
+TEST_F(RenderData, PicturesLoadFromFilesAndMissingOrDamagedOnesGetAPlaceholder) {
+    auto root = std::filesystem::temp_directory_path() / "veka-render-assets";
+    std::filesystem::create_directories(root / "assets/Sprites");
+    std::filesystem::create_directories(root / "assets/fonts");
+    std::filesystem::copy_file(StoragePaths::AssetsPath("fonts/DejaVuSans.ttf"), root / "assets/fonts/DejaVuSans.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    ASSERT_TRUE(ScreenCapture::WritePng((root / "assets/Sprites/Good.png").string(), px, 2, 2));
+    std::ofstream(root / "assets/Sprites/Broken.png") << "not a picture at all";
+    StoragePaths::SetContentRootOverride(root.string());
+
+    auto good = Texture::Load("Sprites/Good");
+    ASSERT_TRUE(good);
+    EXPECT_FALSE(good->isPlaceholder());
+    EXPECT_EQ(good->width(), 2);
+    EXPECT_EQ(good->GetPixel(1, 0), (Color{0, 1, 0, 1}));
+    EXPECT_NEAR(good->GetPixel(1, 1).a, 128 / 255.f, 1e-3);
+
+    for (const char* path : {"Sprites/Missing/Shuriken", "Sprites/Broken"}) {
+        SCOPED_TRACE(path);
+        auto t = Texture::Load(path);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isPlaceholder());
+        // Tinted body, with the word written in white across the middle row.
+        Color body = t->GetPixel(10, 10);
+        EXPECT_EQ(body.a, 1.f);
+        int white = 0;
+        for (int x = 0; x < t->width(); ++x)
+            for (int y = t->height() / 3; y < 2 * t->height() / 3; ++y)
+                if (t->GetPixel(x, y).r > 0.95f && t->GetPixel(x, y).g > 0.95f && t->GetPixel(x, y).b > 0.95f) ++white;
+        EXPECT_GT(white, 20);
+    }
+    EXPECT_TRUE(log->Contains("Picture unreadable"));
+    EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken")->name(), "Shuriken");
+    EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken"), Texture::Load("Sprites/Missing/Shuriken"));
+}
+
+TEST_F(RenderData, SpriteSizeFollowsPixelsPerUnitPivotAndScale) {
+    auto* go = GameObject::Create("s");
+    go->transform()->SetPosition({1, 2, 0});
+    go->transform()->SetLocalScale({2, 1, 1});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(std::make_shared<Texture>(200, 100), {0, 0, -1, -1}, {0, 0}, 100.f);
+    EXPECT_EQ(r->size(), Vector2(2, 1));
+    Vector3 c[4];
+    r->WorldCorners(c);
+    EXPECT_EQ(c[0], Vector3(1, 2, 0));
+    EXPECT_EQ(c[2], Vector3(5, 3, 0));
+}
+
+TEST_F(RenderData, GradientInterpolatesColourAndAlphaKeys) {
+    Gradient g;
+    g.SetKeys({{{1, 0, 0, 1}, 0.f}, {{0, 0, 1, 1}, 1.f}}, {{1.f, 0.f}, {0.f, 0.5f}});
+    struct Case {
+        float t;
+        Color expect;
+    } cases[] = {{-1, {1, 0, 0, 1}}, {0, {1, 0, 0, 1}}, {0.25f, {0.75f, 0, 0.25f, 0.5f}}, {0.5f, {0.5f, 0, 0.5f, 0}},
+                 {1, {0, 0, 1, 0}}, {2, {0, 0, 1, 0}}};
+    for (const auto& c : cases) {
+        Color got = g.Evaluate(c.t);
+        EXPECT_NEAR(got.r, c.expect.r, 1e-5) << c.t;
+        EXPECT_NEAR(got.b, c.expect.b, 1e-5) << c.t;
+        EXPECT_NEAR(got.a, c.expect.a, 1e-5) << c.t;
+    }
+}
+
+TEST_F(RenderData, TrailKeepsPointsForItsTimeAndSkipsTinyMoves) {
+    engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    auto* go = GameObject::Create("t");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 30; ++i) {
+        go->transform()->SetPosition({i * 0.2f, 0, 0});
+        Step();
+    }
+    // Half a second of 0.2-unit steps at 60 frames per second.
+    EXPECT_GE(trail->positionCount(), 29);
+    EXPECT_LE(trail->positionCount(), 31);
+    for (const auto& p : trail->points()) EXPECT_LE(Time::time - p.time, 0.5 + 1e-6);
+    go->transform()->SetPosition({100, 0, 0});
+    Step();
+    int count = trail->positionCount();
+    go->transform()->SetPosition({100.01f, 0, 0});
+    Step();
+    EXPECT_LE(trail->positionCount(), count);  // no new point; old ones keep expiring
+    RunFor(0.6f);
+    EXPECT_LE(trail->positionCount(), 1);
+}
+
+TEST_F(RenderData, PrimitiveMeshesAreClosedUnitShapes) {
+    struct Case {
+        PrimitiveType type;
+        Vector3 extent;
+    } cases[] = {{PrimitiveType::Cube, {1, 1, 1}},   {PrimitiveType::Sphere, {1, 1, 1}},
+                 {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+                 {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
+    for (const auto& c : cases) {
+        auto m = Mesh::Primitive(c.type);
+        SCOPED_TRACE(int(c.type));
+        ASSERT_FALSE(m->triangles.empty());
+        EXPECT_EQ(m->triangles.size() % 3, 0u);
+        EXPECT_EQ(m->normals.size(), m->vertices.size());
+        EXPECT_EQ(m->uv.size(), m->vertices.size());
+        for (uint32_t i : m->triangles) ASSERT_LT(i, m->vertices.size());
+        for (const auto& n : m->normals) EXPECT_NEAR(glm::length(n), 1.f, 1e-3);
+        Vector3 size = m->boundsMax - m->boundsMin;
+        EXPECT_NEAR(size.x, c.extent.x, 1e-3);
+        EXPECT_NEAR(size.y, c.extent.y, 1e-3);
+        EXPECT_NEAR(size.z, c.extent.z, 1e-3);
+    }
+    EXPECT_EQ(Mesh::Primitive(PrimitiveType::Cube), Mesh::Primitive(PrimitiveType::Cube));
+}
+
+TEST_F(RenderData, ImageEffectsFadeOnTheRealClockAndCanSwitchOffAtTheEnd) {
+    auto* fx = GameObject::Create("fx")->AddComponent<ImageEffects>();
+    EXPECT_EQ(ImageEffects::Active(), fx);
+    Time::timeScale = 0.f;  // a paused game still fades
+    fx->FadeBlur(1.f, 1.f);
+    fx->FadeVignette(0.8f, 0.5f);
+    RunFor(0.5f);
+    EXPECT_NEAR(fx->blurStrength, 0.5f, 0.05f);
+    EXPECT_NEAR(fx->vignetteStrength, 0.8f, 1e-5);
+    RunFor(0.6f);
+    EXPECT_FLOAT_EQ(fx->blurStrength, 1.f);
+    fx->FadeBlur(0.f, 0.25f, true);
+    RunFor(0.3f);
+    EXPECT_FLOAT_EQ(fx->blurStrength, 0.f);
+    EXPECT_FALSE(fx->blurEnabled);
+    EXPECT_TRUE(fx->vignetteEnabled);
+    Time::timeScale = 1.f;
+}
+
+TEST_F(RenderData, HeadlessScreenshotIsWrittenAfterTheNextFrame) {
+    engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    auto file = (std::filesystem::temp_directory_path() / "veka-null-shot.png").string();
+    std::filesystem::remove(file);
+    std::string written;
+    ScreenCapture::CaptureScreenshot(file, [&](const std::string& f) { written = f; });
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Step();
+    EXPECT_EQ(written, file);
+    auto shot = Texture::FromFile(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1920);
+    EXPECT_EQ(shot->height(), 1080);
+}
+
+}  // namespace
+}  // namespace veka

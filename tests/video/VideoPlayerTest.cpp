@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Texture.h"
+#include "platform/services/Resources.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
+#include "support/HeadlessFixture.h"
+
+namespace veka {
+namespace {
+
+class Video : public test::HeadlessFixture {
+protected:
+    void SetUp() override {
+        FfmpegVideoDecoder::Install();
+        AudioBackend::Install(nullptr);
+        auto* go = GameObject::Create("video");
+        player = go->AddComponent<VideoPlayer>();
+        sound = go->AddComponent<AudioSource>();
+        player->SetTargetAudioSource(0, sound);
+        player->prepareCompleted.AddListener([this](VideoPlayer*) { preparedAt = Time::unscaledTime; });
+        player->loopPointReached.AddListener([this](VideoPlayer*) {
+            ++ends;
+            endedAt = Time::unscaledTime;
+        });
+        player->errorReceived.AddListener([this](std::string m) { errors.push_back(m); });
+    }
+    VideoPlayer* player = nullptr;
+    AudioSource* sound = nullptr;
+    double preparedAt = -1, endedAt = -1;
+    int ends = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(Video, IntroPlaysHeadlessToItsEndNotification) {
+    player->clip = "videos/Intro";
+    player->Prepare();
+    EXPECT_FALSE(player->isPrepared());
+    Step();
+    ASSERT_TRUE(player->isPrepared()) << (errors.empty() ? "" : errors.front());
+    EXPECT_GE(preparedAt, 0);
+    EXPECT_NEAR(player->length(), 4.0, 0.1);
+    ASSERT_TRUE(player->texture());
+    EXPECT_EQ(player->texture()->width(), 320);
+    // The first picture fades in from black; a later one shows the intro's dark blue.
+    player->Play();
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(sound->isPlaying());
+    RunFor(1.f);
+    Color c = player->texture()->GetPixel(5, 5);
+    EXPECT_NEAR(c.r, 0x1d / 255.f, 0.08f);
+    EXPECT_NEAR(c.b, 0x53 / 255.f, 0.08f);
+    double started = Time::unscaledTime - 1.0;
+    RunFor(3.5f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(endedAt - started, player->length(), 2.0 / 60);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Video, LoopingVideoRaisesTheEndOncePerPass) {
+    player->clip = "videos/Endings/3";
+    player->isLooping = true;
+    player->Play();
+    RunFor(7.f);
+    EXPECT_EQ(ends, 2);
+    EXPECT_TRUE(player->isPlaying());
+}
+
+TEST_F(Video, EveryEndingAndTheCreditsAreShipped) {
+    std::vector<std::string> clips{"videos/Intro", "videos/Credits"};
+    for (int id = 0; id < 8; ++id) clips.push_back("videos/Endings/" + std::to_string(id));
+    for (const auto& clip : clips) {
+        FfmpegVideoDecoder d;
+        std::string error;
+        auto file = Resources::Resolve(clip, {".mp4"});
+        ASSERT_TRUE(file) << clip;
+        EXPECT_TRUE(d.Open(*file, error)) << error;
+        EXPECT_GE(d.duration(), 2.5) << clip;
+    }
+}
+
+TEST_F(Video, MissingOrBrokenFilesRaiseTheErrorNotification) {
+    auto broken = std::filesystem::temp_directory_path() / "veka-broken.mp4";
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "\x00\x00\x00\x18" "ftypmp42 this is not a video";
+        for (int i = 0; i < 1000; ++i) out.put(char(i * 37));
+    }
+    struct Case {
+        std::string clip, url;
+    } cases[] = {{"videos/Nowhere", ""}, {"", broken.string()}};
+    for (const auto& c : cases) {
+        errors.clear();
+        player->Stop();
+        player->clip = c.clip;
+        player->url = c.url;
+        player->Play();
+        Step();
+        ASSERT_EQ(errors.size(), 1u) << c.clip << c.url;
+        EXPECT_FALSE(player->isPrepared());
+        EXPECT_FALSE(player->isPlaying());
+        Step();
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+}  // namespace veka
