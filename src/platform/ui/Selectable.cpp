@@ -46,8 +46,13 @@ void Selectable::ApplyTransition() {
             if (Graphic* g = targetGraphic.Get()) g->tint = !usable ? disabledColor : (pressed_ ? pressedColor : normalColor);
             break;
         case Transition::Animation:
-            if (auto* a = GetComponent<Animator>(); a && a->isActiveAndEnabled() && a->hasController())
-                a->SetTrigger(!usable ? disabledTrigger : (pressed_ ? pressedTrigger : normalTrigger));
+            if (auto* a = GetComponent<Animator>(); a && a->isActiveAndEnabled() && a->hasController()) {
+                const std::string& next = !usable ? disabledTrigger : (pressed_ ? pressedTrigger : normalTrigger);
+                // A stale trigger from an earlier state would undo this one.
+                for (const std::string* t : {&normalTrigger, &pressedTrigger, &disabledTrigger})
+                    if (*t != next && a->HasParameter(*t)) a->ResetTrigger(*t);
+                a->SetTrigger(next);
+            }
             break;
     }
 }
