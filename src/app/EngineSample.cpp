@@ -74,8 +74,7 @@ void RegisterEngineSample(SceneManager& scenes, int buildIndex) {
 }
 
 std::string EngineSampleSummary() {
-    return fmt::format("{} frames, {:.2f} s, {} ticks, {} sparks spawned", Time::frameCount, Time::time, g_ticks,
-                       g_spawned);
+    return fmt::format("{} ticks, {} sparks spawned", g_ticks, g_spawned);
 }
 
 }  // namespace veka
