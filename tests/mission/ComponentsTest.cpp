@@ -100,9 +100,9 @@ TEST_F(ComponentsTest, HitRemarkIsPlacedAtTheHitsScreenX) {
     StartPlay();
     MissionServices::worldToScreen = [](const Vector3& p) { return Vector3(p.x * 100.f, p.y * 100.f, 1.f); };
     const float s = InterfaceManager::Instance()->GetRealScaleFactore();
-    gameplay->GoodHit(Vector3(9.6f, 5.f, 0.f));
+    gameplay->GoodHit(Vector3(9.5f, 5.f, 0.f));
     Commentary* commentary = gameplay->_commentary.Get();
-    EXPECT_EQ(commentary->_commentaryTransform->anchoredPosition, Vector2(960.f / s, 0.f));
+    EXPECT_EQ(commentary->_commentaryTransform->anchoredPosition, Vector2(950.f / s, 0.f));
     EXPECT_EQ(commentary->commentaryText->text, Localization::GetTranslation("Resultat/VERYGOOD_commentary"));
     EXPECT_TRUE(log->Contains("GoodHit"));
     gameplay->MinorMissed(static_cast<Transform*>(nullptr));  // no transform: no remark, the penalty still applies

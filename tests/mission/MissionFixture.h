@@ -75,7 +75,11 @@ protected:
     }
 
     PausePopup* Pause() const { return dynamic_cast<PausePopup*>(gameplay->_pausePopup.Get()); }
-    std::shared_ptr<Player> Human() const { return game ? game->GetCurrentPlayer() : nullptr; }
+    /// The live record of the human whose turn it is (clones drop a pending lucky-card agreement).
+    std::shared_ptr<Player> Human() const {
+        auto clone = game ? game->GetCurrentPlayer() : nullptr;
+        return clone ? game->GetPlayer(clone->Id()) : nullptr;
+    }
     int32_t Score(ScoreType type) const {
         const int32_t* v = gameplay->scores().Find(type);
         return v ? *v : -1;

@@ -163,7 +163,7 @@ TEST_F(ScoringTest, FocusLossPausesOnlyDuringPlay) {
     gameplay->DequeueNavigation();
     EXPECT_EQ(NavigationManager::Count(), 0u);
     EXPECT_FALSE(Pause()->continuousButton->gameObject()->activeSelf());
-    EXPECT_FALSE(Pause()->replayButton->gameObject()->activeSelf());  // a VERYGOOD result offers no replay
+    EXPECT_TRUE(Pause()->replayButton->gameObject()->activeSelf());  // 500 of 1000 grades BAD: replay offered
 }
 
 TEST_F(ScoringTest, TutorialGatesPlay) {

@@ -88,14 +88,15 @@ TEST_F(TournamentTest, FoundCardIsGivenAfterALostMission) {
     gameplay->PlayGame();
     LuckyCardHidden* card = gameplay->luckyCardBonus.Get();
     EXPECT_EQ(card->textValue->text, "2");
-    card->Discovered();
-    card->Discovered();  // found again: nothing more
-    EXPECT_EQ(gameplay->luckyCardBonusFound, 2);
-    EXPECT_TRUE(gameplay->IsPaused());  // the announcement pauses the mission
-    auto* announcement = FindInActiveScene<NewLuckyCardPopup>();
-    ASSERT_NE(announcement, nullptr);
-    announcement->Hide();
-    EXPECT_FALSE(gameplay->IsPaused());
+    for (int i = 0; i < 2; ++i) {  // found again: nothing more
+        card->Discovered();
+        EXPECT_EQ(gameplay->luckyCardBonusFound, 2);
+        EXPECT_TRUE(gameplay->IsPaused());  // the announcement pauses the mission
+        auto* announcement = FindInActiveScene<NewLuckyCardPopup>();
+        ASSERT_NE(announcement, nullptr);
+        announcement->Hide();
+        EXPECT_FALSE(gameplay->IsPaused());
+    }
 
     gameplay->MajorMissed();
     EXPECT_EQ(Human()->NumberLuckyCard(), cardsBefore + 2);
