@@ -14,6 +14,7 @@
 #include "mission/Tutorial.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -71,7 +72,7 @@ bool GameplayManager::IsWeaknessMission() const {
 }
 
 void GameplayManager::Start() {
-    if (MissionServices::setGravity) MissionServices::setGravity(Vector3(0.f, kGravity, 0.f) * _speedPhysics);
+    Physics::SetGravity(Vector3(0.f, kGravity, 0.f) * _speedPhysics);
     if (gameInterface) gameInterface->SetAlpha(0.f);
     if (weakness && IsWeaknessMission()) weakness->Init();
     GameManager* gm = GameManager::Instance();

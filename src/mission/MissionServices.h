@@ -5,20 +5,16 @@
 
 namespace veka {
 
-/// Services a mission reaches that other subsystems provide (main camera, physics world, popup
-/// service). Each hook is optional: an absent one skips the step, as an absent service would.
+/// Services a mission reaches that other subsystems provide (main camera, popup service). Each hook is optional: an absent one skips the step, as an absent service would.
 struct MissionServices {
     /// World point → screen pixels by the main camera.
     static inline std::function<Vector3(const Vector3&)> worldToScreen;
-    /// Sets the 3D gravity.
-    static inline std::function<void(const Vector3&)> setGravity;
     /// The popup service's found-lucky-card announcement.
     static inline std::function<void(int)> newLuckyCardDisplay;
 
     static Vector3 WorldToScreen(const Vector3& p) { return worldToScreen ? worldToScreen(p) : p; }
     static void Reset() {
         worldToScreen = nullptr;
-        setGravity = nullptr;
         newLuckyCardDisplay = nullptr;
     }
 };

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "mission/MissionFixture.h"
+#include "platform/physics/Physics.h"
 #include "scenes/NavigationManager.h"
 #include "platform/ui/Button.h"
 
@@ -164,6 +165,14 @@ TEST_F(ScoringTest, FocusLossPausesOnlyDuringPlay) {
     EXPECT_EQ(NavigationManager::Count(), 0u);
     EXPECT_FALSE(Pause()->continuousButton->gameObject()->activeSelf());
     EXPECT_TRUE(Pause()->replayButton->gameObject()->activeSelf());  // 500 of 1000 grades BAD: replay offered
+}
+
+TEST_F(ScoringTest, SceneStartScalesGravity) {
+    LoadPractice();
+    gameplay->_speedPhysics = 0.5f;
+    Step();
+    EXPECT_EQ(Physics::gravity(), Vector3(0.f, -4.9f, 0.f));
+    EXPECT_FLOAT_EQ(gameplay->gameInterface->alpha(), 0.f);  // hidden until play begins
 }
 
 TEST_F(ScoringTest, TutorialGatesPlay) {
