@@ -40,8 +40,13 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
 }
 
 void Canvas::Sort() {
-    std::stable_sort(g_roots.begin(), g_roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, allocation-free, and the list is short and nearly sorted.
+    for (size_t i = 1; i < g_roots.size(); ++i)
+        for (size_t j = i; j > 0 && g_roots[j - 1]->sortingOrder > g_roots[j]->sortingOrder; --j)
+            std::swap(g_roots[j - 1], g_roots[j]);
 }
+
+Canvas::~Canvas() { std::erase(g_roots, this); }
 
 void Canvas::OnEnable() {
     if (isRootCanvas() && std::find(g_roots.begin(), g_roots.end(), this) == g_roots.end()) g_roots.push_back(this);

@@ -12,6 +12,7 @@ enum class RenderMode { ScreenSpaceOverlay };
 class Canvas : public Component {
 public:
     Canvas() { DisableFrameHooks(); }
+    ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;

@@ -26,6 +26,8 @@ void GraphicRaycaster::OnEnable() {
 
 void GraphicRaycaster::OnDisable() { std::erase(g_raycasters, this); }
 
+GraphicRaycaster::~GraphicRaycaster() { std::erase(g_raycasters, this); }
+
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     const Canvas* canvas = GetComponentInParent<Canvas>();
     if (!canvas || !isActiveAndEnabled()) return;

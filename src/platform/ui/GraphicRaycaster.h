@@ -23,6 +23,7 @@ struct RaycastResult {
 class GraphicRaycaster : public Component {
 public:
     GraphicRaycaster() { DisableFrameHooks(); }
+    ~GraphicRaycaster() override;
 
     /// Appends this canvas's hits, topmost first.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
