@@ -47,10 +47,14 @@ struct Names {
         pairMI = G + "KeyValuePair`2" + miArgs;
         pairMB = G + "KeyValuePair`2" + mbArgs;
         list = G + "List`1[" + Arg("System.UInt32", M) + "]";
-        const std::string enumCmp = p.enumComparers ? "EnumEqualityComparer`1" : "ObjectEqualityComparer`1";
+        const std::string enumCmp = p.enumComparer == SaveProfile::EnumComparer::Enum     ? "EnumEqualityComparer`1"
+                                    : p.enumComparer == SaveProfile::EnumComparer::Object ? "ObjectEqualityComparer`1"
+                                                                                          : "EqualityComparer`1+DefaultComparer";
         cmpPT = G + enumCmp + "[" + Arg("PlayerType", A) + "]";
         cmpMT = G + enumCmp + "[" + Arg("MissionType", A) + "]";
-        cmpU = G + "GenericEqualityComparer`1[" + Arg("System.UInt32", M) + "]";
+        cmpU = p.enumComparer == SaveProfile::EnumComparer::Default
+                   ? G + "EqualityComparer`1+DefaultComparer[" + Arg("System.UInt32", M) + "]"
+                   : G + "GenericEqualityComparer`1[" + Arg("System.UInt32", M) + "]";
     }
 };
 
@@ -122,7 +126,7 @@ const Layouts& LayoutsFor(const SaveProfile& p) {
     if (&p == &SaveProfile::Mono()) return mono;
     thread_local std::unique_ptr<Layouts> other;
     thread_local std::string otherKey;
-    const std::string key = p.mscorlib + (p.enumComparers ? "1" : "0");
+    const std::string key = p.mscorlib + static_cast<char>('0' + static_cast<int>(p.enumComparer));
     if (!other || otherKey != key) {
         other = std::make_unique<Layouts>(p);
         otherKey = key;
@@ -134,7 +138,7 @@ const Layouts& LayoutsFor(const SaveProfile& p) {
 
 class SaveEncoder {
 public:
-    SaveEncoder(const Layouts& l, WriteGraph& g) : L_(l), g_(g) {}
+    SaveEncoder(const Layouts& l, WriteGraph& g, bool emptyMapsWithPairs) : L_(l), g_(g), emptyPairs_(emptyMapsWithPairs) {}
 
     void Encode(const SaveData& s) {
         g_.Clear();
@@ -193,11 +197,12 @@ private:
     /// A map node; `pair(i, pairNode)` fills the i-th pair's key and value.
     template <class Fill>
     uint32_t Map(const MapLayouts& m, uint32_t count, Fill pair) {
-        const uint32_t n = Class(count ? &m.full : &m.empty);
+        const bool pairs = count || emptyPairs_;
+        const uint32_t n = Class(pairs ? &m.full : &m.empty);
         Set(n, 0, WValue::Int32(static_cast<int32_t>(count)));
         Set(n, 1, WValue::Ref(Comparer(m)));
         Set(n, 2, WValue::Int32(count ? DictionaryHashSize(count) : 0));
-        if (count) {
+        if (pairs) {
             const uint32_t array = g_.BeginArray(m.pairArray, count);
             Set(n, 3, WValue::Ref(array));
             for (uint32_t i = 0; i < count; ++i) {
@@ -298,6 +303,7 @@ private:
     std::vector<std::pair<const WLayout*, uint32_t>> comparers_;
     std::vector<uint8_t> bytes_;
     uint32_t emptyItems_ = 0;
+    bool emptyPairs_;
 };
 
 // ---------------------------------------------------------------- decoding
@@ -626,12 +632,12 @@ private:
 }  // namespace
 
 const SaveProfile& SaveProfile::Game() {
-    static const SaveProfile p{std::string(kRuntime20), false};
+    static const SaveProfile p{std::string(kRuntime20), SaveProfile::EnumComparer::Object, false};
     return p;
 }
 
 const SaveProfile& SaveProfile::Mono() {
-    static const SaveProfile p{std::string(kRuntime40), true};
+    static const SaveProfile p{std::string(kRuntime40), SaveProfile::EnumComparer::Enum, false};
     return p;
 }
 
@@ -643,7 +649,7 @@ int32_t DictionaryHashSize(uint32_t count) {
 
 void EncodeSave(const SaveData& save, std::vector<uint8_t>& out, const SaveProfile& profile) {
     thread_local WriteGraph graph;
-    SaveEncoder(LayoutsFor(profile), graph).Encode(save);
+    SaveEncoder(LayoutsFor(profile), graph, profile.emptyMapsWithPairs).Encode(save);
     WriteStream(graph, out);
 }
 

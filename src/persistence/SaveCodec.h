@@ -12,9 +12,13 @@ namespace veka {
 
 /// How a runtime names its own library and its equality comparers inside the save's type names.
 struct SaveProfile {
+    /// The class of the equality comparer written for enumeration keys.
+    enum class EnumComparer : uint8_t { Object, Enum, Default };
+
     std::string mscorlib;
-    /// Enumeration keys get `EnumEqualityComparer`1` (later runtimes) instead of `ObjectEqualityComparer`1`.
-    bool enumComparers = false;
+    EnumComparer enumComparer = EnumComparer::Object;
+    /// Empty maps carry a zero-length `KeyValuePairs` array (as older Mono writes) instead of none.
+    bool emptyMapsWithPairs = false;
 
     /// What the game writes: the 2.0 runtime's names.
     static const SaveProfile& Game();

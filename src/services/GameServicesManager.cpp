@@ -30,6 +30,7 @@ std::string GameServicesManager::LocalUserId() const { return client_ ? client_-
 
 void GameServicesManager::Awake() {
     if (!ClaimInstance()) return;
+    isInstance_ = true;
     DontDestroyOnLoad(gameObject());
     if (Config().next) client_ = std::move(Config().next);
     else if (!Config().cloudDir.empty()) client_ = std::make_unique<FolderGameServicesClient>(Config().cloudDir, Config().userId);
@@ -69,7 +70,7 @@ void GameServicesManager::Update() {
 }
 
 void GameServicesManager::OnDestroy() {
-    if (Instance() == this) _isInitialized = false;
+    if (isInstance_) _isInitialized = false;
 }
 
 void GameServicesManager::OnLoginSucceeded() {

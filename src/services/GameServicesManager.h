@@ -60,6 +60,7 @@ private:
     ListenerId succeededListener_ = 0;
     ListenerId failedListener_ = 0;
     bool listening_ = false;
+    bool isInstance_ = false;
 };
 
 }  // namespace veka

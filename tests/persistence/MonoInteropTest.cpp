@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 /// Compiles the save graph's classes into Assembly-CSharp.dll and the driver beside it, once.
 class MonoInterop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!Run("command -v mono") || !Run("command -v mcs")) {
+        if (!Shell("command -v mono") || !Shell("command -v mcs")) {
             reason_ = "mono or mcs is not installed (scripts/install-deps.sh --test installs mono-runtime and mono-mcs)";
             return;
         }
@@ -29,8 +29,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("veka-mono-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         const std::string d = dir_.string();
-        if (!Run("mcs -target:library -out:" + d + "/Assembly-CSharp.dll " + (src / "SaveGraph.cs").string()) ||
-            !Run("mcs -r:" + d + "/Assembly-CSharp.dll -out:" + d + "/Driver.exe " + (src / "Driver.cs").string()))
+        if (!Shell("mcs -target:library -out:" + d + "/Assembly-CSharp.dll " + (src / "SaveGraph.cs").string()) ||
+            !Shell("mcs -r:" + d + "/Assembly-CSharp.dll -out:" + d + "/Driver.exe " + (src / "Driver.cs").string()))
             reason_ = "the C# classes in " + src.string() + " do not compile";
     }
     static void TearDownTestSuite() {
@@ -41,7 +41,7 @@ protected:
     }
 
     static std::string Path(const std::string& name) { return (dir_ / name).string(); }
-    static void Mono(const std::string& args) { ASSERT_TRUE(Run("cd " + dir_.string() + " && mono Driver.exe " + args)) << args; }
+    static void Mono(const std::string& args) { ASSERT_TRUE(Shell("cd " + dir_.string() + " && mono Driver.exe " + args)) << args; }
     static nlohmann::ordered_json MonoDump(const std::string& file) {
         Mono("dump " + Path(file) + " " + Path(file + ".json"));
         std::ifstream in(Path(file + ".json"));

@@ -138,13 +138,12 @@ TEST(SaveCodec, SharedObjectsStayShared) {
     EXPECT_EQ(a->GetFields().seeProvocation, b->GetFields().seeProvocation);
 }
 
-/// Replaces the first occurrence of `from` by `to` (same length) in the bytes.
+/// Replaces every occurrence of `from` by `to` (same length) in the bytes.
 std::vector<uint8_t> Patch(std::vector<uint8_t> bytes, std::string_view from, std::string_view to) {
-    const std::string s(bytes.begin(), bytes.end());
-    const size_t at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) std::copy(to.begin(), to.end(), bytes.begin() + static_cast<ptrdiff_t>(at));
-    return bytes;
+    std::string s(bytes.begin(), bytes.end());
+    EXPECT_NE(s.find(from), std::string::npos) << from;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, to.size(), to);
+    return {s.begin(), s.end()};
 }
 
 TEST(SaveCodec, RejectsEveryStreamThatIsNotASave) {

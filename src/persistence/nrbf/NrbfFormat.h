@@ -114,6 +114,7 @@ public:
     T* operator->() { return &value_; }
     const T* operator->() const { return &value_; }
     T& operator*() { return value_; }
+    const T& operator*() const { return value_; }
     const Error& error() const { return error_; }
 
 private:

@@ -251,6 +251,7 @@ private:
             return;
         }
         if (node.kind == WNode::Kind::Class && node.valueType) {
+            AssemblyId(node.layout->library);
             WriteClass(v.node, ValueTypeId());
             return;
         }
