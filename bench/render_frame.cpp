@@ -19,9 +19,9 @@ namespace {
 
 using namespace veka;
 
-void Report(benchmark::State& state) {
-    state.counters["frame_ms"] = benchmark::Counter(double(state.iterations()) / 1000.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+void Report(benchmark::State& state, Engine& engine) {
+    state.counters["components"] = double(engine.componentCount());
+    if (auto* r = engine.GetSystem<RenderSystem>()) state.counters["draw_ms"] = r->lastDrawMs;
 }
 
 void BM_SampleSceneNull(benchmark::State& state) {
@@ -33,9 +33,9 @@ void BM_SampleSceneNull(benchmark::State& state) {
     engine.scenes().LoadScene(0);
     engine.RunFrames(10);
     for (auto _ : state) engine.Frame(1.f / 60.f);
-    Report(state);
+    Report(state, engine);
 }
-BENCHMARK(BM_SampleSceneNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleSceneNull)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SampleSceneGl(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -64,11 +64,11 @@ void BM_SampleSceneGl(benchmark::State& state) {
             glFinish();
         }
         state.counters["draw_calls"] = backend->drawCalls();
-        Report(state);
+        Report(state, engine);
         backend->Detach();
     }
 }
-BENCHMARK(BM_SampleSceneGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleSceneGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

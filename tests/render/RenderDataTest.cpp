@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/Mesh.h"
@@ -201,6 +203,38 @@ TEST_F(RenderData, HeadlessScreenshotIsWrittenAfterTheNextFrame) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 1920);
     EXPECT_EQ(shot->height(), 1080);
+}
+
+}  // namespace
+}  // namespace veka
+
+namespace veka {
+namespace {
+
+TEST_F(RenderData, CameraViewsFollowTheCamerasByDepthAndFallBackToADefaultView) {
+    std::vector<CameraView> views;
+    CollectCameraViews(views, 16.f / 9.f);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].camera, nullptr);
+    // World +X lands right of the centre, +Y above it.
+    Vector4 p = views[0].projection * views[0].view * Vector4(1, 1, 0, 1);
+    EXPECT_GT(p.x, 0);
+    EXPECT_GT(p.y, 0);
+
+    auto* front = GameObject::Create("front")->AddComponent<Camera>();
+    front->depth = 5;
+    front->clearFlags = Camera::ClearFlags::Depth;
+    auto* back = GameObject::Create("back")->AddComponent<Camera>();
+    back->depth = -1;
+    back->rect = {0.5f, 0, 0.5f, 1};
+    CollectCameraViews(views, 16.f / 9.f);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].camera, back);
+    EXPECT_EQ(views[0].viewport, Vector4(0.5f, 0, 0.5f, 1));
+    EXPECT_TRUE(views[0].clearColor);
+    EXPECT_EQ(views[1].camera, front);
+    EXPECT_FALSE(views[1].clearColor);
+    EXPECT_TRUE(views[1].clearDepth);
 }
 
 }  // namespace

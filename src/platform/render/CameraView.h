@@ -27,8 +27,8 @@ struct CameraView {
     const Component* camera = nullptr;
 };
 
-/// The views to draw this frame, lowest depth first, for a screen of `aspect` (width / height). With no
-/// camera in the loaded scenes, one default orthographic view (5 units half-height, looking along +Z).
+/// The enabled cameras' views, lowest depth first. With no camera, one default orthographic view for a
+/// screen of `aspect` (width / height): 5 units half-height, from (0, 0, −10) looking along +Z.
 void CollectCameraViews(std::vector<CameraView>& out, float aspect);
 /// World → camera space with the camera looking down −Z (world forward is +Z).
 Matrix4 ViewMatrixFor(const Vector3& position, const Quaternion& rotation);

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -79,6 +80,14 @@ void SampleScene::Register(SceneManager& scenes, int buildIndex) {
 void SampleScene::Build(Scene&) {
     SortingLayer::Add("Background");
     SortingLayer::Add("Foreground");
+
+    auto* cameraGo = GameObject::Create("Main Camera");
+    cameraGo->SetTag("MainCamera");
+    cameraGo->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraGo->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.f;
+    camera->backgroundColor = {0.19f, 0.3f, 0.47f, 1};
 
     // Sprites: a plain red square, a placeholder picture, and two sprites cut by a round mask.
     AddSprite("Red", Square({1, 0, 0, 1}), {kRedX, kRedY, 0}, "Foreground", 0)->transform()->SetLocalScale(Vector3(1.5f));

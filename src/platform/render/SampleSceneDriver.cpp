@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,8 +22,11 @@ void SampleSceneDriver::Update() {
         Vector2 m = Input::mousePosition();
         bool inside = m.x > 0 && m.y > 0 && m.x < float(Screen::width) && m.y < float(Screen::height);
         Vector3 p;
-        if (inside) {
-            // The default view: 5 units half-height, centred on the origin.
+        if (inside && Camera::main()) {
+            Camera* cam = Camera::main();
+            p = cam->ScreenToWorldPoint({m.x, m.y, -cam->transform()->position().z});
+            p.z = 0;
+        } else if (inside) {
             p = {(m.x / float(Screen::width) * 2 - 1) * 5.f * aspect, (m.y / float(Screen::height) * 2 - 1) * 5.f, 0};
         } else {
             p = {std::cos(elapsed_ * 2.f) * 3.f, -0.5f + std::sin(elapsed_ * 2.f) * 1.5f, 0};

@@ -5,11 +5,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ComponentList.h"
 
 namespace veka {
 
 class AudioSource;
+class Camera;
 class AudioClip;
 class Texture;
 class VideoDecoder;
@@ -32,7 +34,7 @@ public:
     float playbackSpeed = 1.f;
     VideoRenderMode renderMode = VideoRenderMode::CameraFarPlane;
     /// The camera whose view shows the picture; empty means every view.
-    Ref<Component> targetCamera;
+    Ref<Camera> targetCamera;
     float targetCameraAlpha = 1.f;
     /// Receives the pictures in `RenderTexture` mode (and is what `texture()` returns then).
     std::shared_ptr<Texture> targetTexture;
