@@ -5,18 +5,15 @@
 
 namespace veka {
 
-/// Services a mission reaches that other subsystems provide (main camera, popup service). Each hook is optional: an absent one skips the step, as an absent service would.
+/// Services a mission reaches that other subsystems provide: the main camera's projection and the
+/// popup service's announcement. An absent service skips its step.
 struct MissionServices {
-    /// World point → screen pixels by the main camera.
-    static inline std::function<Vector3(const Vector3&)> worldToScreen;
-    /// The popup service's found-lucky-card announcement.
+    /// The popup service's found-lucky-card announcement; installed by the popup service while it lives.
     static inline std::function<void(int)> newLuckyCardDisplay;
 
-    static Vector3 WorldToScreen(const Vector3& p) { return worldToScreen ? worldToScreen(p) : p; }
-    static void Reset() {
-        worldToScreen = nullptr;
-        newLuckyCardDisplay = nullptr;
-    }
+    /// World point → screen pixels by the main camera; the point itself without a main camera.
+    static Vector3 WorldToScreen(const Vector3& p);
+    static void Reset() { newLuckyCardDisplay = nullptr; }
 };
 
 }  // namespace veka

@@ -1,5 +1,7 @@
 #include "tournament/OliviaWeakness.h"
 
+#include "platform/services/CameraShake.h"
+
 namespace veka {
 
 void OliviaWeakness::Run() {
@@ -12,7 +14,7 @@ void OliviaWeakness::Stop() { StopRoutine(_shake); }
 Routine OliviaWeakness::Shake() {
     while (true) {
         co_await WaitSeconds(_timeRepeat);
-        if (shakeOnce) shakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime);
+        if (CameraShake* shake = CameraShake::Instance()) shake->ShakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime);
     }
 }
 

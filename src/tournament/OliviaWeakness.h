@@ -1,11 +1,9 @@
 #pragma once
-#include <functional>
-
 #include "tournament/AbstractWeakness.h"
 
 namespace veka {
 
-/// The camera shakes every `_timeRepeat` seconds of play.
+/// The main camera shakes every `_timeRepeat` seconds of play (scaled time: not while paused).
 class OliviaWeakness : public AbstractWeakness {
 public:
     float _magnitude = 2.f;
@@ -13,9 +11,6 @@ public:
     float _fadeInTime = 0.1f;
     float _fadeOutTime = 1.f;
     float _timeRepeat = 10.f;
-
-    /// One camera shake (magnitude, roughness, fade-in, fade-out); absent: nothing shakes.
-    static inline std::function<void(float, float, float, float)> shakeOnce;
 
     void Init() override {}
     void Run() override;

@@ -6,6 +6,7 @@
 #include "mission/MissionFixture.h"
 #include "mission/RoueCommentary.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -98,11 +99,18 @@ TEST_F(ComponentsTest, CommentaryKeepsAwayFromTheSides) {
 
 TEST_F(ComponentsTest, HitRemarkIsPlacedAtTheHitsScreenX) {
     StartPlay();
-    MissionServices::worldToScreen = [](const Vector3& p) { return Vector3(p.x * 100.f, p.y * 100.f, 1.f); };
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->isMainCamera = true;
+    camera->orthographic = true;
+    camera->transform()->SetPosition(Vector3(0, 0, -10));
+    const Vector3 hit(2.f, 1.f, 0.f);
+    const float screenX = camera->WorldToScreenPoint(hit).x;
+    ASSERT_GT(screenX, 960.f);
     const float s = InterfaceManager::Instance()->GetRealScaleFactore();
-    gameplay->GoodHit(Vector3(9.5f, 5.f, 0.f));
+    gameplay->GoodHit(hit);
     Commentary* commentary = gameplay->_commentary.Get();
-    EXPECT_EQ(commentary->_commentaryTransform->anchoredPosition, Vector2(950.f / s, 0.f));
+    EXPECT_NEAR(commentary->_commentaryTransform->anchoredPosition.x, screenX / s, 1e-3f);
+    EXPECT_EQ(commentary->_commentaryTransform->anchoredPosition.y, 0.f);
     EXPECT_EQ(commentary->commentaryText->text, Localization::GetTranslation("Resultat/VERYGOOD_commentary"));
     EXPECT_TRUE(log->Contains("GoodHit"));
     gameplay->MinorMissed(static_cast<Transform*>(nullptr));  // no transform: no remark, the penalty still applies

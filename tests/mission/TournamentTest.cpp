@@ -7,6 +7,8 @@
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/render/Camera.h"
+#include "platform/services/CameraShake.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -23,8 +25,6 @@ constexpr uint32_t kRyoko = 0, kHanzo = 4, kKage = 7;
 
 class TournamentTest : public MissionFixture {
 protected:
-    ~TournamentTest() override { OliviaWeakness::shakeOnce = nullptr; }
-
     void AddPopupService() { GameObject::Create("PopupManager")->AddComponent<PopupManager>(); }
 
     template <class T>
@@ -154,26 +154,34 @@ TEST_F(TournamentTest, HandicapOnlyForTheWeakCharacter) {
     for (uint32_t human : {kHanzo, kRyoko}) {
         SCOPED_TRACE(human);
         StartTournament(human);
-        std::vector<double> shakes;
-        OliviaWeakness::shakeOnce = [&](float magnitude, float, float, float) {
-            EXPECT_FLOAT_EQ(magnitude, 2.f);
-            shakes.push_back(Time::time);
-        };
         LoadPractice();
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->isMainCamera = true;
         auto* olivia = gameplay->gameObject()->AddComponent<OliviaWeakness>();
         gameplay->weakness = Ref<AbstractWeakness>(olivia);
         Step();
         gameplay->PlayGame();
+        CameraShake* shake = CameraShake::Instance();
+        ASSERT_NE(shake, nullptr);
+        // Shake starts, in seconds of play, sampled every frame.
+        std::vector<double> starts;
         const double start = Time::time;
-        RunFor(35.f);
+        auto watch = [&](float seconds) {
+            for (int i = 0, n = int(seconds * 60.f); i < n; ++i) {
+                const int before = shake->activeShakes();
+                Step();
+                if (shake->activeShakes() > before) starts.push_back(Time::time - start);
+            }
+        };
+        watch(35.f);
         gameplay->EndGame(EndingType::WIN);
         Time::timeScale = 1.f;
-        RunFor(20.f);
+        watch(20.f);
         if (human == kHanzo) {
-            ASSERT_EQ(shakes.size(), 3u);
-            for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(shakes[i] - start, 10.0 * double(i + 1), 0.05);
+            ASSERT_EQ(starts.size(), 3u);
+            for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(starts[i], 10.0 * double(i + 1), 0.05);
         } else {
-            EXPECT_TRUE(shakes.empty());
+            EXPECT_TRUE(starts.empty());
         }
         Destroy(game->gameObject());
         Step();
