@@ -97,7 +97,7 @@ void Application::InstallHeadlessBackends(Engine& engine) {
 
 int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
     InstallHeadlessBackends(engine);
-    Log::Info("veka: running headless");
+    Log::Info(DisplayAvailable() ? "veka: running headless" : "veka: no display found, running headless");
     const float dt = 1.f / 60.f;
     int frames = options.frames;
     if (frames <= 0 && options.seconds > 0) frames = int(options.seconds * 60.f + 0.5f);
@@ -113,16 +113,10 @@ int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
 }
 
 int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
-    if (!DisplayAvailable()) {
-        Log::Info("veka: no display found, running headless");
-        return RunHeadless(engine, options);
-    }
+    if (!DisplayAvailable()) return RunHeadless(engine, options);
     GameWindow window;
     auto gl = std::make_unique<GlRenderBackend>();
-    if (!window.Open(options) || !gl->Init()) {
-        Log::Info("veka: no usable window, running headless");
-        return RunHeadless(engine, options);
-    }
+    if (!window.Open(options) || !gl->Init()) return RunHeadless(engine, options);
     GlRenderBackend* backend = gl.get();
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
     if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
