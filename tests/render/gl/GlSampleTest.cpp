@@ -95,3 +95,31 @@ TEST_F(GlSample, SpritesAreBatchedIntoFewDrawCalls) {
 
 }  // namespace
 }  // namespace veka
+
+namespace veka {
+namespace {
+
+class WindowedRun : public test::HeadlessFixture {};
+
+TEST_F(WindowedRun, ScreenshotAfterFramesThenQuit) {
+    if (!Application::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run to draw)";
+    SampleScene::Register(engine->scenes(), 0);
+    engine->scenes().LoadScene(0);
+    WindowOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.frames = 4;
+    options.screenshot = (std::filesystem::temp_directory_path() / "veka-windowed.png").string();
+    std::filesystem::remove(options.screenshot);
+    EXPECT_EQ(Application::RunWindowed(*engine, options), 0);
+    EXPECT_TRUE(engine->quitRequested());
+    auto shot = Texture::FromFile(options.screenshot);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 640);
+    Color red = shot->GetPixel(int(320 + SampleScene::kRedX * 36), int(180 - SampleScene::kRedY * 36));
+    EXPECT_GT(red.r, 0.8f);
+    EXPECT_LT(red.g, 0.15f);
+}
+
+}  // namespace
+}  // namespace veka
