@@ -8,7 +8,10 @@
 #include <string>
 
 #include "app/EngineSample.h"
+#include "menus/Popup.h"
+#include "menus/PopupManager.h"
 #include "mission/PracticeScene.h"
+#include "platform/app/EngineSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
         Log::Warning("no translations for language \"" + opt.lang + "\"");
 
     Engine engine;
+    InstallStandardSystems(engine);
     try {
         auto content = std::make_shared<const TournamentContent>(TournamentContent::Load());
         auto table = std::make_shared<const SceneTable>(SceneTable::Load());
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
+
+    Popup::RegisterAnimationEvents();
+    // The process-wide popup service; it survives every scene load.
+    GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 
     const int first = FirstScene(engine.scenes(), opt.scene);
     if (first < 0 || !engine.scenes().LoadScene(first)) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/app/EngineSetup.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
@@ -33,6 +34,7 @@ HeadlessFixture::HeadlessFixture() : log(std::make_unique<Log::Capture>()) {
     Screen::Reset();
     Random::Seed(1);
     engine = std::make_unique<Engine>();
+    InstallStandardSystems(*engine);
 }
 
 HeadlessFixture::~HeadlessFixture() {

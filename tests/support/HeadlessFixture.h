@@ -9,7 +9,7 @@
 
 namespace veka::test {
 
-/// A fresh headless engine per test, with captured log lines, a scratch data folder, no touches,
+/// A fresh headless engine per test (with the standard systems), with captured log lines, a scratch data folder, no touches,
 /// the default screen and the random generator seeded with 1.
 class HeadlessFixture : public ::testing::Test {
 protected:
