@@ -316,12 +316,15 @@ struct DecodeFailure {
 class SaveDecoder {
 public:
     SaveDecoder(const Document& d, const Layouts& l, const SaveDecodeLimits& limits) : d_(d), L_(l), limits_(limits) {
-        N_ = Norm(l.names);
+        static const NormNames game = Norm(LayoutsFor(SaveProfile::Game()).names);
+        N_ = &game;
+        normalized_.resize(d.classes.size());
+        done_.resize(d.classes.size());
     }
 
     std::shared_ptr<SaveData> Decode() {
         const Object& root = d_.Root();
-        if (root.kind != Object::Kind::Class || NormalizeTypeName(d_.ClassOf(root).name) != kSaveData)
+        if (root.kind != Object::Kind::Class || NameOf(root) != kSaveData)
             Fail("the root object is " + Describe(root) + ", not " + std::string(kSaveData));
         CheckLibrary(root, kSaveData);
         auto save = std::make_shared<SaveData>();
@@ -353,15 +356,28 @@ private:
                 NormalizeTypeName(n.pairPT), NormalizeTypeName(n.pairMI), NormalizeTypeName(n.pairMB)};
     }
 
-    /// Scoped segment of the member path named in error messages.
+    /// Scoped segment of the member path named in error messages: a member name or an element index.
     struct Path {
-        Path(SaveDecoder& d, std::string_view part) : d_(d), size_(d.path_.size()) { d.path_ += part; }
-        ~Path() { d_.path_.resize(size_); }
+        Path(SaveDecoder& d, std::string_view part) : d_(d) { d.path_.push_back({part, -1}); }
+        Path(SaveDecoder& d, size_t index) : d_(d) { d.path_.push_back({{}, static_cast<int64_t>(index)}); }
+        ~Path() { d_.path_.pop_back(); }
         SaveDecoder& d_;
-        size_t size_;
     };
 
-    [[noreturn]] void Fail(const std::string& what) const { throw DecodeFailure{path_.empty() ? what : path_ + ": " + what}; }
+    /// The class name of a class object without assembly versions, computed once per class record.
+    const std::string& NameOf(const Object& o) {
+        if (!done_[o.classIndex]) {
+            normalized_[o.classIndex] = NormalizeTypeName(d_.classes[o.classIndex].name);
+            done_[o.classIndex] = true;
+        }
+        return normalized_[o.classIndex];
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        std::string path;
+        for (const auto& [part, index] : path_) path += index < 0 ? std::string(part) : "[" + std::to_string(index) + "]";
+        throw DecodeFailure{path.empty() ? what : path + ": " + what};
+    }
 
     std::string Describe(const Object& o) const {
         switch (o.kind) {
@@ -393,7 +409,7 @@ private:
         if (v.kind == Value::Kind::Null) return nullptr;
         if (v.kind != Value::Kind::Object) Fail("expected an object of class " + std::string(expected) + ", found a primitive");
         const Object& o = d_.objects[v.object];
-        if (o.kind != Object::Kind::Class || NormalizeTypeName(d_.ClassOf(o).name) != expected)
+        if (o.kind != Object::Kind::Class || NameOf(o) != expected)
             Fail("expected an object of class " + std::string(expected) + ", found " + Describe(o));
         if (gameClass) CheckLibrary(o, expected);
         return &o;
@@ -493,7 +509,7 @@ private:
         const Object& array = d_.objects[kvp->object];
         Spend(array.values.size());
         for (size_t i = 0; i < array.values.size(); ++i) {
-            Path p(*this, "[" + std::to_string(i) + "]");
+            Path p(*this, i);
             const Object& pr = Required(array.values[i], pairName, false);
             const Value* k = Member(pr, "key");
             const Value* v = Member(pr, "value");
@@ -506,21 +522,25 @@ private:
         const Value* c = Member(dict, "Comparer");
         if (!c || c->kind == Value::Kind::Null) return;
         if (c->kind != Value::Kind::Object || d_.objects[c->object].kind != Object::Kind::Class) Fail("Comparer is not an object");
-        const std::string name = NormalizeTypeName(d_.ClassOf(d_.objects[c->object]).name);
-        const std::string arg = "[[" + std::string(key) + "]]";
-        for (std::string_view cls : {"ObjectEqualityComparer`1", "GenericEqualityComparer`1", "EnumEqualityComparer`1",
-                                     "EqualityComparer`1+DefaultComparer"})
-            if (name == std::string(kGeneric) + std::string(cls) + arg) return;
+        const std::string& name = NameOf(d_.objects[c->object]);
+        // Runtimes name the default comparer of a key type differently; any of them rebuilds the map.
+        const std::string_view n(name);
+        if (n.starts_with(kGeneric) && n.ends_with(key)) {
+            const std::string_view cls = n.substr(kGeneric.size(), n.size() - kGeneric.size() - key.size());
+            for (std::string_view known : {"ObjectEqualityComparer`1", "GenericEqualityComparer`1", "EnumEqualityComparer`1",
+                                           "EqualityComparer`1+DefaultComparer"})
+                if (cls == known) return;
+        }
         Fail("unexpected comparer class " + name);
     }
 
     std::shared_ptr<PlayerDictionary> Roster(const Value& v) {
-        const Object* o = ClassOf(v, N_.dictPT, false);
+        const Object* o = ClassOf(v, N_->dictPT, false);
         if (!o) return nullptr;
         if (auto it = rosters_.find(v.object); it != rosters_.end()) return it->second;
-        CheckComparer(*o, "PlayerType, Assembly-CSharp");
+        CheckComparer(*o, "[[PlayerType, Assembly-CSharp]]");
         auto roster = std::make_shared<PlayerDictionary>();
-        Pairs(*o, N_.pairPT, [&](const Value& k, const Value& val) {
+        Pairs(*o, N_->pairPT, [&](const Value& k, const Value& val) {
             const auto type = Enum<PlayerType>(k, "PlayerType");
             if (!roster->Insert(type, Players(val))) Fail("key " + std::string(EnumName(type)) + " appears twice");
         });
@@ -529,12 +549,12 @@ private:
     }
 
     std::shared_ptr<PlayerMap> Players(const Value& v) {
-        const Object* o = ClassOf(v, N_.dictU, false);
+        const Object* o = ClassOf(v, N_->dictU, false);
         if (!o) return nullptr;
         if (auto it = maps_.find(v.object); it != maps_.end()) return it->second;
-        CheckComparer(*o, "System.UInt32, mscorlib");
+        CheckComparer(*o, "[[System.UInt32, mscorlib]]");
         auto map = std::make_shared<PlayerMap>();
-        Pairs(*o, N_.pairU, [&](const Value& k, const Value& val) {
+        Pairs(*o, N_->pairU, [&](const Value& k, const Value& val) {
             const auto id = static_cast<uint32_t>(Integer(&k, 0, UINT32_MAX));
             if (!map->Insert(id, PlayerOf(val))) Fail("key " + std::to_string(id) + " appears twice");
         });
@@ -566,7 +586,7 @@ private:
         MapT map;
         const Object* o = ClassOf(v, dict, false);
         if (!o) return map;
-        CheckComparer(*o, "MissionType, Assembly-CSharp");
+        CheckComparer(*o, "[[MissionType, Assembly-CSharp]]");
         Pairs(*o, pair, [&](const Value& k, const Value& val) {
             const auto type = Enum<MissionType>(k, "MissionType");
             if (!map.Insert(type, PrimitiveArray<Elem>(val, p))) Fail("key " + std::string(EnumName(type)) + " appears twice");
@@ -575,7 +595,7 @@ private:
     }
 
     std::shared_ptr<Player::IdList> List(const Value& v) {
-        const Object* o = ClassOf(v, N_.list, false);
+        const Object* o = ClassOf(v, N_->list, false);
         if (!o) return std::make_shared<Player::IdList>();
         if (auto it = lists_.find(v.object); it != lists_.end()) return it->second;
         std::vector<uint32_t> items;
@@ -598,11 +618,11 @@ private:
         f.rank = static_cast<int32_t>(Integer(Member(*o, "rank"), INT32_MIN, INT32_MAX));
         if (const Value* m = Member(*o, "type")) f.type = Enum<PlayerType>(*m, "PlayerType");
         if (const Value* m = Member(*o, "competition_scores"))
-            f.competition_scores = Table<Player::ScoreMap, int32_t>(*m, N_.dictMI, N_.pairMI, PrimitiveType::Int32);
+            f.competition_scores = Table<Player::ScoreMap, int32_t>(*m, N_->dictMI, N_->pairMI, PrimitiveType::Int32);
         if (const Value* m = Member(*o, "competition_isplayed"))
-            f.competition_isplayed = Table<Player::FlagMap, bool>(*m, N_.dictMB, N_.pairMB, PrimitiveType::Boolean);
+            f.competition_isplayed = Table<Player::FlagMap, bool>(*m, N_->dictMB, N_->pairMB, PrimitiveType::Boolean);
         if (const Value* m = Member(*o, "competition_tutorialView"))
-            f.competition_tutorialView = Table<Player::FlagMap, bool>(*m, N_.dictMB, N_.pairMB, PrimitiveType::Boolean);
+            f.competition_tutorialView = Table<Player::FlagMap, bool>(*m, N_->dictMB, N_->pairMB, PrimitiveType::Boolean);
         f.numberStartLuckyCard = static_cast<int32_t>(Integer(Member(*o, "numberStartLuckyCard"), INT32_MIN, INT32_MAX));
         f.askToUseLuckCard = Bool(Member(*o, "askToUseLuckCard"));
         f.inLastChanceState = Bool(Member(*o, "inLastChanceState"));
@@ -618,8 +638,10 @@ private:
     const Document& d_;
     const Layouts& L_;
     const SaveDecodeLimits& limits_;
-    NormNames N_;
-    std::string path_;
+    const NormNames* N_;
+    std::vector<std::string> normalized_;
+    std::vector<bool> done_;
+    std::vector<std::pair<std::string_view, int64_t>> path_;
     uint64_t spent_ = 0;
     std::unordered_map<uint32_t, std::shared_ptr<SaveData::SoloData>> solo_;
     std::unordered_map<uint32_t, std::shared_ptr<SaveData::VersusData>> versus_;
