@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/EngineSample.h"
-#include "menus/Popup.h"
 #include "menus/PopupManager.h"
 #include "mission/PracticeScene.h"
 #include "platform/app/EngineSetup.h"
@@ -110,7 +109,6 @@ int main(int argc, char** argv) {
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
-    Popup::RegisterAnimationEvents();
     // The process-wide popup service; it survives every scene load.
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 
