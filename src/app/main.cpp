@@ -11,6 +11,8 @@
 #include "menus/PopupManager.h"
 #include "mission/PracticeScene.h"
 #include "platform/app/EngineSetup.h"
+#include "platform/render/SampleScene.h"
+#include "platform/render/gl/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kEngineSampleIndex = 101;
+constexpr int kDrawingSampleIndex = 102;
 
 struct Options {
     bool headless = false;
@@ -39,19 +42,17 @@ struct Options {
     std::string dataDir;
     std::string lang;
     std::string scene;
+    bool windowed = false;
+    std::string size;
+    veka::WindowOptions window;
     veka::TournamentCliOptions tournament;
 };
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-/// The first scene: `--scene` by name (a `Level` name, "practice" or "sample"), else the engine sample.
+/// The first scene: `--scene` by name (a `Level` name, "practice", "sample" or "engine-sample"), else the
+/// drawing sample.
 int FirstScene(veka::SceneManager& scenes, const std::string& requested) {
-    if (requested.empty()) return kEngineSampleIndex;
-    if (requested == "sample") return kEngineSampleIndex;
+    if (requested.empty() || requested == "sample") return kDrawingSampleIndex;
+    if (requested == "engine-sample") return kEngineSampleIndex;
     const int byName = scenes.BuildIndexOf(requested);
     if (byName >= 0) return byName;
     if (auto level = veka::ParseEnum<veka::Level>(requested)) {
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
     auto* seed = app.add_option("--seed", opt.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", opt.dataDir, "Folder for the save, preferences and log");
     app.add_option("--lang", opt.lang, "Language code (en, fr)");
-    app.add_option("--scene", opt.scene, "First scene: a level name (MAIN, OTAGE…), practice or sample");
+    app.add_option("--scene", opt.scene, "First scene: a level name (MAIN, OTAGE…), practice, sample or engine-sample");
+    app.add_flag("--windowed", opt.windowed, "Open a window (the default when a display exists)");
+    app.add_flag("--fullscreen", opt.window.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
+    app.add_option("--size", opt.size, "Window size, WxH (1280x720 by default)");
+    app.add_option("--screenshot", opt.window.screenshot, "Write a PNG of the frame after --frames frames, then quit");
 
     auto& t = opt.tournament;
     app.add_flag("--tournament", t.tournament, "Maintainers: start a tournament headless and print JSON");
@@ -84,6 +89,12 @@ int main(int argc, char** argv) {
     app.add_flag("--print-standings", t.printStandings, "Maintainers: print the standings as JSON");
     app.add_flag("--print-content", t.printContent, "Maintainers: print the authored competitions as JSON");
     CLI11_PARSE(app, argc, argv);
+    if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
+                              opt.window.width <= 0 || opt.window.height <= 0)) {
+        std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
+        return 2;
+    }
+    if (!opt.window.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
 
     if (!opt.dataDir.empty()) StoragePaths::SetDataDirOverride(opt.dataDir);
     if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
     }
     RegisterPracticeScene(engine.scenes());
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
+    SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
@@ -118,15 +130,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!opt.headless && !HasDisplay()) Log::Info("veka: no display found, running headless");
-    // Headless: a fixed 60 Hz clock, for as long as asked (ten seconds by default).
-    const int frames = opt.frames > 0 ? opt.frames : int((opt.seconds > 0 ? opt.seconds : 10.f) * 60.f + 0.5f);
-    engine.RunFrames(frames, 1.f / 60.f);
-    engine.Quit();
-    Scene* active = engine.scenes().GetActiveScene();
-    std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n", (long long)Time::frameCount,
-                Time::time, active ? active->name().c_str() : "", first == kEngineSampleIndex
-                    ? (", " + EngineSampleSummary()).c_str() : "");
+    opt.window.frames = opt.frames;
+    opt.window.seconds = opt.seconds;
+    const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
+    if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
+    const int rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
+    if (!windowed) {
+        Scene* active = engine.scenes().GetActiveScene();
+        std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",
+                    (long long)Time::frameCount, Time::time, active ? active->name().c_str() : "",
+                    first == kEngineSampleIndex ? (", " + EngineSampleSummary()).c_str() : "");
+    }
     Preferences::Save();
-    return 0;
+    return rc;
 }
