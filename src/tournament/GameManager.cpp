@@ -103,30 +103,18 @@ void GameManager::RunTrainingGame() {
     Load(Level::CHARACTER, LoadType::ASYNC);
 }
 
-void GameManager::RunSingleLoadGame() {
-    if (!SaveSlots::current) return;
-    const SaveSlots::Slot slot = SaveSlots::current->GetSavedGame(GameType::TOURNAMENT);
-    if (!PlayerDictionnaryIsInit(slot.players)) return;
-    auto humans = *slot.players->Find(PlayerType::HUMAN);
-    auto bots = *slot.players->Find(PlayerType::BOT);
-    if (!humans || !bots || humans->empty() || bots->empty()) return;
-    gameType = GameType::TOURNAMENT;
-    difficultyType = slot.difficultyMode;
-    ResetStartGame();
-    _players = std::make_shared<PlayerDictionary>();
-    _players->Insert(PlayerType::HUMAN, humans);
-    _players->Insert(PlayerType::BOT, bots);
-    Load(Level::COMPETITION, LoadType::NORMAL);
-}
+void GameManager::RunSingleLoadGame() { RunLoadGame(GameType::TOURNAMENT); }
 
-void GameManager::RunVersusLoadGame() {
+void GameManager::RunVersusLoadGame() { RunLoadGame(GameType::VERSUS); }
+
+void GameManager::RunLoadGame(GameType type) {
     if (!SaveSlots::current) return;
-    const SaveSlots::Slot slot = SaveSlots::current->GetSavedGame(GameType::VERSUS);
+    const SaveSlots::Slot slot = SaveSlots::current->GetSavedGame(type);
     if (!PlayerDictionnaryIsInit(slot.players)) return;
     auto humans = *slot.players->Find(PlayerType::HUMAN);
     auto bots = *slot.players->Find(PlayerType::BOT);
     if (!humans || !bots || humans->empty() || bots->empty()) return;
-    gameType = GameType::VERSUS;
+    gameType = type;
     difficultyType = slot.difficultyMode;
     ResetStartGame();
     _players = std::make_shared<PlayerDictionary>();

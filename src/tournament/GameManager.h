@@ -148,6 +148,8 @@ public:
     void CurrentPlayerSeeProvocation(uint32_t id);
 
 private:
+    /// Continues the saved game of `type` when its slot holds humans and bots.
+    void RunLoadGame(GameType type);
     PlayerMap& Map(PlayerType type) const;
     const Competition* CurrentCompetition() const;
     const Competition* FirstCompetitionOf(MissionType type) const;
