@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
-
-// Counts the allocations made while a test says so; malloc-backed, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace veka {
 namespace {
@@ -57,14 +38,14 @@ TEST_F(AnimatorAllocationTest, PlayingStatesTracksAndEventsDoesNotAllocate) {
     auto* animator = root->AddComponent<Animator>();
     animator->SetController(controller);
     RunFor(1.f);
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 5; ++i) {
-        animator->SetTrigger("Next");
-        RunFor(1.f);
+    {
+        test::AllocationCounter counter;
+        for (int i = 0; i < 5; ++i) {
+            animator->SetTrigger("Next");
+            RunFor(1.f);
+        }
+        EXPECT_EQ(counter.allocations(), 0);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
     EXPECT_GT(gauge->ticks, 10);
     EXPECT_GT(bar->fillAmount(), 0.f);
 }

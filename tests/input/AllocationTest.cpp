@@ -1,31 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/input/GestureService.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/input/ScaleGestureRecognizer.h"
 #include "platform/input/SwipeGestureRecognizer.h"
 #include "platform/input/TapGestureRecognizer.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
-
-// Counts the allocations made while a test says so; malloc-backed, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace veka {
 namespace {
@@ -54,11 +35,11 @@ TEST_F(GestureAllocationTest, RecognisersRunWithoutAllocatingOnceWarm) {
     script();
     RunFor(1.f);  // warm: vectors reach their sizes
     script();     // the script itself may allocate; the frames may not
-    g_allocations = 0;
-    g_counting = true;
-    RunFor(1.f);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    {
+        test::AllocationCounter counter;
+        RunFor(1.f);
+        EXPECT_EQ(counter.allocations(), 0);
+    }
     EXPECT_EQ(ended, 2);
 }
 

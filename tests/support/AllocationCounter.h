@@ -1,0 +1,42 @@
+#pragma once
+// Counts heap allocations for tests of per-frame paths. Replaces the global operator new, so include it in
+// exactly one source file of a test binary.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace veka::test {
+
+/// Counts the allocations made while it is alive.
+class AllocationCounter {
+public:
+    AllocationCounter() {
+        Count() = 0;
+        Counting() = true;
+    }
+    ~AllocationCounter() { Counting() = false; }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+    int allocations() const { return Count(); }
+
+    static std::atomic<int>& Count() {
+        static std::atomic<int> count{0};
+        return count;
+    }
+    static std::atomic<bool>& Counting() {
+        static std::atomic<bool> counting{false};
+        return counting;
+    }
+};
+
+}  // namespace veka::test
+
+// malloc-backed, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (veka::test::AllocationCounter::Counting()) ++veka::test::AllocationCounter::Count();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
