@@ -3,6 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
+FUZZ_SECONDS ?= 60
 
 .PHONY: run test build deps test-deps configure asan bench clean
 
@@ -11,6 +12,7 @@ run: deps build
 
 test: test-deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@if command -v clang++ >/dev/null; then fuzz/run.sh $(FUZZ_SECONDS); else echo "fuzz: clang is missing, skipped"; fi
 
 deps:
 	@scripts/install-deps.sh
