@@ -73,6 +73,13 @@ std::string SaveLoad::FilePath() { return StoragePaths::persistentDataPath() + "
 
 void SaveLoad::Install() { SaveSlots::current = &Slots(); }
 
+void SaveLoad::EnsureLoaded() {
+    if (isLoaded || waitingCloud_ || localRead_) return;
+    localSavedGame = LoadLocalSave();
+    savedGames = localSavedGame;
+    localRead_ = true;
+}
+
 void SaveLoad::Reset() {
     isLoaded = false;
     errorLoad = false;
@@ -81,6 +88,7 @@ void SaveLoad::Reset() {
     cloudSavedGame = std::make_shared<SaveData>();
     _onLoaded = nullptr;
     waitingCloud_ = false;
+    localRead_ = false;
 }
 
 bool SaveLoad::IsTraining() {
@@ -207,7 +215,9 @@ std::vector<uint8_t> SaveLoad::SerializeCloudSavedGame(const SaveData& savedgame
 }
 
 void SaveLoad::Save() {
-    if (IsTraining() || !savedGames) return;
+    if (IsTraining()) return;
+    EnsureLoaded();
+    if (!savedGames) return;
     Save(savedGames);
 }
 
@@ -242,6 +252,7 @@ void SaveLoad::Save(const std::shared_ptr<SaveData>& saveData) {
 
 void SaveLoad::SaveGame(std::shared_ptr<PlayerDictionary> players, DifficultyMode difficulty, GameType gametype, bool temporaly) {
     if (!players || IsTraining() || !players->Contains(PlayerType::HUMAN)) return;
+    EnsureLoaded();
     if (gametype == GameType::VERSUS) SaveVersusGame(std::move(players), difficulty, temporaly);
     else SaveSoloGame(std::move(players), difficulty, temporaly);
 }

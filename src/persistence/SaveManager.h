@@ -62,6 +62,9 @@ public:
         static std::string FilePath();
         /// Makes the save the tournament controller's save slots.
         static void Install();
+        /// Before anything was loaded, reads the local copy into the slots, so that a write never drops
+        /// the slot it does not touch.
+        static void EnsureLoaded();
         /// Tests: back to the state of a new process.
         static void Reset();
 
@@ -70,6 +73,7 @@ public:
         static bool IsTraining();
         static inline bool waitingCloud_ = false;
         static inline double cloudDeadline_ = 0.0;
+        static inline bool localRead_ = false;  // the local copy was read without a full load
     };
 
     Event<bool> HasLoadSingle;

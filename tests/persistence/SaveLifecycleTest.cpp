@@ -212,6 +212,7 @@ TEST_F(SaveLifecycle, AWriteStoppedAtAnyStepLeavesALoadableFile) {
         log->Clear();
         AtomicFile::faultHook = [failAt](AtomicFile::Step s) { return s != failAt; };
         SaveLoad::savedGames = Marked(DifficultyMode::NINJA, kTen, "new");
+        SaveLoad::isLoaded = true;
         SaveLoad::Save();
         AtomicFile::faultHook = nullptr;
         const auto decoded = DecodeSave(test::ReadBytes(SaveLoad::FilePath()));
@@ -223,6 +224,22 @@ TEST_F(SaveLifecycle, AWriteStoppedAtAnyStepLeavesALoadableFile) {
             EXPECT_TRUE(log->Contains("Execpt Save ")) << static_cast<int>(failAt);
         }
     }
+}
+
+TEST_F(SaveLifecycle, SavingBeforeAnyLoadKeepsTheOtherSlotOfTheFile) {
+    ASSERT_TRUE(SaveLoad::SaveLocal(*test::FullSave()));
+    const auto before = SaveLoad::LoadLocalSave();
+    ASSERT_TRUE(before->gameData->versusData->HoldsTournament());
+    SaveLoad::Reset();  // a new run that reaches a saving point without the menu's load
+    SaveLoad::SaveGame(before->gameData->soloData->players, DifficultyMode::ELITE, GameType::TOURNAMENT, false);
+    const auto after = SaveLoad::LoadLocalSave();
+    EXPECT_EQ(after->gameData->soloData->difficultyMode, DifficultyMode::ELITE);
+    ASSERT_TRUE(after->gameData->versusData);
+    EXPECT_TRUE(after->gameData->versusData->HoldsTournament());
+
+    SaveLoad::Reset();
+    SaveLoad::Save();
+    EXPECT_TRUE(SaveLoad::LoadLocalSave()->gameData->versusData->HoldsTournament());
 }
 
 TEST_F(SaveLifecycle, SlotsClearAndTrainingWritesNothing) {
