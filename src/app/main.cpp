@@ -23,7 +23,9 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
+#include "persistence/SaveManager.h"
 #include "scenes/SceneRegistry.h"
+#include "services/GameServicesManager.h"
 #include "scenes/SceneTable.h"
 #include "tournament/TournamentCli.h"
 #include "tournament/TournamentContent.h"
@@ -45,6 +47,8 @@ struct Options {
     bool windowed = false;
     std::string size;
     veka::WindowOptions window;
+    std::string cloudDir;
+    std::string cloudUser;
     veka::TournamentCliOptions tournament;
 };
 
@@ -79,6 +83,10 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", opt.window.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--size", opt.size, "Window size, WxH (1280x720 by default)");
     app.add_option("--screenshot", opt.window.screenshot, "Write a PNG of the frame after --frames frames, then quit");
+
+    app.add_option("--cloud-dir", opt.cloudDir,
+                   "Folder standing for the platform's cloud saved-game store (setting \"CloudSaveFolder\")");
+    app.add_option("--cloud-user", opt.cloudUser, "User id of that cloud store (setting \"CloudUserId\")");
 
     auto& t = opt.tournament;
     app.add_flag("--tournament", t.tournament, "Maintainers: start a tournament headless and print JSON");
@@ -121,8 +129,13 @@ int main(int argc, char** argv) {
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
-    // The process-wide popup service; it survives every scene load.
+    // The process-wide services; they survive every scene load.
+    if (opt.cloudDir.empty()) opt.cloudDir = Preferences::GetString("CloudSaveFolder");
+    if (opt.cloudUser.empty()) opt.cloudUser = Preferences::GetString("CloudUserId", "local-player");
+    if (!opt.cloudDir.empty()) GameServicesManager::UseCloudFolder(opt.cloudDir, opt.cloudUser);
+    GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
 
     const int first = FirstScene(engine.scenes(), opt.scene);
     if (first < 0 || !engine.scenes().LoadScene(first)) {
