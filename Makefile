@@ -5,14 +5,26 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps test-deps configure asan bench clean
+.PHONY: run test quick-test sanitized-test fuzz build deps test-deps configure bench clean
 
 run: deps build
 	$(BUILD_DIR)/src/app/veka $(ARGS)
 
-test: test-deps build
+# Every test: the optimised build, the same tests under the address and undefined-behaviour sanitizers,
+# and a minute of fuzzing the save reader.
+test: test-deps quick-test sanitized-test fuzz
+
+quick-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@if command -v clang++ >/dev/null; then fuzz/run.sh $(FUZZ_SECONDS); else echo "fuzz: clang is missing, skipped"; fi
+
+sanitized-test:
+	@test -f build/asan/build.ninja || cmake --preset asan
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@if command -v clang++ >/dev/null; then OUT=build/fuzz fuzz/run.sh $(FUZZ_SECONDS); \
+	else echo "fuzz: clang is missing, skipped"; fi
 
 deps:
 	@scripts/install-deps.sh
@@ -26,12 +38,8 @@ configure:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-asan:
-	$(MAKE) test PRESET=asan
-
-bench: deps
-	$(MAKE) build PRESET=default
-	@for b in $(BUILD_DIR)/bench/veka_bench_*; do $$b; done
+bench: deps build
+	@for b in $(BUILD_DIR)/bench/veka_bench_*; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf build

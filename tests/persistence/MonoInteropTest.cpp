@@ -8,6 +8,7 @@
 #include "SaveFixtures.h"
 #include "persistence/SaveCodec.h"
 #include "persistence/SaveJson.h"
+#include "platform/services/StoragePaths.h"
 
 namespace veka {
 namespace {
@@ -24,8 +25,7 @@ protected:
             reason_ = "mono or mcs is not installed (scripts/install-deps.sh --test installs mono-runtime and mono-mcs)";
             return;
         }
-        const char* root = std::getenv("VEKA_SOURCE_ROOT");
-        const fs::path src = fs::path(root ? root : ".") / "tests/persistence/mono";
+        const fs::path src = fs::path(StoragePaths::ContentRoot()) / "tests/persistence/mono";
         dir_ = fs::temp_directory_path() / ("veka-mono-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         const std::string d = dir_.string();
