@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace veka {
@@ -33,5 +35,9 @@ Vector3 MyExtensions::ToVector3(Vector2 v, Vector3 up) {
 bool MyExtensions::inScreen(Vector3 p) {
     return p.x >= 0.f && p.x <= static_cast<float>(Screen::width) && p.y > 0.f && p.y <= static_cast<float>(Screen::height);
 }
+
+bool MyExtensions::inCameraView(Vector3 v, const Camera& camera) { return inScreen(camera.WorldToScreenPoint(v)); }
+
+Vector2 MyExtensions::ClosestPoint(const Collider2D& collider, Vector2 point) { return collider.ClosestPoint(point); }
 
 }  // namespace veka

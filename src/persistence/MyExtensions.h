@@ -12,6 +12,9 @@
 
 namespace veka {
 
+class Camera;
+class Collider2D;
+
 /// Static helpers: the save codec, clones, and small vector operations.
 class MyExtensions {
 public:
@@ -50,6 +53,10 @@ public:
     static Vector3 ToVector3(Vector2 v, Vector3 up);
     /// Inside the screen, in pixels (the bottom edge excluded).
     static bool inScreen(Vector3 p);
+    /// The world point projects inside the screen through `camera`.
+    static bool inCameraView(Vector3 v, const Camera& camera);
+    /// The point of the 2D collider nearest to `point`; `point` itself when it lies inside or on it.
+    static Vector2 ClosestPoint(const Collider2D& collider, Vector2 point);
 
 private:
     template <class T>

@@ -11,6 +11,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/StoragePaths.h"
+#include "scenes/LevelManager.h"
 #include "services/GameServicesManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/SaveSlots.h"
@@ -353,6 +354,10 @@ void SaveManager::RunVersusNewGame() {
 }
 void SaveManager::RunTrainingGame() {
     if (GameManager* game = GameManager::Instance()) game->RunTrainingGame();
+}
+
+void SaveManager::SwitchScene() {
+    if (LevelManager* loader = LevelManager::Instance()) loader->SwitchScene();
 }
 
 }  // namespace veka

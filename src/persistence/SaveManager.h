@@ -91,6 +91,8 @@ public:
     void RunSingleNewGame();
     void RunVersusNewGame();
     void RunTrainingGame();
+    /// Lets the scene loader's pending background load activate.
+    void SwitchScene();
 };
 
 }  // namespace veka

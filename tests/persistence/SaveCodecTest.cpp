@@ -6,6 +6,10 @@
 #include "persistence/SaveJson.h"
 #include "persistence/nrbf/NrbfReader.h"
 #include "persistence/nrbf/NrbfWriter.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "support/HeadlessFixture.h"
 
 namespace veka {
 namespace {
@@ -214,6 +218,27 @@ TEST(SaveCodec, VectorOperations) {
     EXPECT_EQ(MyExtensions::ToVector3({1.f, 2.f}, {0.f, 0.f, 1.f}), Vector3(1.f, 2.f, 0.f));
     EXPECT_TRUE(MyExtensions::inScreen({0.f, 1.f, 0.f}));
     EXPECT_FALSE(MyExtensions::inScreen({0.f, 0.f, 0.f}));
+}
+
+}  // namespace
+}  // namespace veka
+
+namespace veka {
+namespace {
+
+class ExtensionsInScene : public test::HeadlessFixture {};
+
+TEST_F(ExtensionsInScene, CameraViewAndClosestPointOfA2DCollider) {
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    EXPECT_TRUE(MyExtensions::inCameraView({0.f, 0.f, 5.f}, *camera));
+    EXPECT_FALSE(MyExtensions::inCameraView({100.f, 0.f, 5.f}, *camera));
+
+    auto* box = GameObject::Create("Box")->AddComponent<BoxCollider2D>();
+    box->SetSize({2.f, 2.f});
+    const Vector2 outside = MyExtensions::ClosestPoint(*box, {3.f, 0.f});
+    EXPECT_NEAR(outside.x, 1.f, 1e-3f);
+    EXPECT_NEAR(outside.y, 0.f, 1e-3f);
+    EXPECT_EQ(MyExtensions::ClosestPoint(*box, {0.5f, 0.2f}), Vector2(0.5f, 0.2f)) << "inside: the point itself";
 }
 
 }  // namespace
