@@ -18,6 +18,12 @@
 namespace veka {
 namespace {
 
+AnimationEventKey KeyFrame(const char* function) {
+    AnimationEventKey key;
+    key.function = function;
+    return key;
+}
+
 class MenuPopupsTest : public test::MenusFixture {
 protected:
     void PressBack() {
@@ -49,10 +55,10 @@ TEST_F(MenuPopupsTest, KeyFramesReachTheControlRelayAndChainTwoPanels) {
     relay->_onPressed.AddListener([&pressed] { ++pressed; });
     relay->_endDesappear.AddListener([] { FAIL() << "replaced by the chain"; });
     relay->AddAppearOnDisappear(next);
-    EXPECT_EQ(AnimationEvents::Dispatch(*first, AnimationEventKey{0.f, "OnPressed"}), 1);
+    EXPECT_EQ(AnimationEvents::Dispatch(*first, KeyFrame("OnPressed")), 1);
     EXPECT_EQ(pressed, 1);
 
-    AnimationEvents::Dispatch(*first, AnimationEventKey{0.f, "EndDesappear"});
+    AnimationEvents::Dispatch(*first, KeyFrame("EndDesappear"));
     EXPECT_TRUE(second->activeSelf());
     EXPECT_FALSE(first->activeSelf());
     Step();
@@ -66,8 +72,8 @@ TEST_F(MenuPopupsTest, SoundStatesPlayTheFirstEffectOfTheirListFromKeyFrames) {
     list->volume = 0.5f;
     auto* state = go->AddComponent<SoundEffectsState>();
     state->OnAppear = Ref<SoundEffects>(list);
-    AnimationEvents::Dispatch(*go, AnimationEventKey{0.f, "PlaySoundOnAppear"});
-    AnimationEvents::Dispatch(*go, AnimationEventKey{0.f, "PlaySoundOnPressed"});  // no list: nothing
+    AnimationEvents::Dispatch(*go, KeyFrame("PlaySoundOnAppear"));
+    AnimationEvents::Dispatch(*go, KeyFrame("PlaySoundOnPressed"));  // no list: nothing
     EXPECT_EQ(Playing("depart_popup", 0.5f), 1);
     EXPECT_EQ(Playing("arrivee_popup_avec_voile", 0.5f), 0);
 }

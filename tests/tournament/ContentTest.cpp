@@ -30,7 +30,9 @@ TEST(Content, ShippedFilesLoadAndHoldTheRequiredCases) {
         EXPECT_EQ(int(comp.type), int(i));
         inactive += comp.isActive() ? 0 : 1;
         for (const auto& m : comp.missions) invisibleMissions += m.isVisible() ? 0 : 1;
-        if (comp.type == MissionType::EXPLOSIVE || comp.type == MissionType::STEALTH) EXPECT_FALSE(comp.missions.empty());
+        if (comp.type == MissionType::EXPLOSIVE || comp.type == MissionType::STEALTH) {
+            EXPECT_FALSE(comp.missions.empty());
+        }
     }
     EXPECT_GE(invisibleMissions, 1);
     EXPECT_GE(inactive, 1);

@@ -76,12 +76,11 @@ Bounds Collider2D::bounds() const {
     if (!self.world_ || self.fixtures_.empty()) return Bounds(p, Vector3(0));
     self.world_->SyncForQuery();
     b2AABB all;
-    bool first = true;
+    self.fixtures_.front()->GetShape()->ComputeAABB(&all, self.fixtures_.front()->GetBody()->GetTransform(), 0);
     for (const b2Fixture* f : self.fixtures_) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-        if (first) all = box, first = false;
-        else all.Combine(box);
+        all.Combine(box);
     }
     return Bounds::FromMinMax({all.lowerBound.x, all.lowerBound.y, p.z}, {all.upperBound.x, all.upperBound.y, p.z});
 }
