@@ -316,7 +316,12 @@ void SaveLoad::Delete() {
 // ---------------------------------------------------------------- SaveManager
 
 void SaveManager::Awake() {
-    if (!ClaimInstance()) return;
+    // A second save component removes itself and leaves its object to the scene.
+    if (SaveManager* first = Instance(); first && first != this) {
+        Destroy(this);
+        return;
+    }
+    ClaimInstance();
     SaveLoad::Install();
 }
 

@@ -242,6 +242,16 @@ TEST_F(SaveLifecycle, SavingBeforeAnyLoadKeepsTheOtherSlotOfTheFile) {
     EXPECT_TRUE(SaveLoad::LoadLocalSave()->gameData->versusData->HoldsTournament());
 }
 
+TEST_F(SaveLifecycle, ASecondSaveComponentRemovesOnlyItself) {
+    StartMenu();
+    GameObject* other = GameObject::Create("other menu");
+    Ref<SaveManager> second(other->AddComponent<SaveManager>());
+    StepFrames(1);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(other->isDestroyed());
+    EXPECT_EQ(SaveManager::Instance(), menu);
+}
+
 TEST_F(SaveLifecycle, SlotsClearAndTrainingWritesNothing) {
     StartMenu();
     auto roster = test::FullSave()->gameData->soloData->players;
