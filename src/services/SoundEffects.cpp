@@ -26,7 +26,8 @@ void SoundEffects::Play(int idSound) {
 void SoundEffects::PlayLoop(int idSound) {
     if (!Playable(idSound)) return;
     AudioSource* source = AudioManager::Instance()->Play(audioPath[size_t(idSound)], volume, true);
-    if (source) current_sources.try_emplace(idSound, Ref<AudioSource>(source));
+    // The latest loop is the one a later `Stop` must reach.
+    if (source) current_sources.insert_or_assign(idSound, Ref<AudioSource>(source));
 }
 
 void SoundEffects::Stop(int idSound) {

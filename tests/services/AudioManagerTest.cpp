@@ -209,7 +209,10 @@ TEST_F(AudioManagerTest, SoundEffectsListsPlayRememberAndStop) {
     EXPECT_FLOAT_EQ(first->volume(), 0.6f);
 
     fx->PlayLoop(1);
+    AudioSource* earlier = fx->current_sources.at(1).Get();
+    fx->PlayLoop(1);
     AudioSource* loop = fx->current_sources.at(1).Get();
+    EXPECT_NE(loop, earlier);  // a loop started again is remembered in place of the first
     EXPECT_TRUE(loop->loop());
     audio->ActiveSound(false);
     fx->Stop(1);  // a loop stops even with sound off
