@@ -99,6 +99,7 @@ bool SaveLoad::IsTraining() {
 
 void SaveLoad::FinishLoad() {
     waitingCloud_ = false;
+    localRead_ = true;
     isLoaded = true;
     if (_onLoaded) {
         auto onLoaded = _onLoaded;

@@ -73,7 +73,7 @@ public:
         static bool IsTraining();
         static inline bool waitingCloud_ = false;
         static inline double cloudDeadline_ = 0.0;
-        static inline bool localRead_ = false;  // the local copy was read without a full load
+        static inline bool localRead_ = false;  // the local copy has been read this run (a later Delete keeps no save)
     };
 
     Event<bool> HasLoadSingle;

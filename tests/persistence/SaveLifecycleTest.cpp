@@ -240,6 +240,15 @@ TEST_F(SaveLifecycle, SavingBeforeAnyLoadKeepsTheOtherSlotOfTheFile) {
     SaveLoad::Reset();
     SaveLoad::Save();
     EXPECT_TRUE(SaveLoad::LoadLocalSave()->gameData->versusData->HoldsTournament());
+
+    // After a load and a delete there is no save in use: a saving point writes nothing.
+    SaveLoad::Reset();
+    SaveLoad::Load(nullptr);
+    SaveLoad::Delete();
+    std::filesystem::remove(SaveLoad::FilePath());
+    SaveLoad::Save();
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::FilePath()));
+    EXPECT_FALSE(SaveLoad::savedGames);
 }
 
 TEST_F(SaveLifecycle, ASecondSaveComponentRemovesOnlyItself) {
