@@ -226,7 +226,9 @@ GameManager::PlayerList GameManager::GetPlayerListSort() const {
 }
 
 GameManager::PlayerList GameManager::GetPlayerListSort(MissionType type) const {
-    PlayerList list = GetPlayerListSort();
+    // Equal discipline totals keep the roster order (humans, then bots), whatever the overall totals.
+    PlayerList list = GetHumanPlayers();
+    for (const auto& e : Map(PlayerType::BOT)) list.push_back(e.value);
     std::stable_sort(list.begin(), list.end(),
                      [type](const auto& a, const auto& b) { return a->GetCompetitionScore(type) > b->GetCompetitionScore(type); });
     return list;

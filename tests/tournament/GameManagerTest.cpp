@@ -81,6 +81,19 @@ TEST_F(GameManagerTest, GlobalRankSharesTiesWhilePositionalRankDoesNot) {
     }
 }
 
+TEST_F(GameManagerTest, DisciplineSortBreaksTiesByRosterOrderNotByTotal) {
+    StartGame(GameType::TOURNAMENT, {3});
+    for (uint32_t id : {0u, 1u, 2u, 3u}) SetTotal(id, 100);  // equal SHURIKEN totals
+    game->GetPlayer(2)->SetMissionScore(MissionType::BOW, 0, 900);
+    game->GetPlayer(1)->SetMissionScore(MissionType::BOW, 0, 500);
+    std::vector<uint32_t> order;
+    for (const auto& p : game->GetPlayerListSort(MissionType::SHURIKEN)) order.push_back(p->Id());
+    EXPECT_EQ(order, (std::vector<uint32_t>{3, 0, 1, 2}));
+    order.clear();
+    for (const auto& p : game->GetPlayerListSort(MissionType::BOW)) order.push_back(p->Id());
+    EXPECT_EQ(order, (std::vector<uint32_t>{2, 1, 3, 0}));
+}
+
 TEST_F(GameManagerTest, LastChanceConditions) {
     struct Case { const char* what; int humanTotal; GameType type; DifficultyMode mode; int cards; bool used; bool open; };
     const Case cases[] = {
