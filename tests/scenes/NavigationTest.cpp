@@ -85,9 +85,14 @@ TEST_F(NavigationTest, BackToSelectCharacterOnlyBeforeAnyMission) {
 
 TEST_F(NavigationTest, BackToPrincipalMenuOnlyFromCharacterSelection) {
     Open(Level::CHARACTER);
-    loader->RunLevel(Level::PODIUM, LevelManager::LoadType::ASYNC, false);  // the last request is no longer CHARACTER
+    loader->LevelMap.Remove(Level::PODIUM);  // a level without a scene: the last request changes, the loader stays idle
+    loader->RunLevel(Level::PODIUM, LevelManager::LoadType::NORMAL, false);
+    ASSERT_FALSE(loader->IsRunning());
     Back();
     EXPECT_TRUE(IsActive(Level::CHARACTER));
+    loader->RunLevel(Level::CHARACTER, LevelManager::LoadType::NORMAL, false);  // the active scene: not reloaded
+    Back();
+    EXPECT_TRUE(IsActive(Level::MAIN));
 }
 
 }  // namespace
