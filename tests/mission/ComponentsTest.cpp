@@ -8,6 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -152,11 +154,24 @@ TEST_F(ComponentsTest, BonusBoxClosesAtTheNextRemark) {
 }
 
 TEST_F(ComponentsTest, RoueCommentaryCycles) {
+    // Remarks under a canvas of scale 2, centred in it: each lands on the hit's screen point plus the offset.
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 2.f;
     auto* roue = Make<RoueCommentary>("Roue");
-    for (int i = 0; i < 3; ++i) roue->commentaries.push_back(Ref<GameObject>(GameObject::Create("Remark")));
+    roue->offset = Vector2(10, 20);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* remark = GameObject::Create("Remark", canvasObject->transform());
+        remark->AddComponent<RectTransform>();
+        roue->commentaries.push_back(Ref<GameObject>(remark));
+    }
     Step();
     for (const auto& r : roue->commentaries) EXPECT_FALSE(r->activeSelf());
     Transform* at = GameObject::Create("Hit")->transform();
+    at->SetPosition(Vector3(700, 300, 0));  // no main camera: the position is the screen point
     std::vector<int> used;
     for (int i = 0; i < 4; ++i) {
         used.push_back(roue->current_id >= 3 ? 0 : roue->current_id);
@@ -164,6 +179,9 @@ TEST_F(ComponentsTest, RoueCommentaryCycles) {
     }
     EXPECT_EQ(used, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_TRUE(roue->commentaries[2]->activeSelf());
+    const Vector2 placed = roue->commentaries[0]->GetComponent<RectTransform>()->GetScreenRect().center();
+    EXPECT_NEAR(placed.x, 710.f, 1e-3f);
+    EXPECT_NEAR(placed.y, 320.f, 1e-3f);
 }
 
 TEST_F(ComponentsTest, TutorialStepsAndPages) {
