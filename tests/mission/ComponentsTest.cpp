@@ -212,6 +212,23 @@ TEST_F(ComponentsTest, TutorialStepsAndPages) {
     EXPECT_EQ(Tutorial::SplitPages("a[+][+]b").size(), 3u);
 }
 
+TEST_F(ComponentsTest, MissionTermsInEveryLanguage) {
+    // The result sheet's terms and the tutorial texts that code names (the competition screen's by game type).
+    const std::vector<std::string> terms = {
+        "Resultat/VERYGOOD_commentary", "Resultat/GOOD_commentary", "Resultat/BAD_commentary",
+        "Resultat/SlashCombo",          "Resultat/SuperSlashCombo", "Resultat/VERYGOOD_title",
+        "Resultat/GOOD_title",          "Resultat/BAD_title",       "Resultat/VERYGOOD_jim",
+        "Resultat/GOOD_jim",            "Resultat/NORMAL_jim",      "Resultat/BAD_jim",
+        "Resultat/VERYBAD_jim",         "Resultat/TIMEOUT_jim",     "Resultat/Total",
+        "Tutoriels/Practice",           "Tutoriels/COMPETITION_tutorial", "Tutoriels/VERSUS_tutorial",
+        "Tutoriels/TRAINING_tutorial"};
+    for (const char* language : {"en", "fr"}) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+        for (const std::string& term : terms)
+            EXPECT_FALSE(Localization::GetTranslation(term).empty()) << language << " " << term;
+    }
+}
+
 TEST_F(ComponentsTest, GaugeClamps) {
     auto* gauge = Make<JaugeManager>("Gauge");
     auto* fill = gauge->gameObject()->AddComponent<Image>();
