@@ -264,6 +264,8 @@ TEST_F(ComponentsTest, CounterLabels) {
     counter->CurrentValue(3);
     EXPECT_EQ(counter->valueText->text, "03 / 25");
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.12f);
+    counter->CurrentValue(-7);  // the sign goes before the two digits
+    EXPECT_EQ(counter->valueText->text, "-07 / 25");
 }
 
 }  // namespace
