@@ -104,7 +104,11 @@ void GameplayManager::PlayGame() {
 }
 
 void GameplayManager::PlayGameInit() {
-    if (gameInterface && isActiveAndAlive()) StartRoutine(FadeInInterface(kInterfaceFade));
+    if (gameInterface) {
+        // Fading in shows the group's object first, as an interface authored hidden must appear.
+        gameInterface->gameObject()->SetActive(true);
+        if (isActiveAndAlive()) StartRoutine(FadeInInterface(kInterfaceFade));
+    }
     InitScore();
     if (chronometer) chronometer->Restart();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAmbiance(kAmbianceFade);

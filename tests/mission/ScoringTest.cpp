@@ -177,6 +177,7 @@ TEST_F(ScoringTest, SceneStartScalesGravity) {
 
 TEST_F(ScoringTest, TutorialGatesPlay) {
     LoadPractice();
+    gameplay->gameInterface->gameObject()->SetActive(false);  // an interface authored hidden
     Step();
     Tutorial* tutorial = gameplay->_startTutorial.Get();
     EXPECT_FALSE(gameplay->gameStarted());
@@ -190,6 +191,7 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
     EXPECT_TRUE(gameplay->chronometer->isPlaying());
     RunFor(1.5f);
+    EXPECT_TRUE(gameplay->gameInterface->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(gameplay->gameInterface->alpha(), 1.f);
 }
 
