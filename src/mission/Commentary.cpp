@@ -22,7 +22,9 @@ std::string DecimalText(float value) {
 }  // namespace
 
 Vector2 Commentary::ClampPosition(const Vector2& position, float s) {
-    const float x = std::clamp(position.x / s, kSideMargin / s, (float(Screen::width) - kSideMargin) / s);
+    // A screen narrower than both margins centres the remark (clamp needs its low bound under its high one).
+    const float low = kSideMargin / s, high = (float(Screen::width) - kSideMargin) / s;
+    const float x = low <= high ? std::clamp(position.x / s, low, high) : float(Screen::width) / 2.f / s;
     const float y = std::clamp(position.y / s, 0.f, float(Screen::height) / s);
     return {x, y};
 }

@@ -97,6 +97,8 @@ TEST_F(ComponentsTest, CommentaryKeepsAwayFromTheSides) {
     EXPECT_EQ(Commentary::ClampPosition({1000, 0}, 1.f), Vector2(780, 0));
     EXPECT_EQ(Commentary::ClampPosition({540, 5000}, 1.f), Vector2(540, 1920));
     EXPECT_EQ(Commentary::ClampPosition({50, 100}, 2.f), Vector2(150, 50));
+    Screen::SetResolution(500, 400);  // a window narrower than both margins: centred
+    EXPECT_EQ(Commentary::ClampPosition({50, 100}, 1.f), Vector2(250, 100));
 }
 
 TEST_F(ComponentsTest, HitRemarkIsPlacedAtTheHitsScreenX) {
