@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/NavigationManager.h"
+#include "services/SceneAudio.h"
 
 namespace veka {
 
@@ -189,6 +190,7 @@ Ending* BuildEnding(Transform* canvas) {
 
 void BuildPracticeScene(Scene& /*scene*/) {
     Scene::BuildScope scope;
+    AddSceneAudio();
 
     GameObject* canvasObject = GameObject::Create("Interface");
     canvasObject->AddComponent<RectTransform>();

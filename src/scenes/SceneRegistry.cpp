@@ -10,6 +10,7 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "services/SceneAudio.h"
 #include "tournament/DifficultyManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
@@ -98,6 +99,7 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {
     AddControllers(scene);
+    AddSceneAudio();
     GameObject* root = scene.CreateGameObject(std::string(EnumName(level)));
     // Opening the options screen applies the stored difficulty mode.
     if (level == Level::OPTION) root->AddComponent<DifficultyManager>()->maxLuckyCard = Content().settings.maxLuckyCard;
