@@ -81,6 +81,19 @@ TEST_F(Audio, ClipPlaysForItsLengthAndLoopsUntilStopped) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(Audio, AClipIsNamedByItsFileNameWithoutFolderOrExtension) {
+    // Callers stop a loop by comparing the clip's name with the bare file name of the path they played.
+    struct Case {
+        const char* path;
+        const char* name;
+    } cases[] = {{"SoundEffects/beep", "beep"}, {"SoundEffects/beep.wav", "beep"}};
+    for (const auto& c : cases) {
+        auto clip = AudioClip::Load(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_EQ(clip->name, c.name) << c.path;
+    }
+}
+
 TEST_F(Audio, PitchAndPauseChangeHowLongAClipPlays) {
     source->SetClip("SoundEffects/beep");
     source->SetPitch(2.f);

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cctype>
 #include <set>
 
 #include "platform/audio/AudioBackend.h"
@@ -36,6 +37,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
                 clip->file = *file;
                 auto slash = p.find_last_of('/');
                 clip->name = slash == std::string::npos ? p : p.substr(slash + 1);
+                // A path given with its extension still names the clip by its bare file name.
+                if (auto dot = clip->name.find_last_of('.'); dot != std::string::npos && dot > 0) {
+                    std::string ext = clip->name.substr(dot);
+                    for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+                    if (ext == ".wav" || ext == ".ogg") clip->name.resize(dot);
+                }
                 return clip;
             }
             if (reported.insert(p).second)
