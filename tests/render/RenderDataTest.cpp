@@ -191,10 +191,21 @@ TEST_F(RenderData, ImageEffectsFadeOnTheRealClockAndCanSwitchOffAtTheEnd) {
 }
 
 TEST_F(RenderData, HeadlessScreenshotIsWrittenAfterTheNextFrame) {
-    engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
     auto file = (std::filesystem::temp_directory_path() / "veka-null-shot.png").string();
     std::filesystem::remove(file);
-    std::string written;
+    // Without a render system no frame is drawn: the capture fails at once instead of never answering.
+    int answers = 0;
+    std::string written = "unset";
+    ScreenCapture::CaptureScreenshot(file, [&](const std::string& f) {
+        ++answers;
+        written = f;
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(written, "");
+    EXPECT_FALSE(ScreenCapture::pending());
+    EXPECT_EQ(log->Count("Screenshot not written: " + file + " (no frame)"), 1u);
+
+    engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
     ScreenCapture::CaptureScreenshot(file, [&](const std::string& f) { written = f; });
     EXPECT_FALSE(std::filesystem::exists(file));
     Step();

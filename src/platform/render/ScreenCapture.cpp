@@ -26,6 +26,13 @@ std::vector<uint8_t>& Pixels() {
 }  // namespace
 
 void ScreenCapture::CaptureScreenshot(const std::string& file, std::function<void(const std::string&)> done) {
+    // Nothing will draw a frame: fail now, so that callers waiting for the capture (to show hidden objects
+    // again) are not left waiting.
+    if (!RenderSystem::Current()) {
+        Log::Error("Screenshot not written: " + file + " (no frame)");
+        if (done) done(std::string());
+        return;
+    }
     Pending().push_back({file, std::move(done)});
 }
 

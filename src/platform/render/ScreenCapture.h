@@ -8,7 +8,7 @@ namespace veka {
 class ScreenCapture {
 public:
     /// Writes the next drawn frame to `file` (after every change of the current frame); `done` receives
-    /// the file (empty on failure).
+    /// the file (empty on failure; at once when no render system draws frames).
     static void CaptureScreenshot(const std::string& file, std::function<void(const std::string&)> done = {});
     /// Writes the last drawn frame now; false (and a log line) on failure.
     static bool CaptureNow(const std::string& file);
