@@ -101,6 +101,34 @@ TEST_F(WidgetTest, RectTransformPlacesByAnchorsPivotAndScale) {
 
     panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_EQ(panel->GetScreenRect(), (ScreenRect{1920 + 200 - 200, 1080 - 100, 400, 200}));
+    EXPECT_EQ(panel->rectTransform()->GetScreenPosition(), Vector2(2120, 1080));
+
+    // Placing on a screen point puts the pivot there under any anchors, pivot, parent scale and canvas scale.
+    struct Case {
+        Vector2 anchorMin, anchorMax, pivot;
+        Transform* parent;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, canvasObject->transform()},
+        {{0, 0}, {0, 0}, {0, 1}, canvasObject->transform()},
+        {{1, 0.5f}, {1, 1}, {0.25f, 0.75f}, panel->transform()},  // stretched, in a half-scale parent
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, nullptr},       // outside any canvas
+    };
+    for (const Case& c : cases) {
+        auto* marker = Element("Marker", {30, 50}, {7, 9}, c.parent)->rectTransform();
+        if (!c.parent) marker->transform()->SetParent(nullptr, false);
+        marker->anchorMin = c.anchorMin;
+        marker->anchorMax = c.anchorMax;
+        marker->pivot = c.pivot;
+        marker->SetScreenPosition({333, 1500});
+        const ScreenRect r = marker->GetScreenRect();
+        EXPECT_NEAR(r.x + r.width * c.pivot.x, 333.f, 1e-3f);
+        EXPECT_NEAR(r.y + r.height * c.pivot.y, 1500.f, 1e-3f);
+        EXPECT_NEAR(marker->GetScreenPosition().x, 333.f, 1e-3f);
+        EXPECT_NEAR(marker->GetScreenPosition().y, 1500.f, 1e-3f);
+    }
+    canvasObject->GetComponent<RectTransform>()->SetScreenPosition({5, 5});  // a root canvas spans the screen
+    EXPECT_EQ(canvasObject->GetComponent<RectTransform>()->GetScreenRect(), (ScreenRect{0, 0, 3840, 2160}));
 }
 
 TEST_F(WidgetTest, GroupAlphaMultipliesDownUntilAGroupIgnoresItsParents) {

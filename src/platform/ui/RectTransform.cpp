@@ -76,6 +76,25 @@ void RectTransform::GetWorldCorners(Vector2 corners[4]) const {
     corners[3] = {r.x + r.width, r.y};
 }
 
+Vector2 RectTransform::GetScreenPosition() const {
+    const ScreenRect r = GetScreenRect();
+    return r.min() + r.size() * pivot;
+}
+
+void RectTransform::SetScreenPosition(Vector2 point) {
+    const GameObject* self = gameObject();
+    if (const Canvas* c = self->GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+    Vector2 unit(1, 1);
+    ScreenRect parent{0, 0, float(Screen::width), float(Screen::height)};
+    if (const GameObject* up = self->parentObject()) parent = ScreenRectOf(*up, &unit);
+    const Vector2 amin = parent.min() + parent.size() * anchorMin;
+    const Vector2 amax = parent.min() + parent.size() * anchorMax;
+    const Vector2 offset = point - (amin + (amax - amin) * pivot);
+    // A parent scaled to nothing leaves that axis where it was.
+    for (int i = 0; i < 2; ++i)
+        if (unit[i] != 0.f) anchoredPosition[i] = offset[i] / unit[i];
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 parent = ParentSizeUnits();
     const int i = axis == Axis::Horizontal ? 0 : 1;

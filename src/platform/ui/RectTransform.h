@@ -27,6 +27,11 @@ public:
     /// The four corners on the screen: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector2 corners[4]) const;
     bool ContainsScreenPoint(Vector2 point) const { return GetScreenRect().Contains(point); }
+    /// The pivot's point on the screen, pixels.
+    Vector2 GetScreenPosition() const;
+    /// Moves the element (its anchored position) so that its pivot lands on `point`, pixels, whatever its
+    /// anchors, its parents' scales and the canvas's scale. A root canvas spans the screen and stays.
+    void SetScreenPosition(Vector2 point);
 
     /// Sets the size along `axis` keeping the anchors (the size delta absorbs the difference).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
