@@ -15,6 +15,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -169,6 +170,56 @@ TEST_F(RenderData, PrimitiveMeshesAreClosedUnitShapes) {
         EXPECT_NEAR(size.z, c.extent.z, 1e-3);
     }
     EXPECT_EQ(Mesh::Primitive(PrimitiveType::Cube), Mesh::Primitive(PrimitiveType::Cube));
+}
+
+TEST_F(RenderData, SkinnedMeshBakesItsBonesPoseInItsOwnSpace) {
+    // A quad whose left edge follows bone 0, its right edge bone 1, and its top-left corner both halves.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    mesh->normals.assign(4, Vector3(0, 0, -1));
+    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    BoneWeight left, right, both;
+    left.weight[0] = 1;
+    right.boneIndex[0] = 1;
+    right.weight[0] = 1;
+    both.boneIndex[1] = 1;
+    both.weight[0] = both.weight[1] = 0.5f;
+    mesh->boneWeights = {left, right, right, both};
+    mesh->bindposes = {Matrix4(1.f), Matrix4(1.f)};
+
+    auto* body = GameObject::Create("body");
+    body->transform()->SetPosition({10, 0, 0});
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    auto* bone0 = GameObject::Create("bone0", body->transform());
+    auto* bone1 = GameObject::Create("bone1", body->transform());
+    skin->bones = {bone0->transform(), bone1->transform()};
+
+    Mesh baked;
+    skin->BakeMesh(baked);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(baked.vertices[i], mesh->vertices[i]), 0.f, 1e-5) << i;
+    EXPECT_EQ(baked.triangles, mesh->triangles);
+    EXPECT_TRUE(baked.boneWeights.empty());
+
+    bone1->transform()->SetLocalPosition({0, 2, 0});
+    body->transform()->SetRotation(math::Euler(0, 0, 90));  // the whole body turning changes nothing locally
+    skin->BakeMesh(baked);
+    struct Case {
+        size_t vertex;
+        Vector3 at;
+    } cases[] = {{0, {-0.5f, -0.5f, 0}}, {1, {0.5f, 1.5f, 0}}, {2, {0.5f, 2.5f, 0}}, {3, {-0.5f, 1.5f, 0}}};
+    for (const auto& c : cases) EXPECT_NEAR(glm::distance(baked.vertices[c.vertex], c.at), 0.f, 1e-4) << c.vertex;
+    EXPECT_NEAR(baked.boundsMax.y, 2.5f, 1e-4);
+    // The posed mesh is the one drawn; without bones the shared mesh is drawn as it is.
+    EXPECT_NEAR(skin->PosedMesh()->vertices[2].y, 2.5f, 1e-4);
+
+    Destroy(bone1);
+    Step();
+    skin->BakeMesh(baked);
+    EXPECT_NEAR(glm::distance(baked.vertices[2], mesh->vertices[2]), 0.f, 1e-4);  // a lost bone stays at rest
+    skin->bones.clear();
+    EXPECT_EQ(skin->PosedMesh(), mesh.get());
 }
 
 TEST_F(RenderData, ImageEffectsFadeOnTheRealClockAndCanSwitchOffAtTheEnd) {

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SampleScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/Application.h"
 #include "platform/render/gl/GameWindow.h"
@@ -85,6 +89,42 @@ TEST_F(GlSample, ScreenshotShowsSpritesMaskAndCanvasText) {
             if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
         }
     EXPECT_GT(white, 500);
+}
+
+TEST_F(GlSample, SkinnedMeshIsDrawnWhereItsBonesPutIt) {
+    // A magenta quad whose right edge follows a bone raised by one unit.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    mesh->normals.assign(4, Vector3(0, 0, -1));
+    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    BoneWeight left, right;
+    left.weight[0] = 1;
+    right.boneIndex[0] = 1;
+    right.weight[0] = 1;
+    mesh->boneWeights = {left, right, right, left};
+    mesh->bindposes = {Matrix4(1.f), Matrix4(1.f)};
+    auto* body = GameObject::Create("skinned");
+    body->transform()->SetPosition({6.5f, 1.5f, -1.f});
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->material().color = Color(1, 0, 1, 1);
+    skin->material().lit = false;
+    auto* bone = GameObject::Create("bone", body->transform());
+    skin->bones = {GameObject::Create("root", body->transform())->transform(), bone->transform()};
+    bone->transform()->SetLocalPosition({0, 1, 0});
+
+    auto file = (std::filesystem::temp_directory_path() / "veka-gl-skinned.png").string();
+    std::filesystem::remove(file);
+    StepFrames(2);
+    ScreenCapture::CaptureScreenshot(file);
+    Step();
+    auto shot = Texture::FromFile(file);
+    ASSERT_TRUE(shot) << "no screenshot written";
+    auto magenta = [](Color c) { return c.r > 0.6f && c.b > 0.6f && c.g < 0.2f; };  // the vignette darkens the edges
+    EXPECT_TRUE(magenta(At(*shot, 6.1f, 1.3f)));   // left half, where the rest pose stands too
+    EXPECT_TRUE(magenta(At(*shot, 6.9f, 2.5f)));    // right edge, raised by its bone
+    EXPECT_FALSE(magenta(At(*shot, 6.9f, 1.1f)));  // right edge at rest: left behind
 }
 
 TEST_F(GlSample, SpritesAreBatchedIntoFewDrawCalls) {

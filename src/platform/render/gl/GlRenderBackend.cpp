@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextStamp.h"
 #include "platform/render/Texture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/video/VideoPlayer.h"
@@ -113,7 +114,12 @@ void main() {
     fragColor = vec4(mix(c.rgb, uVignetteColor.rgb, clamp(v, 0.0, 1.0)), 1.0);
 })";
 
-enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem };
+enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem, kSkinnedItem };
+
+const Mesh* FilterMesh(const MeshRenderer& r) {
+    auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+    return filter ? filter->mesh.get() : nullptr;
+}
 
 std::vector<GLuint>& ReleasedTextures() {
     static std::vector<GLuint> v;
@@ -246,7 +252,9 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     struct V {
         float p[3], n[3], uv[2];
     };
-    std::vector<V> data(mesh.vertices.size());
+    // Reused: skinned meshes upload every frame.
+    static std::vector<V> data;
+    data.resize(mesh.vertices.size());
     for (size_t i = 0; i < data.size(); ++i) {
         const Vector3& p = mesh.vertices[i];
         Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 0, -1);
@@ -380,7 +388,17 @@ void GlRenderBackend::DrawView(const CameraView& view) {
             items_.push_back({layer, order, DepthOf(m->transform()->position(), view), seq++, kMeshItem, m});
             continue;
         }
-        DrawMesh(*m, view, viewProj);
+        DrawMesh(*m, FilterMesh(*m), viewProj);
+    }
+    for (SkinnedMeshRenderer* m : ComponentList<SkinnedMeshRenderer>::All()) {
+        if (!Visible(*m, view)) continue;
+        if (m->sharedMaterial()->color.a < 0.999f) {
+            int layer, order;
+            m->SortKey(layer, order);
+            items_.push_back({layer, order, DepthOf(m->transform()->position(), view), seq++, kSkinnedItem, m});
+            continue;
+        }
+        DrawMesh(*m, m->PosedMesh(), viewProj);
     }
     for (SpriteRenderer* s : ComponentList<SpriteRenderer>::All()) {
         if (!s->sprite || !Visible(*s, view) || s->color.a <= 0) continue;
@@ -432,10 +450,18 @@ void GlRenderBackend::DrawView(const CameraView& view) {
             case kTrail: DrawTrail(*static_cast<TrailRenderer*>(it.object), view); break;
             case kLine: DrawLine(*static_cast<LineRenderer*>(it.object), view); break;
             case kMeshItem:
+            case kSkinnedItem: {
                 batch_.Flush();
-                DrawMesh(*static_cast<MeshRenderer*>(it.object), view, viewProj);
+                if (it.kind == kMeshItem) {
+                    auto* m = static_cast<MeshRenderer*>(it.object);
+                    DrawMesh(*m, FilterMesh(*m), viewProj);
+                } else {
+                    auto* m = static_cast<SkinnedMeshRenderer*>(it.object);
+                    DrawMesh(*m, m->PosedMesh(), viewProj);
+                }
                 batch_.Begin(viewProj);
                 break;
+            }
         }
     }
     batch_.Flush();
@@ -446,10 +472,9 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderBackend::DrawMesh(const MeshRenderer& r, const CameraView&, const Matrix4& viewProj) {
-    auto* filter = r.gameObject()->GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh) return;
-    const GpuMesh* g = Upload(*filter->mesh);
+void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj) {
+    if (!mesh || mesh->triangles.empty()) return;
+    const GpuMesh* g = Upload(*mesh);
     if (!g) return;
     const Material& mat = *r.sharedMaterial();
     Matrix4 model = r.transform()->localToWorldMatrix();

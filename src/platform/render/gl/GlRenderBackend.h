@@ -16,6 +16,7 @@ namespace veka {
 class Texture;
 class Mesh;
 class MeshRenderer;
+class Renderer;
 class SpriteRenderer;
 class TrailRenderer;
 class LineRenderer;
@@ -69,7 +70,7 @@ private:
     void EnsureTargets(int w, int h);
     void DrawView(const CameraView& view);
     void DrawVideos(const CameraView& view, bool nearPlane);
-    void DrawMesh(const MeshRenderer& r, const CameraView& view, const Matrix4& viewProj);
+    void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
     void DrawSprite(const SpriteRenderer& r);
     void DrawTrail(const TrailRenderer& t, const CameraView& view);
     void DrawLine(const LineRenderer& l, const CameraView& view);
