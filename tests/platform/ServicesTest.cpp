@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
@@ -70,6 +71,28 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyIsLoggedAndKeptAside) {
     EXPECT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_TRUE(Preferences::HasKey("SoundGame"));
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsSetAsideNotReplaced) {
+    // A link to itself exists but cannot be opened, as an unreadable file does even for root.
+    fs::create_symlink(fs::path(Preferences::FilePath()).filename(), Preferences::FilePath());
+    EXPECT_EQ(Preferences::GetInt("SoundGame", 5), 5);
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    Preferences::SetInt("SoundGame", 1);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_TRUE(fs::is_symlink(Preferences::FilePath() + ".damaged"));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("SoundGame", 5), 1);
+}
+
+TEST_F(PreferencesTest, NumbersOutOfRangeAreIgnoredAndLogged) {
+    std::ofstream(Preferences::FilePath()) << R"({"Wraps": 4294967297, "Huge": 1e300, "Kept": 3})";
+    EXPECT_FALSE(Preferences::HasKey("Wraps"));
+    EXPECT_FALSE(Preferences::HasKey("Huge"));
+    EXPECT_EQ(Preferences::GetInt("Kept"), 3);
+    EXPECT_TRUE(log.Contains("\"Wraps\"") && log.Contains("\"Huge\"") && log.Contains("out of range"));
+    Preferences::SetFloat("Big", 1e30f);
+    EXPECT_EQ(Preferences::GetInt("Big"), std::numeric_limits<int>::max());
 }
 
 TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {

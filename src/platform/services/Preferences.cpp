@@ -1,6 +1,7 @@
 #include "platform/services/Preferences.h"
 
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,10 @@ namespace veka {
 
 namespace {
 bool g_loaded = false;
+
+template <class T>
+bool InRange(double v) { return v >= double(std::numeric_limits<T>::lowest()) && v <= double(std::numeric_limits<T>::max()); }
+
 std::map<std::string, std::variant<int, float, std::string>> g_table;
 
 void LoadFile() {
@@ -19,13 +24,22 @@ void LoadFile() {
     g_table.clear();
     const std::string path = Preferences::FilePath();
     auto text = AtomicFile::Read(path);
-    if (!text) return;  // no file yet
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;  // no file yet
+        // There but unreadable: set it aside, or the next save would replace it.
+        std::filesystem::rename(path, path + ".damaged", ec);
+        Log::Warning("preferences: " + path + " cannot be read and reads as empty" +
+                     (ec ? std::string() : " (kept as " + path + ".damaged)"));
+        return;
+    }
     try {
         const auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not an object");
         for (const auto& [key, value] : doc.items()) {
-            if (value.is_number_integer()) g_table[key] = value.get<int>();
-            else if (value.is_number()) g_table[key] = value.get<float>();
+            if (value.is_number_integer() && InRange<int>(value.get<double>())) g_table[key] = value.get<int>();
+            else if (value.is_number_float() && InRange<float>(value.get<double>())) g_table[key] = value.get<float>();
+            else if (value.is_number()) Log::Warning("preferences: ignoring \"" + key + "\" in " + path + " (out of range)");
             else if (value.is_string()) g_table[key] = value.get<std::string>();
             else Log::Warning("preferences: ignoring \"" + key + "\" in " + path + " (not a number or text)");
         }
@@ -56,7 +70,8 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     auto it = t.find(key);
     if (it == t.end()) return defaultValue;
     if (auto* v = std::get_if<int>(&it->second)) return *v;
-    if (auto* f = std::get_if<float>(&it->second)) return int(*f);
+    if (auto* f = std::get_if<float>(&it->second))
+        return InRange<int>(*f) ? int(*f) : (*f > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
     return defaultValue;
 }
 
