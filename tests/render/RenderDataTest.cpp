@@ -18,6 +18,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextStamp.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/services/Resources.h"
@@ -93,6 +94,19 @@ TEST_F(RenderData, PicturesLoadFromFilesAndMissingOrDamagedOnesGetAPlaceholder) 
     EXPECT_TRUE(log->Contains("Picture unreadable"));
     EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken")->name(), "Shuriken");
     EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken"), Texture::Load("Sprites/Missing/Shuriken"));
+}
+
+TEST(TextStampFont, OnlyAFontWhoseTablesLieInsideTheFileIsUsed) {
+    std::ifstream in(TextStamp::FontFile(), std::ios::binary);
+    const std::vector<unsigned char> shipped{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(shipped.size(), 200000u);
+    EXPECT_TRUE(TextStamp::IsWholeFont(shipped));
+    auto prefix = [&](size_t n) { return std::vector<unsigned char>(shipped.begin(), shipped.begin() + n); };
+    std::vector<unsigned char> collection{'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0x7f, 0xff, 0xff, 0xff};
+    const std::vector<std::vector<unsigned char>> damaged{
+        {}, {0, 1}, {0, 1, 0, 0}, prefix(12), prefix(2000), prefix(200000), collection,
+        std::vector<unsigned char>(5000, 0xa5)};
+    for (const auto& bytes : damaged) EXPECT_FALSE(TextStamp::IsWholeFont(bytes)) << bytes.size() << " bytes";
 }
 
 TEST_F(RenderData, SpriteSizeFollowsPixelsPerUnitPivotAndScale) {

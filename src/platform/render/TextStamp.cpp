@@ -1,11 +1,10 @@
 #include "platform/render/TextStamp.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/render/Texture.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/StoragePaths.h"
 
@@ -25,9 +24,9 @@ struct FontData {
 const FontData& Font() {
     static FontData font = [] {
         FontData f;
-        std::ifstream in(TextStamp::FontFile(), std::ios::binary);
-        f.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        f.ok = !f.bytes.empty() && stbtt_GetNumberOfFonts(f.bytes.data()) > 0 &&
+        const auto text = AtomicFile::Read(TextStamp::FontFile());
+        if (text) f.bytes.assign(text->begin(), text->end());
+        f.ok = TextStamp::IsWholeFont(f.bytes) &&
                stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0));
         if (!f.ok) Log::Warning("Font unreadable: " + TextStamp::FontFile());
         return f;
@@ -35,6 +34,26 @@ const FontData& Font() {
     return font;
 }
 }  // namespace
+
+bool TextStamp::IsWholeFont(const std::vector<unsigned char>& bytes) {
+    const size_t size = bytes.size();
+    auto u16 = [&](size_t at) { return uint32_t(bytes[at]) << 8 | bytes[at + 1]; };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (size < 12 || stbtt_GetNumberOfFonts(bytes.data()) <= 0) return false;
+    size_t font = 0;
+    if (std::equal(bytes.begin(), bytes.begin() + 4, "ttcf")) {
+        if (size < 16) return false;
+        font = u32(12);
+    }
+    if (font > size - 12) return false;
+    const size_t tables = u16(font + 4);
+    if (tables * 16 > size - font - 12) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = font + 12 + i * 16;
+        if (uint64_t(u32(record + 8)) + u32(record + 12) > size) return false;
+    }
+    return true;
+}
 
 bool TextStamp::Stamp(Texture& tex, const std::string& text, const Color& color) {
     const FontData& font = Font();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -14,6 +15,8 @@ public:
     static bool Stamp(Texture& texture, const std::string& text, const Color& color);
     /// The shipped font file.
     static std::string FontFile();
+    /// Whether these bytes start like a font whose every table lies inside them (a cut file must not be read past its end).
+    static bool IsWholeFont(const std::vector<unsigned char>& bytes);
 };
 
 }  // namespace veka
