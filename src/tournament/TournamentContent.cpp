@@ -23,7 +23,7 @@ std::array<float, 2> ReadRange(const ContentNode& node) {
     if (!node.json().is_array() || node.size() != 2) node.Fail("an array of two fractions [low, high]");
     const float low = node[0].Float();
     const float high = node[1].Float();
-    if (low < 0.f || high < low) node.Fail("two fractions with 0 <= low <= high");
+    if (low < 0.f || high < low || high > 1.f) node.Fail("two fractions with 0 <= low <= high <= 1");
     return {low, high};
 }
 

@@ -76,6 +76,7 @@ TEST(Content, DamagedFilesStopWithFilePathAndExpectation) {
         {"competitions.json", "/competitions/1/missions/0/visible", false, false, {"/competitions/1/missions/1/visible", "visible missions come first"}},
         {"competitions.json", "/competitions/2/missions/0/name", nullptr, true, {"/competitions/2/missions/0/name", "missing"}},
         {"tournament.json", "/RangeScoreBotWeak", {0.7, 0.2}, false, {"tournament.json", "/RangeScoreBotWeak", "low <= high"}},
+        {"tournament.json", "/RangeScoreBot", {0.5, 1e30}, false, {"tournament.json", "/RangeScoreBot", "high <= 1"}},
         {"tournament.json", "/nbLuckyCard", 40, false, {"/nbLuckyCard", "from 0 to 20"}},
         {"tournament.json", "/missionType_sprites/6", nullptr, true, {"/missionType_sprites", "7 pictures"}},
         {"scenes.json", "/LevelMap/CREDIT", nullptr, true, {"scenes.json", "/LevelMap/CREDIT", "missing"}},
