@@ -13,6 +13,10 @@
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/Application.h"
 #include "platform/render/gl/GameWindow.h"
@@ -125,6 +129,45 @@ TEST_F(GlSample, SkinnedMeshIsDrawnWhereItsBonesPutIt) {
     EXPECT_TRUE(magenta(At(*shot, 6.1f, 1.3f)));   // left half, where the rest pose stands too
     EXPECT_TRUE(magenta(At(*shot, 6.9f, 2.5f)));    // right edge, raised by its bone
     EXPECT_FALSE(magenta(At(*shot, 6.9f, 1.1f)));  // right edge at rest: left behind
+}
+
+TEST_F(GlSample, MasksInsideASortingGroupClipOnlyThatGroupsSprites) {
+    auto plain = [](const Color& c, int w, int h) {
+        auto tex = std::make_shared<Texture>(w, h);
+        tex->Fill(c);
+        tex->Apply();
+        return Sprite::Create(tex);
+    };
+    auto halfMask = plain(Color::White(), 100, 200);  // 1 × 2 units
+    // Group A: a yellow 2 × 2 square shown inside its own mask, which covers its left half only.
+    auto* a = GameObject::Create("groupA");
+    a->transform()->SetPosition({-7.f, 2.f, 0});
+    a->AddComponent<SortingGroup>();
+    auto* square = GameObject::Create("square", a->transform())->AddComponent<SpriteRenderer>();
+    square->sprite = plain(Color(1, 1, 0, 1), 200, 200);
+    square->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* maskA = GameObject::Create("maskA", a->transform());
+    maskA->transform()->SetLocalPosition({-0.5f, 0, 0});
+    maskA->AddComponent<SpriteMask>()->sprite = halfMask;
+    // Group B: only a mask, over A's right half; it must not reveal A's square.
+    auto* b = GameObject::Create("groupB");
+    b->transform()->SetPosition({-6.5f, 2.f, 0});
+    b->AddComponent<SortingGroup>();
+    GameObject::Create("maskB", b->transform())->AddComponent<SpriteMask>()->sprite = halfMask;
+
+    auto file = (std::filesystem::temp_directory_path() / "veka-gl-group-masks.png").string();
+    std::filesystem::remove(file);
+    StepFrames(2);
+    ScreenCapture::CaptureScreenshot(file);
+    Step();
+    auto shot = Texture::FromFile(file);
+    ASSERT_TRUE(shot) << "no screenshot written";
+    auto yellow = [](Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.2f; };  // the vignette darkens the edges
+    EXPECT_TRUE(yellow(At(*shot, -7.5f, 2.f)));
+    EXPECT_FALSE(yellow(At(*shot, -6.5f, 2.f)));
+    // The sample's own (ungrouped) mask still clips its sprites.
+    Color corner = At(*shot, SampleScene::kMaskX + 1.35f, SampleScene::kMaskY + 1.35f);
+    EXPECT_LT(corner.g, 0.5f);
 }
 
 TEST_F(GlSample, SpritesAreBatchedIntoFewDrawCalls) {

@@ -44,7 +44,10 @@ void GlBatch::Begin(const Matrix4& viewProjection) {
     glUniform1f(cutoffLocation, 0.f);
     texture_ = 0;
     stencil_ = Stencil::Off;
+    stencilRef_ = 1;
+    stencilBits_ = 0x01;
     glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -61,25 +64,30 @@ void GlBatch::SetAlphaCutoff(float cutoff) {
     glUniform1f(cutoffLocation, cutoff);
 }
 
-void GlBatch::SetStencil(Stencil mode) {
-    if (mode == stencil_) return;
+void GlBatch::SetStencil(Stencil mode, uint8_t ref, uint8_t bits) {
+    if (mode == stencil_ && (mode == Stencil::Off || (ref == stencilRef_ && bits == stencilBits_))) return;
     Flush();
     stencil_ = mode;
+    stencilRef_ = ref;
+    stencilBits_ = bits;
     switch (mode) {
         case Stencil::Off:
             glDisable(GL_STENCIL_TEST);
+            glStencilMask(0xff);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             break;
         case Stencil::Write:
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilMask(bits);
+            glStencilFunc(GL_ALWAYS, ref, bits);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             break;
         case Stencil::Inside:
         case Stencil::Outside:
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(mode == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+            glStencilMask(0xff);
+            glStencilFunc(mode == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, ref, bits);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             break;

@@ -26,7 +26,8 @@ public:
     /// Starts a run with a view-projection; resets the state.
     void Begin(const Matrix4& viewProjection);
     void SetTexture(GLuint texture);
-    void SetStencil(Stencil mode);
+    /// `ref` and `bits`: the stencil value a mask writes (or a sprite compares with) and the stencil bits used.
+    void SetStencil(Stencil mode, uint8_t ref = 1, uint8_t bits = 0x01);
     /// Discards texels at or below this alpha (masks write their shape with it).
     void SetAlphaCutoff(float cutoff);
     void Quad(const Vector3 corners[4], const Vector4& uv, const Color& color);
@@ -50,6 +51,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
     Stencil stencil_ = Stencil::Off;
+    uint8_t stencilRef_ = 1, stencilBits_ = 0x01;
     float cutoff_ = 0.f;
 };
 

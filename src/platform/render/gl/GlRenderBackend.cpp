@@ -16,6 +16,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextStamp.h"
@@ -132,6 +133,10 @@ std::vector<uint32_t>& ReleasedMeshes() {
 bool Visible(const Renderer& r, const CameraView& view) {
     return r.visible() && ((1u << (unsigned(r.gameObject()->layer()) & 31u)) & view.cullingMask);
 }
+const SortingGroup* ActiveGroupOf(const Renderer& r) {
+    auto* group = r.gameObject()->GetComponentInParent<SortingGroup>();
+    return group && group->isActiveAndEnabled() ? group : nullptr;
+}
 float DepthOf(const Vector3& p, const CameraView& view) { return glm::dot(p - view.position, view.forward); }
 
 }  // namespace
@@ -187,6 +192,7 @@ bool GlRenderBackend::Init() {
     items_.reserve(4096);
     meshes_.reserve(64);
     scratch_.reserve(TrailRenderer::kMaxPoints * 2);
+    groupMasks_.reserve(256);
     ReleasedTextures().reserve(256);
     ReleasedMeshes().reserve(64);
     Texture::releaseGpu = [](uint32_t h) { ReleasedTextures().push_back(h); };
@@ -427,10 +433,18 @@ void GlRenderBackend::DrawView(const CameraView& view) {
 
     glDepthMask(GL_FALSE);
     batch_.Begin(viewProj);
-    // Sprite masks write their shape into the stencil; masked sprites test against it.
+    // Sprite masks write their shape into the stencil; masked sprites test against it. Masks inside a sorting
+    // group are written when the group's first masked sprite is drawn, into their own stencil bits.
     bool anyMask = false;
+    groupMasks_.clear();
+    stencilGroup_ = nullptr;
+    nextGroupRef_ = 1;  // the view's stencil was cleared
     for (SpriteMask* mask : ComponentList<SpriteMask>::All()) {
         if (!mask->sprite || !Visible(*mask, view)) continue;
+        if (const SortingGroup* group = ActiveGroupOf(*mask)) {
+            groupMasks_.push_back({group, mask});
+            continue;
+        }
         anyMask = true;
         batch_.SetStencil(GlBatch::Stencil::Write);
         batch_.SetAlphaCutoff(std::max(0.001f, mask->alphaCutoff));
@@ -495,11 +509,48 @@ void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix
     batch_.drawCalls++;
 }
 
+uint8_t GlRenderBackend::GroupMaskRef(const SortingGroup* group) {
+    if (!group || groupMasks_.empty()) return 0;
+    if (group == stencilGroup_) return stencilGroupRef_;
+    bool any = false;
+    for (const GroupMask& g : groupMasks_) any = any || g.group == group;
+    if (!any) return 0;
+    // Groups take the values 1..127 in the upper seven bits; past 127 those bits start over.
+    if (nextGroupRef_ > 127) {
+        batch_.Flush();
+        glStencilMask(0xfe);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilMask(0xff);
+        nextGroupRef_ = 1;
+    }
+    const uint8_t ref = uint8_t(nextGroupRef_++ << 1);
+    for (const GroupMask& g : groupMasks_) {
+        if (g.group != group) continue;
+        batch_.SetStencil(GlBatch::Stencil::Write, ref, 0xfe);
+        batch_.SetAlphaCutoff(std::max(0.001f, g.mask->alphaCutoff));
+        batch_.SetTexture(TextureName(g.mask->sprite->texture().get()));
+        Vector3 c[4];
+        g.mask->WorldCorners(c);
+        batch_.Quad(c, g.mask->sprite->uv(), Color::White());
+    }
+    batch_.Flush();
+    batch_.SetAlphaCutoff(0.f);
+    stencilGroup_ = group;
+    stencilGroupRef_ = ref;
+    return ref;
+}
+
 void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
+    uint8_t ref = 1, bits = 0x01;
+    if (s.maskInteraction != SpriteMaskInteraction::None && !groupMasks_.empty())
+        if (uint8_t g = GroupMaskRef(ActiveGroupOf(s))) {
+            ref = g;
+            bits = 0xfe;
+        }
     switch (s.maskInteraction) {
         case SpriteMaskInteraction::None: batch_.SetStencil(GlBatch::Stencil::Off); break;
-        case SpriteMaskInteraction::VisibleInsideMask: batch_.SetStencil(GlBatch::Stencil::Inside); break;
-        case SpriteMaskInteraction::VisibleOutsideMask: batch_.SetStencil(GlBatch::Stencil::Outside); break;
+        case SpriteMaskInteraction::VisibleInsideMask: batch_.SetStencil(GlBatch::Stencil::Inside, ref, bits); break;
+        case SpriteMaskInteraction::VisibleOutsideMask: batch_.SetStencil(GlBatch::Stencil::Outside, ref, bits); break;
     }
     const Texture* tex = s.sprite->texture().get();
     batch_.SetTexture(TextureName(tex));

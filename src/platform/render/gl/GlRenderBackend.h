@@ -18,6 +18,8 @@ class Mesh;
 class MeshRenderer;
 class Renderer;
 class SpriteRenderer;
+class SpriteMask;
+class SortingGroup;
 class TrailRenderer;
 class LineRenderer;
 
@@ -72,6 +74,9 @@ private:
     void DrawVideos(const CameraView& view, bool nearPlane);
     void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
     void DrawSprite(const SpriteRenderer& r);
+    /// Stencil value of the masks of `group`, written the first time one of its sprites needs them; 0 when the
+    /// group holds no mask.
+    uint8_t GroupMaskRef(const SortingGroup* group);
     void DrawTrail(const TrailRenderer& t, const CameraView& view);
     void DrawLine(const LineRenderer& l, const CameraView& view);
     void Ribbon(const Vector3* points, size_t n, const CameraView& view, const void* owner, bool trail);
@@ -92,6 +97,15 @@ private:
     std::vector<GpuMesh> meshes_;
     std::vector<uint32_t> freeMeshes_;
     std::vector<Vector3> scratch_;
+    /// Sprite masks inside a sorting group clip only that group's sprites.
+    struct GroupMask {
+        const SortingGroup* group;
+        const SpriteMask* mask;
+    };
+    std::vector<GroupMask> groupMasks_;
+    const SortingGroup* stencilGroup_ = nullptr;
+    uint8_t stencilGroupRef_ = 0;
+    int nextGroupRef_ = 1;
     bool ready_ = false;
 };
 
