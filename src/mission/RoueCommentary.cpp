@@ -2,23 +2,9 @@
 
 #include "mission/MissionServices.h"
 #include "platform/animation/Animator.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace veka {
-
-namespace {
-// Puts the rectangle's pivot on screen point `p`, whatever its anchors and the canvas's scale.
-void PlaceAtScreenPoint(RectTransform& rect, const Vector2& p) {
-    Vector2 unit(1, 1);
-    ScreenRect parent{0, 0, float(Screen::width), float(Screen::height)};
-    if (const GameObject* up = rect.gameObject()->parentObject()) parent = RectTransform::ScreenRectOf(*up, &unit);
-    const Vector2 amin = parent.min() + parent.size() * rect.anchorMin;
-    const Vector2 amax = parent.min() + parent.size() * rect.anchorMax;
-    const Vector2 offset = p - (amin + (amax - amin) * rect.pivot);
-    rect.anchoredPosition = Vector2(unit.x != 0.f ? offset.x / unit.x : 0.f, unit.y != 0.f ? offset.y / unit.y : 0.f);
-}
-}  // namespace
 
 void RoueCommentary::Start() {
     for (const auto& remark : commentaries)
@@ -33,7 +19,7 @@ void RoueCommentary::Display(Transform* worldTransform) {
     if (GameObject* remark = commentaries[size_t(current_id)].Get()) {
         remark->SetActive(true);
         if (auto* animator = remark->GetComponent<Animator>()) animator->SetTrigger("Appear");
-        if (auto* rect = remark->GetComponent<RectTransform>()) PlaceAtScreenPoint(*rect, p);
+        if (auto* rect = remark->GetComponent<RectTransform>()) rect->SetScreenPosition(p);
         else remark->transform()->SetPosition(Vector3(p, 0.f));
         if (isActiveAndAlive()) StartRoutine(DisappearAfter(Ref<GameObject>(remark), _duringDisplay));
     }
