@@ -1,0 +1,57 @@
+#!/bin/bash
+# The real program against damaged files: exit codes and log lines that only a whole run shows.
+# usage: run.sh VEKA VEKA_SAVE SOURCE_ROOT
+set -u
+veka=$1 save=$2 src=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A copy of the content with one change; runs the program in it, leaves its output in $work/out.
+run() {
+    local setup=$1; shift
+    rm -rf "$work/content" "$work/data"
+    mkdir -p "$work/content" "$work/data"
+    cp -r "$src/data" "$src/assets" "$work/content/"
+    (cd "$work/content" && eval "$setup")
+    VEKA_CONTENT_DIR="$work/content" timeout 30 "$veka" --headless --data-dir "$work/data" "$@" > "$work/out" 2>&1
+}
+
+expect() {  # expect NAME WANTED_RC FRAGMENT -- setup and program arguments follow in RUN_SETUP / RUN_ARGS
+    local name=$1 want=$2 fragment=$3 rc
+    run "$RUN_SETUP" "${RUN_ARGS[@]}"
+    rc=$?
+    [ "$rc" = "$want" ] || fail "$name: exit code $rc, expected $want: $(head -c 300 "$work/out" | tr '\n' ' ')"
+    grep -qF -- "$fragment" "$work/out" || fail "$name: no line with \"$fragment\" in: $(head -c 300 "$work/out" | tr '\n' ' ')"
+}
+
+# Authored content the game cannot start without: exit 1, a line naming the file, the place and the expectation.
+RUN_ARGS=(--scene MAIN --frames 2)
+RUN_SETUP="perl -0pi -e 's/\"age\": *[0-9]+/\"age\": \"old\"/' data/roster.json"
+expect "roster with a text age" 1 "veka: cannot start: data/roster.json: /characters/0/age: expected an integer"
+RUN_SETUP=": > data/competitions.json"
+expect "empty competitions" 1 "veka: cannot start: data/competitions.json: not valid JSON"
+RUN_SETUP="rm data/scenes.json"
+expect "missing scene table" 1 "veka: cannot start: data/scenes.json: cannot be read"
+RUN_SETUP="perl -0pi -e 's/\"RangeScoreBot\": *\\[[^]]*\\]/\"RangeScoreBot\": [0.5, 1e30]/' data/tournament.json"
+RUN_ARGS=(--tournament --character 2 --play-mission SHURIKEN:0:500 --print-standings)
+expect "bot score range far above 1" 1 "data/tournament.json: /RangeScoreBot: expected two fractions"
+
+# Files the game can do without: a log line, and the run goes on to its end.
+RUN_ARGS=(--scene sample --frames 5)
+RUN_SETUP="head -c 2000 assets/fonts/DejaVuSans.ttf > cut && mv cut assets/fonts/DejaVuSans.ttf"
+expect "cut font" 0 "Font unreadable"
+RUN_SETUP="printf '\\377\\376 garbage' > data/i18n/fr.json"
+expect "garbage translations" 0 "localisation: data/i18n/fr.json skipped"
+
+# The save tool: exit 1 and the reason, for a save that is not a file or not a save.
+mkdir -p "$work/folder.gd"
+: > "$work/empty.gd"
+"$save" check "$work/folder.gd" > "$work/out" 2>&1 && fail "veka-save check accepted a folder"
+grep -qF "is not a file" "$work/out" || fail "veka-save check on a folder: $(cat "$work/out")"
+"$save" dump "$work/empty.gd" > "$work/out" 2>&1 && fail "veka-save dump accepted an empty file"
+grep -qF "empty stream" "$work/out" || fail "veka-save dump on an empty file: $(cat "$work/out")"
+
+[ "$failures" = 0 ] && echo "robustness: all cases behave"
+exit $((failures > 0))
