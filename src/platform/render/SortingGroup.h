@@ -5,7 +5,8 @@
 
 namespace veka {
 
-/// Sorts every renderer below it as one: they take the group's layer and order.
+/// Sorts every renderer below it as one: they take the group's layer and order, and keep their own layer and
+/// order among themselves. Sprite masks below it clip only the group's sprites.
 class SortingGroup : public Component {
 public:
     SortingGroup() { DisableFrameHooks(); }

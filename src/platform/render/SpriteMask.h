@@ -7,7 +7,8 @@
 
 namespace veka {
 
-/// A shape (the sprite's pixels above `alphaCutoff`) that sprites with a mask interaction are clipped to.
+/// A shape (the sprite's pixels above `alphaCutoff`) that sprites with a mask interaction are clipped to; inside a
+/// sorting group, only that group's sprites.
 class SpriteMask : public Renderer {
 public:
     std::shared_ptr<Sprite> sprite;

@@ -170,6 +170,36 @@ TEST_F(GlSample, MasksInsideASortingGroupClipOnlyThatGroupsSprites) {
     EXPECT_LT(corner.g, 0.5f);
 }
 
+TEST_F(GlSample, SpritesOfASortingGroupKeepTheirOwnOrderInsideIt) {
+    auto* group = GameObject::Create("group");
+    group->transform()->SetPosition({-7.f, 2.f, 0});
+    group->AddComponent<SortingGroup>()->sortingOrder = 3;
+    // Created first but ordered above: drawn over its sibling.
+    auto* front = GameObject::Create("front", group->transform())->AddComponent<SpriteRenderer>();
+    auto* back = GameObject::Create("back", group->transform())->AddComponent<SpriteRenderer>();
+    auto plain = [](const Color& c) {
+        auto tex = std::make_shared<Texture>(100, 100);
+        tex->Fill(c);
+        tex->Apply();
+        return Sprite::Create(tex);
+    };
+    front->sprite = plain(Color(0, 1, 0, 1));
+    front->sortingOrder = 5;
+    back->sprite = plain(Color(1, 0, 0, 1));
+    back->sortingOrder = 0;
+
+    auto file = (std::filesystem::temp_directory_path() / "veka-gl-group-order.png").string();
+    std::filesystem::remove(file);
+    StepFrames(2);
+    ScreenCapture::CaptureScreenshot(file);
+    Step();
+    auto shot = Texture::FromFile(file);
+    ASSERT_TRUE(shot) << "no screenshot written";
+    Color c = At(*shot, -7.f, 2.f);
+    EXPECT_GT(c.g, 0.5f);
+    EXPECT_LT(c.r, 0.2f);
+}
+
 TEST_F(GlSample, SpritesAreBatchedIntoFewDrawCalls) {
     StepFrames(2);
     // Meshes draw one call each; the sprites, trail, line and interface share a handful.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingGroup.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextStamp.h"
@@ -362,6 +364,17 @@ void GlRenderBackend::DrawVideos(const CameraView& view, bool nearPlane) {
     }
 }
 
+GlRenderBackend::Item GlRenderBackend::MakeItem(const Renderer& r, const Vector3& at, const CameraView& view,
+                                                uint32_t seq, uint8_t kind, void* object) {
+    const float depth = DepthOf(at, view);
+    const int ownLayer = SortingLayer::GetLayerValueFromID(r.sortingLayerID());
+    if (const SortingGroup* group = ActiveGroupOf(r))
+        return {SortingLayer::GetLayerValueFromID(group->sortingLayerID()), group->sortingOrder,
+                DepthOf(group->transform()->position(), view), seq, kind, object, group, ownLayer, r.sortingOrder,
+                depth};
+    return {ownLayer, r.sortingOrder, depth, seq, kind, object, nullptr, 0, 0, depth};
+}
+
 void GlRenderBackend::DrawView(const CameraView& view) {
     const int w = targetW_, h = targetH_;
     glViewport(GLint(view.viewport.x * w), GLint(view.viewport.y * h), GLsizei(view.viewport.z * w),
@@ -389,9 +402,7 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     for (MeshRenderer* m : ComponentList<MeshRenderer>::All()) {
         if (!Visible(*m, view)) continue;
         if (m->sharedMaterial()->color.a < 0.999f) {
-            int layer, order;
-            m->SortKey(layer, order);
-            items_.push_back({layer, order, DepthOf(m->transform()->position(), view), seq++, kMeshItem, m});
+            items_.push_back(MakeItem(*m, m->transform()->position(), view, seq++, kMeshItem, m));
             continue;
         }
         DrawMesh(*m, FilterMesh(*m), viewProj);
@@ -399,35 +410,31 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     for (SkinnedMeshRenderer* m : ComponentList<SkinnedMeshRenderer>::All()) {
         if (!Visible(*m, view)) continue;
         if (m->sharedMaterial()->color.a < 0.999f) {
-            int layer, order;
-            m->SortKey(layer, order);
-            items_.push_back({layer, order, DepthOf(m->transform()->position(), view), seq++, kSkinnedItem, m});
+            items_.push_back(MakeItem(*m, m->transform()->position(), view, seq++, kSkinnedItem, m));
             continue;
         }
         DrawMesh(*m, m->PosedMesh(), viewProj);
     }
     for (SpriteRenderer* s : ComponentList<SpriteRenderer>::All()) {
         if (!s->sprite || !Visible(*s, view) || s->color.a <= 0) continue;
-        int layer, order;
-        s->SortKey(layer, order);
-        items_.push_back({layer, order, DepthOf(s->transform()->position(), view), seq++, kSprite, s});
+        items_.push_back(MakeItem(*s, s->transform()->position(), view, seq++, kSprite, s));
     }
     for (TrailRenderer* t : ComponentList<TrailRenderer>::All()) {
         if (t->points().size() < 2 || !Visible(*t, view)) continue;
-        int layer, order;
-        t->SortKey(layer, order);
-        items_.push_back({layer, order, DepthOf(t->points().back().position, view), seq++, kTrail, t});
+        items_.push_back(MakeItem(*t, t->points().back().position, view, seq++, kTrail, t));
     }
     for (LineRenderer* l : ComponentList<LineRenderer>::All()) {
         if (l->positionCount() < 2 || !Visible(*l, view)) continue;
-        int layer, order;
-        l->SortKey(layer, order);
-        items_.push_back({layer, order, DepthOf(l->WorldPosition(0), view), seq++, kLine, l});
+        items_.push_back(MakeItem(*l, l->WorldPosition(0), view, seq++, kLine, l));
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.group != b.group) return std::less<const SortingGroup*>()(a.group, b.group);
+        if (a.subLayer != b.subLayer) return a.subLayer < b.subLayer;
+        if (a.subOrder != b.subOrder) return a.subOrder < b.subOrder;
+        if (a.subDepth != b.subDepth) return a.subDepth > b.subDepth;
         return a.seq < b.seq;
     });
 

@@ -57,6 +57,8 @@ public:
     GLuint TextureName(const Texture* texture);
 
 private:
+    /// A see-through drawing in sorting order: layer, order and depth (a sorting group's own for its members),
+    /// then, within one group, the member's layer, order and depth.
     struct Item {
         int layer;
         int order;
@@ -64,7 +66,12 @@ private:
         uint32_t seq;
         uint8_t kind;
         void* object;
+        const SortingGroup* group;
+        int subLayer, subOrder;
+        float subDepth;
     };
+    static Item MakeItem(const Renderer& r, const Vector3& at, const CameraView& view, uint32_t seq, uint8_t kind,
+                         void* object);
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
