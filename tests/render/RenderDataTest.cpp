@@ -159,7 +159,15 @@ TEST_F(RenderData, TrailKeepsPointsForItsTimeAndSkipsTinyMoves) {
     Step();
     EXPECT_LE(trail->positionCount(), count);  // no new point; old ones keep expiring
     RunFor(0.6f);
-    EXPECT_LE(trail->positionCount(), 1);
+    EXPECT_EQ(trail->positionCount(), 0);  // standing still, the trail runs out of points and stays empty
+    RunFor(0.6f);
+    EXPECT_EQ(trail->positionCount(), 0);
+    go->transform()->SetPosition({101, 0, 0});
+    Step();
+    EXPECT_EQ(trail->positionCount(), 1);
+    trail->Clear();
+    Step();
+    EXPECT_EQ(trail->positionCount(), 1);  // a cleared trail starts again where its object stands
 }
 
 TEST_F(RenderData, PrimitiveMeshesAreClosedUnitShapes) {

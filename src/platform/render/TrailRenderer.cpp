@@ -9,7 +9,7 @@ TrailRenderer::TrailRenderer() { points_.reserve(kMaxPoints); }
 
 void TrailRenderer::OnEnable() {
     ComponentList<TrailRenderer>::Add(this);
-    points_.clear();
+    Clear();
 }
 
 void TrailRenderer::Sample(double now) {
@@ -18,12 +18,16 @@ void TrailRenderer::Sample(double now) {
     if (expired) points_.erase(points_.begin(), points_.begin() + long(expired));
     if (!emitting) return;
     Vector3 p = transform()->position();
-    if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance) {
+    const Vector3 from = points_.empty() ? lastPosition_ : points_.back().position;
+    if ((points_.empty() && !hasLast_) || glm::distance(from, p) >= minVertexDistance) {
         if (points_.size() == kMaxPoints) points_.erase(points_.begin());
         points_.push_back({p, now});
-    } else {
+        lastPosition_ = p;
+        hasLast_ = true;
+    } else if (points_.size() >= 2 && p != points_.back().position) {
         // The head follows the object between recorded points.
-        if (points_.size() >= 2) points_.back() = {p, now};
+        points_.back() = {p, now};
+        lastPosition_ = p;
     }
 }
 

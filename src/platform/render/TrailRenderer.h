@@ -7,8 +7,8 @@
 
 namespace veka {
 
-/// A ribbon left behind by its moving object: points older than `time` seconds fade out; width and colour
-/// run from the newest point (0) to the oldest (1).
+/// A ribbon left behind by its moving object: points older than `time` seconds fade out (an object standing
+/// still is left with none); width and colour run from the newest point (0) to the oldest (1).
 class TrailRenderer : public Renderer {
 public:
     TrailRenderer();
@@ -29,7 +29,10 @@ public:
     /// Oldest first.
     const std::vector<Point>& points() const { return points_; }
     int positionCount() const { return int(points_.size()); }
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        hasLast_ = false;
+    }
     void SetColors(const Color& start, const Color& end) { colorGradient = Gradient(start, end); }
     float WidthAt(float t) const { return startWidth + (endWidth - startWidth) * math::Clamp01(t); }
 
@@ -43,6 +46,9 @@ public:
 
 private:
     std::vector<Point> points_;
+    /// Where the last point was recorded: a trail whose object stands still runs out of points.
+    Vector3 lastPosition_{0};
+    bool hasLast_ = false;
 };
 
 }  // namespace veka
