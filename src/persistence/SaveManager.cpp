@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "persistence/MyExtensions.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +58,15 @@ private:
 SaveLoadSlots& Slots() {
     static SaveLoadSlots slots;
     return slots;
+}
+
+// A save that cannot be loaded is kept beside it, since the next write replaces it; returns the log suffix.
+std::string KeepAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    std::error_code ec;
+    std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::filesystem::rename(path, aside, ec);
+    return ec ? std::string() : " (kept as " + aside + ")";
 }
 
 }  // namespace
@@ -180,7 +190,8 @@ std::shared_ptr<SaveData> SaveLoad::LoadLocalSave() {
         FILE* f = std::fopen(path.c_str(), "rb");
         if (!f) {
             if (errno == ENOENT) return std::make_shared<SaveData>();
-            Log::Error("Execpt Load " + path + ": " + std::strerror(errno));
+            const std::string reason = std::strerror(errno);
+            Log::Error("Execpt Load " + path + ": " + reason + KeepAside(path));
             return std::make_shared<SaveData>();
         }
         uint8_t chunk[8192];
@@ -190,13 +201,13 @@ std::shared_ptr<SaveData> SaveLoad::LoadLocalSave() {
         const bool failed = std::ferror(f);
         std::fclose(f);
         if (failed) {
-            Log::Error("Execpt Load " + path + ": read failed");
+            Log::Error("Execpt Load " + path + ": read failed" + KeepAside(path));
             return std::make_shared<SaveData>();
         }
     }
     auto decoded = DecodeSave(bytes);
     if (!decoded) {
-        Log::Error("Execpt Load " + path + ": " + decoded.error().Describe());
+        Log::Error("Execpt Load " + path + ": " + decoded.error().Describe() + KeepAside(path));
         return std::make_shared<SaveData>();
     }
     return decoded.value();

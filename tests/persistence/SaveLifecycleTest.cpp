@@ -194,14 +194,29 @@ TEST_F(SaveLifecycle, OfflineFirstRunStartsEmpty) {
     EXPECT_TRUE(client->writes.empty());
 }
 
-TEST_F(SaveLifecycle, AnUnreadableFileStaysUntilTheNextWrite) {
+TEST_F(SaveLifecycle, AnUnreadableFileStaysUntilTheNextWriteAndIsKeptAside) {
+    const std::string aside = SaveLoad::FilePath() + ".damaged";
+    std::filesystem::remove(aside);
     test::WriteBytes(SaveLoad::FilePath(), {0xde, 0xad});
     StartMenu();
-    EXPECT_TRUE(log->Contains("Execpt Load "));
+    EXPECT_TRUE(log->Contains("Execpt Load ") && log->Contains("kept as"));
     EXPECT_EQ(single, false);
     EXPECT_EQ(test::ReadBytes(SaveLoad::FilePath()), (std::vector<uint8_t>{0xde, 0xad}));
     SaveLoad::Save();
     EXPECT_TRUE(DecodeSave(test::ReadBytes(SaveLoad::FilePath())));
+    EXPECT_EQ(test::ReadBytes(aside), (std::vector<uint8_t>{0xde, 0xad}));
+
+    // A file that cannot even be opened (a link to itself, as an unreadable file is) is moved aside, not replaced.
+    std::filesystem::remove(aside);
+    std::filesystem::remove(SaveLoad::FilePath());
+    std::filesystem::create_symlink(std::filesystem::path(SaveLoad::FilePath()).filename(), SaveLoad::FilePath());
+    log->Clear();
+    SaveLoad::LoadLocalSave();
+    EXPECT_TRUE(log->Contains("kept as"));
+    EXPECT_TRUE(std::filesystem::is_symlink(aside));
+    SaveLoad::Save();
+    EXPECT_TRUE(DecodeSave(test::ReadBytes(SaveLoad::FilePath())));
+    std::filesystem::remove(aside);
 }
 
 TEST_F(SaveLifecycle, AWriteStoppedAtAnyStepLeavesALoadableFile) {
