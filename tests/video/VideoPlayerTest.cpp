@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Resources.h"
+#include "platform/services/StoragePaths.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
 #include "support/HeadlessFixture.h"
@@ -95,9 +97,17 @@ TEST_F(Video, MissingOrBrokenFilesRaiseTheErrorNotification) {
         out << "\x00\x00\x00\x18" "ftypmp42 this is not a video";
         for (int i = 0; i < 1000; ++i) out.put(char(i * 37));
     }
+    // Whole headers and no picture: a cut download.
+    auto cut = std::filesystem::temp_directory_path() / "veka-cut.mp4";
+    {
+        std::ifstream in(StoragePaths::AssetsPath("videos/Intro.mp4"), std::ios::binary);
+        std::vector<char> head(3000);
+        in.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(cut, std::ios::binary).write(head.data(), in.gcount());
+    }
     struct Case {
         std::string clip, url;
-    } cases[] = {{"videos/Nowhere", ""}, {"", broken.string()}};
+    } cases[] = {{"videos/Nowhere", ""}, {"", broken.string()}, {"", cut.string()}};
     for (const auto& c : cases) {
         errors.clear();
         player->Stop();

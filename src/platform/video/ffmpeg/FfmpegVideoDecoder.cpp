@@ -147,6 +147,10 @@ bool FfmpegVideoDecoder::ShowFrameAt(double seconds, Texture& target) {
         shown_ = true;
         pending_ = false;
     }
+    if (eof_ && !shown_) {
+        failed_ = true;
+        error_ = "Video has no picture: " + file_ + " (cut or damaged)";
+    }
     return changed;
 }
 
