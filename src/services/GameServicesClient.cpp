@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/services/AtomicFile.h"
+#include "platform/services/Log.h"
 
 namespace veka {
 
@@ -40,8 +41,12 @@ FolderGameServicesClient::FolderGameServicesClient(std::string folder, std::stri
 void FolderGameServicesClient::Authenticate() {
     Post([this] {
         signedIn_ = !folder_.empty() && AtomicFile::EnsureFolder(folder_) && access(folder_.c_str(), W_OK | X_OK) == 0;
-        if (signedIn_) userLoginSucceeded.Invoke();
-        else userLoginFailed.Invoke();
+        if (signedIn_) {
+            userLoginSucceeded.Invoke();
+        } else {
+            Log::Warning("cloud saved games: " + folder_ + " is not a writable folder; playing offline");
+            userLoginFailed.Invoke();
+        }
     });
 }
 

@@ -70,6 +70,7 @@ TEST_F(GameServices, AFolderThatIsAFileCannotSignIn) {
     auto* m = Start();
     EXPECT_TRUE(m->IsTryToConnect());
     EXPECT_FALSE(GameServicesManager::IsInitialized());
+    EXPECT_TRUE(log->Contains("is not a writable folder"));
     fs::remove(folder);
 }
 
