@@ -144,6 +144,40 @@ TEST_F(Audio, FadesRunOnTheRealClockAndFadingOutStopsAndRestoresTheVolume) {
     Time::timeScale = 1.f;
 }
 
+TEST_F(Audio, AFadeCutShortByAnotherKeepsTheSourcesVolume) {
+    // Switching sound off and on again quickly, or twice on: the ambiance ends at its own volume.
+    struct Case {
+        const char* name;
+        bool firstIn;
+    } cases[] = {{"out then in", false}, {"in then in", true}};
+    for (const auto& c : cases) {
+        source->Stop();
+        source->SetClip("SoundEffects/beep");
+        source->SetLoop(true);
+        source->SetVolume(0.8f);
+        if (c.firstIn) {
+            source->FadeIn(1.f);
+        } else {
+            source->Play();
+            source->FadeOut(1.f);
+        }
+        RunFor(0.4f);
+        source->FadeIn(1.f);
+        RunFor(1.2f);
+        EXPECT_TRUE(source->isPlaying()) << c.name;
+        EXPECT_FLOAT_EQ(source->volume(), 0.8f) << c.name;
+    }
+    // Fading out during a fade-in restores the full volume once stopped.
+    source->Stop();
+    source->SetVolume(0.8f);
+    source->FadeIn(1.f);
+    RunFor(0.4f);
+    source->FadeOut(0.2f);
+    RunFor(0.3f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+}
+
 TEST_F(Audio, DisablingTheObjectStopsItsSound) {
     source->SetClip("SoundEffects/beep");
     source->SetLoop(true);

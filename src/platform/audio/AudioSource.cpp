@@ -90,8 +90,14 @@ bool AudioSource::isPlaying() const {
     return delay_ >= 0.f;
 }
 
+float AudioSource::SettledVolume() const {
+    if (fadeRate_ <= 0.f) return volume_;
+    return stopAtFadeEnd_ ? restoreVolume_ : fadeTarget_;
+}
+
 void AudioSource::FadeIn(float seconds, float target) {
-    float goal = target >= 0 ? std::clamp(target, 0.f, 1.f) : volume_;
+    // A fade cut short by another aims at the volume the source had before, not where the first one stood.
+    float goal = target >= 0 ? std::clamp(target, 0.f, 1.f) : SettledVolume();
     if (!isPlaying()) {
         SetVolume(0.f);
         Play();
@@ -102,7 +108,7 @@ void AudioSource::FadeIn(float seconds, float target) {
 }
 
 void AudioSource::FadeOut(float seconds) {
-    restoreVolume_ = volume_;
+    restoreVolume_ = SettledVolume();
     fadeTarget_ = 0.f;
     stopAtFadeEnd_ = true;
     fadeRate_ = seconds > 0 ? std::max(0.001f, volume_) / seconds : 1e9f;

@@ -48,6 +48,8 @@ public:
 
 private:
     float EffectiveVolume() const { return mute ? 0.f : volume_; }
+    /// The volume once the running fade is over (restored after a fade-out).
+    float SettledVolume() const;
     uint64_t voice_ = 0;
     uint64_t oneShots_[4] = {0, 0, 0, 0};
     float volume_ = 1.f;
