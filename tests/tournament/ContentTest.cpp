@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/services/ContentFile.h"
+#include "platform/services/Resources.h"
 #include "platform/services/StoragePaths.h"
 #include "scenes/SceneTable.h"
 #include "tournament/TournamentContent.h"
@@ -37,6 +38,14 @@ TEST(Content, ShippedFilesLoadAndHoldTheRequiredCases) {
     EXPECT_GE(invisibleMissions, 1);
     EXPECT_GE(inactive, 1);
     EXPECT_EQ(table.LevelMap.size(), size_t(EnumCount<Level>()));
+}
+
+TEST(Content, EveryCharacterHasItsShippedEndingVideo) {
+    const TournamentContent c = TournamentContent::Load();
+    for (const auto& ch : c.characters) {
+        const std::string path = c.settings.ressourcesPath.EndingVideoPath(ch.id);
+        EXPECT_TRUE(Resources::Resolve(path, {".mp4"})) << path;
+    }
 }
 
 TEST(Content, TranslationsCoverEveryTermInBothLanguages) {
