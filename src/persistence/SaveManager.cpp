@@ -187,6 +187,12 @@ std::shared_ptr<SaveData> SaveLoad::LoadLocalSave() {
     std::string error;
     std::vector<uint8_t> bytes;
     {
+        std::error_code ec;
+        // A pipe would block the read, a device never end it.
+        if (const auto st = std::filesystem::status(path, ec); std::filesystem::is_directory(st) || std::filesystem::is_other(st)) {
+            Log::Error("Execpt Load " + path + ": not a file" + KeepAside(path));
+            return std::make_shared<SaveData>();
+        }
         FILE* f = std::fopen(path.c_str(), "rb");
         if (!f) {
             if (errno == ENOENT) return std::make_shared<SaveData>();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "SaveFixtures.h"
 #include "persistence/SaveCodec.h"
 #include "persistence/SaveManager.h"
@@ -216,6 +218,15 @@ TEST_F(SaveLifecycle, AnUnreadableFileStaysUntilTheNextWriteAndIsKeptAside) {
     EXPECT_TRUE(std::filesystem::is_symlink(aside));
     SaveLoad::Save();
     EXPECT_TRUE(DecodeSave(test::ReadBytes(SaveLoad::FilePath())));
+
+    // A pipe in its place would block the read: refused at once and moved aside.
+    std::filesystem::remove(aside);
+    std::filesystem::remove(SaveLoad::FilePath());
+    ASSERT_EQ(::mkfifo(SaveLoad::FilePath().c_str(), 0644), 0);
+    log->Clear();
+    SaveLoad::LoadLocalSave();
+    EXPECT_TRUE(log->Contains("not a file") && log->Contains("kept as"));
+    EXPECT_TRUE(std::filesystem::is_fifo(aside));
     std::filesystem::remove(aside);
 }
 

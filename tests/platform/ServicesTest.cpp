@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Localization.h"
@@ -93,6 +95,21 @@ TEST_F(PreferencesTest, NumbersOutOfRangeAreIgnoredAndLogged) {
     EXPECT_TRUE(log.Contains("\"Wraps\"") && log.Contains("\"Huge\"") && log.Contains("out of range"));
     Preferences::SetFloat("Big", 1e30f);
     EXPECT_EQ(Preferences::GetInt("Big"), std::numeric_limits<int>::max());
+}
+
+TEST(AtomicFileTest, ReadsOnlyPlainFilesOfASaneSize) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-read-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "plain") << "{}";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);  // opening it would wait for a writer forever
+    fs::create_symlink("/dev/zero", dir / "endless");
+    std::ofstream(dir / "huge").close();
+    fs::resize_file(dir / "huge", AtomicFile::kMaxReadBytes + 1);
+    EXPECT_EQ(AtomicFile::Read((dir / "plain").string()), "{}");
+    for (const char* name : {"folder", "pipe", "endless", "huge", "missing"})
+        EXPECT_FALSE(AtomicFile::Read((dir / name).string())) << name;
+    fs::remove_all(dir);
 }
 
 TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {

@@ -38,15 +38,25 @@ RUN_SETUP="perl -0pi -e 's/\"RangeScoreBot\": *\\[[^]]*\\]/\"RangeScoreBot\": [0
 RUN_ARGS=(--tournament --character 2 --play-mission SHURIKEN:0:500 --print-standings)
 expect "bot score range far above 1" 1 "data/tournament.json: /RangeScoreBot: expected two fractions"
 
+RUN_SETUP="rm data/roster.json && mkfifo data/roster.json"
+expect "a pipe for the roster (would block)" 1 "veka: cannot start: data/roster.json: cannot be read"
+
 # Files the game can do without: a log line, and the run goes on to its end.
 RUN_ARGS=(--scene sample --frames 5)
 RUN_SETUP="head -c 2000 assets/fonts/DejaVuSans.ttf > cut && mv cut assets/fonts/DejaVuSans.ttf"
 expect "cut font" 0 "Font unreadable"
 RUN_SETUP="printf '\\377\\376 garbage' > data/i18n/fr.json"
 expect "garbage translations" 0 "localisation: data/i18n/fr.json skipped"
+RUN_SETUP="rm data/i18n/fr.json && mkfifo data/i18n/fr.json"
+expect "a pipe for translations" 0 "localisation: data/i18n/fr.json skipped (cannot be read)"
+RUN_SETUP="rm assets/fonts/DejaVuSans.ttf && ln -s /dev/zero assets/fonts/DejaVuSans.ttf"
+expect "an endless font" 0 "Font unreadable"
 
 # The save tool: exit 1 and the reason, for a save that is not a file or not a save.
 mkdir -p "$work/folder.gd"
+mkfifo "$work/pipe.gd"
+timeout 10 "$save" check "$work/pipe.gd" > "$work/out" 2>&1
+[ $? = 1 ] && grep -qF "is not a file" "$work/out" || fail "veka-save check on a pipe: $(cat "$work/out")"
 : > "$work/empty.gd"
 "$save" check "$work/folder.gd" > "$work/out" 2>&1 && fail "veka-save check accepted a folder"
 grep -qF "is not a file" "$work/out" || fail "veka-save check on a folder: $(cat "$work/out")"

@@ -16,14 +16,14 @@ using namespace veka;
 namespace {
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = path + " is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + path;
-        return false;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + " is not a file";
         return false;
     }
     const auto size = static_cast<size_t>(in.tellg());

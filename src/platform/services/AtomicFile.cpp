@@ -88,6 +88,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxReadBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

@@ -19,8 +19,10 @@ public:
     static bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr) {
         return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
     }
-    /// The whole file, or nothing when it cannot be read.
+    /// The whole file, or nothing when it cannot be read, is not a plain file (a pipe would block, a device
+    /// never end) or is larger than `kMaxReadBytes`.
     static std::optional<std::string> Read(const std::string& path);
+    static constexpr uintmax_t kMaxReadBytes = uintmax_t(64) << 20;
     /// Creates a folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(const std::string& path);
 

@@ -52,7 +52,8 @@ int Localization::LoadLanguages() {
     int loaded = 0;
     for (const auto& f : files) {
         auto text = AtomicFile::Read(f.string());
-        if (text && LoadLanguage(f.stem().string(), *text, "data/i18n/" + f.filename().string())) ++loaded;
+        if (!text) Log::Error("localisation: data/i18n/" + f.filename().string() + " skipped (cannot be read)");
+        else if (LoadLanguage(f.stem().string(), *text, "data/i18n/" + f.filename().string())) ++loaded;
     }
     if (loaded == 0) Log::Warning("localisation: no term table in " + dir);
     return loaded;
