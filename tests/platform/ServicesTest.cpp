@@ -112,6 +112,22 @@ TEST(AtomicFileTest, ReadsOnlyPlainFilesOfASaneSize) {
     fs::remove_all(dir);
 }
 
+TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-log-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.log");
+    ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0644), 0);  // opening it for writing would wait for a reader
+    Log::Capture log;
+    for (const char* name : {"folder.log", "pipe.log"}) {
+        EXPECT_FALSE(Log::OpenFile((dir / name).string())) << name;
+        EXPECT_EQ(log.Count("is not a file; logging to the console only"), 1u) << name;
+        log.Clear();
+    }
+    EXPECT_TRUE(Log::OpenFile((dir / "plain.log").string()));
+    Log::CloseFile();
+    fs::remove_all(dir);
+}
+
 TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {
     Localization::Clear();
     ASSERT_TRUE(Localization::LoadLanguage("en", R"j({"Dojo/Age": "Age: {[Age]} ({[Unknown]})"})j", "en"));

@@ -1,5 +1,9 @@
 #include "platform/services/Log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 namespace veka {
 namespace {
 FILE* g_file = nullptr;
@@ -26,7 +30,14 @@ void Log::Write(Level level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
+    // A pipe in its place would block until something reads it.
+    std::error_code ec;
+    if (const auto st = std::filesystem::status(path, ec); std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+        Warning("log: " + path + " is not a file; logging to the console only");
+        return false;
+    }
     g_file = std::fopen(path.c_str(), "a");
+    if (!g_file) Warning("log: cannot write " + path + " (" + std::strerror(errno) + "); logging to the console only");
     return g_file != nullptr;
 }
 
