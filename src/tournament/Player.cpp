@@ -99,10 +99,11 @@ bool Player::isTutorialViewOnCompetition(MissionType type) const {
 }
 
 int32_t Player::TotalScore() const {
-    int32_t sum = 0;
+    // Scores read from a save can be anything: the sum saturates instead of overflowing.
+    int64_t sum = 0;
     for (const auto& e : _f.competition_scores)
         for (int32_t s : e.value) sum += s;
-    return sum;
+    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool Player::hasPlayed() const { return GetNumberMissionPlayed() > 0; }

@@ -71,6 +71,14 @@ TEST(Player, TableQueriesAtTheirEdges) {
     EXPECT_EQ(empty.GetMissionScore(MissionType::BOW, 7), 0);
 }
 
+TEST(Player, TotalOfScoresFromADamagedSaveSaturates) {
+    Player p(1, PlayerType::HUMAN);
+    p.SetCompetitionScore(MissionType::SHURIKEN, {INT32_MAX, INT32_MAX, 5});
+    EXPECT_EQ(p.TotalScore(), INT32_MAX);
+    p.SetCompetitionScore(MissionType::SHURIKEN, {INT32_MIN, INT32_MIN});
+    EXPECT_EQ(p.TotalScore(), INT32_MIN);
+}
+
 TEST(OrderedMap, RemovedPositionIsTakenByTheNextEntry) {
     OrderedMap<uint32_t, int> map;
     for (uint32_t k : {4u, 1u, 7u}) map.Insert(k, int(k));
