@@ -574,17 +574,11 @@ void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
     batch_.Quad(c, uv, color);
 }
 
-void GlRenderBackend::Ribbon(const Vector3* pts, size_t n, const CameraView& view, const void* owner, bool trail) {
-    const auto* t = trail ? static_cast<const TrailRenderer*>(owner) : nullptr;
-    const auto* l = trail ? nullptr : static_cast<const LineRenderer*>(owner);
+template <class Style>
+void GlRenderBackend::Ribbon(const Vector3* pts, size_t n, const CameraView& view, const Texture* texture,
+                             const Style& style) {
     batch_.SetStencil(GlBatch::Stencil::Off);
-    const Texture* tex = (trail ? t->sharedMaterial() : l->sharedMaterial())->mainTexture.get();
-    batch_.SetTexture(TextureName(tex));
-    const double now = Time::time;
-    auto param = [&](size_t i) -> float {
-        if (trail) return t->time > 0 ? float((now - t->points()[i].time) / double(t->time)) : 0.f;
-        return float(i) / float(n - 1);
-    };
+    batch_.SetTexture(TextureName(texture));
     Vector3 prevL{}, prevR{};
     Color prevC{};
     float prevU = 0;
@@ -595,9 +589,9 @@ void GlRenderBackend::Ribbon(const Vector3* pts, size_t n, const CameraView& vie
         Vector3 side = glm::cross(tangent, toEye);
         float len = glm::length(side);
         side = len > 1e-6f ? side / len : Vector3(0, 1, 0);
-        float u = param(i);
-        float width = trail ? t->WidthAt(u) : l->WidthAt(u);
-        Color c = trail ? t->colorGradient.Evaluate(u) : l->colorGradient.Evaluate(u);
+        const float u = style.At(i);
+        const float width = style.Width(u);
+        const Color c = style.ColorAt(u);
         Vector3 L = pts[i] + side * (width * 0.5f), R = pts[i] - side * (width * 0.5f);
         if (i > 0) {
             const Vector3 corners[4] = {prevR, R, L, prevL};
@@ -617,43 +611,30 @@ void GlRenderBackend::DrawTrail(const TrailRenderer& t, const CameraView& view) 
     scratch_.clear();
     const auto& pts = t.points();
     for (size_t i = pts.size(); i-- > 0;) scratch_.push_back(pts[i].position);
-    // The parameter runs from the head; Ribbon reads point times in the same order.
-    const size_t n = scratch_.size();
-    batch_.SetStencil(GlBatch::Stencil::Off);
-    batch_.SetTexture(TextureName(t.sharedMaterial()->mainTexture.get()));
-    Vector3 prevL{}, prevR{};
-    Color prevC{};
-    float prevU = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Vector3& p = scratch_[i];
-        Vector3 tangent = i + 1 < n ? scratch_[i + 1] - p : p - scratch_[i - 1];
-        Vector3 toEye = view.orthographic ? -view.forward : view.position - p;
-        Vector3 side = glm::cross(tangent, toEye);
-        float len = glm::length(side);
-        side = len > 1e-6f ? side / len : Vector3(0, 1, 0);
-        const auto& point = pts[pts.size() - 1 - i];
-        float u = t.time > 0 ? math::Clamp01(float((Time::time - point.time) / double(t.time))) : 0.f;
-        float width = t.WidthAt(u);
-        Color c = t.colorGradient.Evaluate(u);
-        Vector3 L = p + side * (width * 0.5f), R = p - side * (width * 0.5f);
-        if (i > 0) {
-            const Vector3 corners[4] = {prevR, R, L, prevL};
-            const Vector2 uvs[4] = {{prevU, 1}, {u, 1}, {u, 0}, {prevU, 0}};
-            const Color colors[4] = {prevC, c, c, prevC};
-            batch_.Quad(corners, uvs, colors);
+    struct Style {
+        const TrailRenderer& t;
+        float At(size_t i) const {
+            const auto& point = t.points()[t.points().size() - 1 - i];
+            return t.time > 0 ? math::Clamp01(float((Time::time - point.time) / double(t.time))) : 0.f;
         }
-        prevL = L;
-        prevR = R;
-        prevC = c;
-        prevU = u;
-    }
+        float Width(float u) const { return t.WidthAt(u); }
+        Color ColorAt(float u) const { return t.colorGradient.Evaluate(u); }
+    };
+    Ribbon(scratch_.data(), scratch_.size(), view, t.sharedMaterial()->mainTexture.get(), Style{t});
 }
 
 void GlRenderBackend::DrawLine(const LineRenderer& l, const CameraView& view) {
     scratch_.clear();
     for (int i = 0; i < l.positionCount(); ++i) scratch_.push_back(l.WorldPosition(i));
     if (l.loop && scratch_.size() > 2) scratch_.push_back(scratch_.front());
-    Ribbon(scratch_.data(), scratch_.size(), view, &l, false);
+    struct Style {
+        const LineRenderer& l;
+        size_t n;
+        float At(size_t i) const { return n > 1 ? float(i) / float(n - 1) : 0.f; }
+        float Width(float u) const { return l.WidthAt(u); }
+        Color ColorAt(float u) const { return l.colorGradient.Evaluate(u); }
+    };
+    Ribbon(scratch_.data(), scratch_.size(), view, l.sharedMaterial()->mainTexture.get(), Style{l, scratch_.size()});
 }
 
 void GlRenderBackend::PostEffects() {

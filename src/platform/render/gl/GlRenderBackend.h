@@ -86,7 +86,9 @@ private:
     uint8_t GroupMaskRef(const SortingGroup* group);
     void DrawTrail(const TrailRenderer& t, const CameraView& view);
     void DrawLine(const LineRenderer& l, const CameraView& view);
-    void Ribbon(const Vector3* points, size_t n, const CameraView& view, const void* owner, bool trail);
+    /// A strip facing the eye through `points`; `style` gives each point's parameter, width and colour.
+    template <class Style>
+    void Ribbon(const Vector3* points, size_t n, const CameraView& view, const Texture* texture, const Style& style);
     void PostEffects();
     const GpuMesh* Upload(const Mesh& mesh);
     void ReleaseQueued();
