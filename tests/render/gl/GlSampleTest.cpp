@@ -52,6 +52,16 @@ protected:
         return shot.GetPixel(px, py);
     }
 
+    /// Runs `frames` frames, then writes and reads back the next one (a file named `name` in the temp folder).
+    std::shared_ptr<Texture> Shoot(const std::string& name, int frames = 2) {
+        const auto file = (std::filesystem::temp_directory_path() / name).string();
+        std::filesystem::remove(file);
+        StepFrames(frames);
+        ScreenCapture::CaptureScreenshot(file);
+        Step();
+        return Texture::FromFile(file);
+    }
+
     std::unique_ptr<GameWindow> window_;
     GlRenderBackend* backend_ = nullptr;
 };
@@ -59,12 +69,7 @@ protected:
 TEST_F(GlSample, ScreenshotShowsSpritesMaskAndCanvasText) {
     ASSERT_EQ(Screen::width, 1280);
     ASSERT_EQ(Screen::height, 720);
-    auto file = (std::filesystem::temp_directory_path() / "veka-gl-sample.png").string();
-    std::filesystem::remove(file);
-    StepFrames(5);
-    ScreenCapture::CaptureScreenshot(file);
-    Step();
-    auto shot = Texture::FromFile(file);
+    auto shot = Shoot("veka-gl-sample.png", 5);
     ASSERT_TRUE(shot) << "no screenshot written";
     ASSERT_EQ(shot->width(), 1280);
 
@@ -118,12 +123,7 @@ TEST_F(GlSample, SkinnedMeshIsDrawnWhereItsBonesPutIt) {
     skin->bones = {GameObject::Create("root", body->transform())->transform(), bone->transform()};
     bone->transform()->SetLocalPosition({0, 1, 0});
 
-    auto file = (std::filesystem::temp_directory_path() / "veka-gl-skinned.png").string();
-    std::filesystem::remove(file);
-    StepFrames(2);
-    ScreenCapture::CaptureScreenshot(file);
-    Step();
-    auto shot = Texture::FromFile(file);
+    auto shot = Shoot("veka-gl-skinned.png");
     ASSERT_TRUE(shot) << "no screenshot written";
     auto magenta = [](Color c) { return c.r > 0.6f && c.b > 0.6f && c.g < 0.2f; };  // the vignette darkens the edges
     EXPECT_TRUE(magenta(At(*shot, 6.1f, 1.3f)));   // left half, where the rest pose stands too
@@ -155,12 +155,7 @@ TEST_F(GlSample, MasksInsideASortingGroupClipOnlyThatGroupsSprites) {
     b->AddComponent<SortingGroup>();
     GameObject::Create("maskB", b->transform())->AddComponent<SpriteMask>()->sprite = halfMask;
 
-    auto file = (std::filesystem::temp_directory_path() / "veka-gl-group-masks.png").string();
-    std::filesystem::remove(file);
-    StepFrames(2);
-    ScreenCapture::CaptureScreenshot(file);
-    Step();
-    auto shot = Texture::FromFile(file);
+    auto shot = Shoot("veka-gl-group-masks.png");
     ASSERT_TRUE(shot) << "no screenshot written";
     auto yellow = [](Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.2f; };  // the vignette darkens the edges
     EXPECT_TRUE(yellow(At(*shot, -7.5f, 2.f)));
@@ -188,12 +183,7 @@ TEST_F(GlSample, SpritesOfASortingGroupKeepTheirOwnOrderInsideIt) {
     back->sprite = plain(Color(1, 0, 0, 1));
     back->sortingOrder = 0;
 
-    auto file = (std::filesystem::temp_directory_path() / "veka-gl-group-order.png").string();
-    std::filesystem::remove(file);
-    StepFrames(2);
-    ScreenCapture::CaptureScreenshot(file);
-    Step();
-    auto shot = Texture::FromFile(file);
+    auto shot = Shoot("veka-gl-group-order.png");
     ASSERT_TRUE(shot) << "no screenshot written";
     Color c = At(*shot, -7.f, 2.f);
     EXPECT_GT(c.g, 0.5f);
