@@ -125,6 +125,15 @@ TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
     }
     EXPECT_TRUE(Log::OpenFile((dir / "plain.log").string()));
     Log::CloseFile();
+
+    // A log grown past its limit starts afresh, the old one kept once as ".1".
+    const std::string big = (dir / "big.log").string();
+    std::ofstream(big) << std::string(Log::kMaxFileBytes + 1, 'x');
+    ASSERT_TRUE(Log::OpenFile(big));
+    Log::Info("fresh");
+    Log::CloseFile();
+    EXPECT_EQ(fs::file_size(big + ".1"), Log::kMaxFileBytes + 1);
+    EXPECT_EQ(*AtomicFile::Read(big), "fresh\n");
     fs::remove_all(dir);
 }
 

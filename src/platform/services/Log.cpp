@@ -36,6 +36,9 @@ bool Log::OpenFile(const std::string& path) {
         Warning("log: " + path + " is not a file; logging to the console only");
         return false;
     }
+    // One previous run is kept beside it, so the log never grows without end.
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMaxFileBytes)
+        std::filesystem::rename(path, path + ".1", ec);
     g_file = std::fopen(path.c_str(), "a");
     if (!g_file) Warning("log: cannot write " + path + " (" + std::strerror(errno) + "); logging to the console only");
     return g_file != nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ public:
     static void Error(std::string_view text) { Write(Level::Error, text); }
     static void Write(Level level, std::string_view text);
 
-    /// Opens (appends to) the log file; lines are flushed as they are written.
+    /// Opens (appends to) the log file; lines are flushed as they are written. A file grown past
+    /// `kMaxFileBytes` is first moved to "<path>.1" (replacing the one before).
     static bool OpenFile(const std::string& path);
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
     static void CloseFile();
     /// Silences stderr (the log file and captures still receive every line).
     static void SetQuiet(bool quiet);
