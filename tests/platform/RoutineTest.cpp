@@ -124,6 +124,29 @@ TEST_F(RoutineTest, AnExceptionStopsOnlyThatRoutineAndIsLogged) {
     EXPECT_EQ(host->resumed, 2);
 }
 
+Routine StartsOneThenWaits(Component* owner, bool* released) {
+    Sentinel s{released};
+    owner->StartRoutine(Holds(released + 1));
+    co_await WaitSeconds(100.f);
+}
+
+TEST_F(RoutineTest, ARoutineStartingAnotherBeforeItsFirstWaitStaysStoppable) {
+    // Stopped routines leave holes that the inner start must not compact under the outer one.
+    for (int i = 0; i < 4; ++i) {
+        RoutineHandle h = host->StartRoutine(host->Frames());
+        host->StopRoutine(h);
+    }
+    bool released[2] = {false, false};
+    RoutineHandle outer = host->StartRoutine(StartsOneThenWaits(host, released));
+    EXPECT_TRUE(host->IsRoutineRunning(outer));
+    host->StopRoutine(outer);
+    EXPECT_TRUE(released[0]);
+    host->StopAllRoutines();
+    StepFrames(1);
+    EXPECT_TRUE(released[1]);
+    EXPECT_EQ(engine->routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
     host->gameObject()->SetActive(false);
     EXPECT_FALSE(host->StartRoutine(host->Frames()));

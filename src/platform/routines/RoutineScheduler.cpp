@@ -73,8 +73,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, bool is
     if (!routine) return {};
     const uint64_t id = ++nextId_;
     entries_.push_back(Entry{owner, routine.Release(), id, isInvoke, false, false});
+    ++passes_;  // a routine started from this one must not compact the entries under it
     Resume(entries_.size() - 1);
-    if (dirty_ && passes_ == 0) Compact();
+    if (--passes_ == 0 && dirty_) Compact();
     return IsRunning({id}) ? RoutineHandle{id} : RoutineHandle{};
 }
 
