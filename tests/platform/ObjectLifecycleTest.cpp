@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,17 @@ std::vector<std::string> g_calls;
 class Recorder : public Component {
 public:
     std::string id;
+    std::function<void()> onDestroy;
     void Awake() override { g_calls.push_back(id + ".Awake"); }
     void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
     void Start() override { g_calls.push_back(id + ".Start"); }
     void Update() override { g_calls.push_back(id + ".Update"); }
     void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+    void OnDestroy() override {
+        g_calls.push_back(id + ".OnDestroy");
+        if (onDestroy) onDestroy();
+    }
 };
 
 /// During its first Update, creates a recorder "B" and destroys the object named "Victim".
@@ -142,6 +147,76 @@ TEST_F(LifecycleTest, ComponentLookupsHonourInactiveChildren) {
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{a, b}));
     EXPECT_TRUE(root->GetComponentsInChildren<Recorder>().empty());
     EXPECT_EQ(b->GetComponentInParent<Transform>(), b->transform());
+}
+
+TEST_F(LifecycleTest, WhatJoinsADestroyedHierarchyGoesWithIt) {
+    struct Case {
+        const char* what;
+        // Acts around the destruction of D (child C, live keeper K) and names the object that must end.
+        std::function<void(Recorder* d, Recorder* c, GameObject* k, Ref<Recorder>& followed)> act;
+        std::vector<std::string> calls;  // of C and X from the destruction on
+    };
+    const Case cases[] = {
+        {"component added to a destroyed object",
+         [](Recorder* d, Recorder*, GameObject*, Ref<Recorder>& followed) {
+             Destroy(d->gameObject());
+             auto* x = d->gameObject()->AddComponent<Recorder>();
+             x->id = "X";
+             followed = x;
+         },
+         {"C.OnDisable", "C.OnDestroy"}},
+        {"object created under a destroyed parent",
+         [this](Recorder* d, Recorder*, GameObject*, Ref<Recorder>& followed) {
+             Destroy(d->gameObject());
+             followed = MakeRecorder("X", d->transform());
+         },
+         {"C.OnDisable", "C.OnDestroy"}},
+        {"live object moved under a destroyed parent",
+         [this](Recorder* d, Recorder*, GameObject*, Ref<Recorder>& followed) {
+             Recorder* x = MakeRecorder("X");
+             followed = x;
+             g_calls.clear();
+             Destroy(d->gameObject());
+             x->transform()->SetParent(d->transform());
+         },
+         {"C.OnDisable", "C.OnDestroy", "X.OnDisable", "X.OnDestroy"}},
+        {"child moved away in its parent's OnDestroy",
+         [](Recorder* d, Recorder* c, GameObject* k, Ref<Recorder>& followed) {
+             followed = c;
+             d->onDestroy = [c, k] { c->transform()->SetParent(k->transform()); };
+             Destroy(d->gameObject());
+         },
+         {"C.OnDisable", "C.OnDestroy"}},
+        {"object spawned under the dying one in its OnDestroy",
+         [this](Recorder* d, Recorder*, GameObject*, Ref<Recorder>& followed) {
+             d->onDestroy = [this, d, &followed] {
+                 g_calls.push_back("X.spawned");
+                 followed = MakeRecorder("X", d->transform());
+             };
+             Destroy(d->gameObject());
+         },
+         {"X.spawned", "C.OnDisable", "C.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* keeper = GameObject::Create("K");
+        Recorder* d = MakeRecorder("D");
+        Recorder* child = MakeRecorder("C", d->transform());
+        Step();
+        g_calls.clear();
+        Ref<Recorder> followed;
+        c.act(d, child, keeper, followed);
+        Step();
+        Step();
+        EXPECT_FALSE(followed);
+        EXPECT_EQ(keeper->transform()->childCount(), 0);
+        std::vector<std::string> calls;
+        for (const auto& call : g_calls)
+            if (call[0] == 'X' || call[0] == 'C') calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+        Destroy(keeper);
+        Step();
+    }
 }
 
 class Controller : public Singleton<Controller> {

@@ -49,6 +49,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    if (destroyed_) {  // goes with its object, without waking
+        c.destroyed_ = true;
+        c.ReleaseHandle();
+        return;
+    }
     if (Engine::HasCurrent()) Engine::Current().Join(&c);
     if (!Scene::Building() && activeInHierarchy_) Wake(c);
 }

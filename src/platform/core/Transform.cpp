@@ -110,6 +110,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    if (gameObject()->isDestroyed()) return;        // it goes with the hierarchy it was destroyed in
     const Vector3 p = position();
     const Quaternion r = rotation();
     const Vector3 s = lossyScale();
@@ -126,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
     }
     gameObject()->RefreshActive();
+    if (parent_ && parent_->gameObject()->isDestroyed()) Destroy(gameObject());  // joins its parent's end
 }
 
 Transform* Transform::GetChild(int index) const {
