@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -133,6 +138,65 @@ TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_TRUE(sawMenu) << "the switch waits for the end of the frame";
     EXPECT_EQ(GameObject::Find("L"), nullptr) << "the loader went with its scene";
     EXPECT_NE(GameObject::Find("MissionRoot"), nullptr);
+}
+
+/// Runs what a test gives it from its hooks.
+class Scripted : public Component {
+public:
+    std::function<void(Scripted&)> onDestroy, onFocus;
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+    void OnApplicationFocus(bool) override {
+        if (onFocus) onFocus(*this);
+    }
+};
+
+Scripted* Spawn(const char* name) { return GameObject::Create(name)->AddComponent<Scripted>(); }
+
+TEST_F(FrameTest, SceneChangesAskedFromHooksHoldUpToTeardown) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneManager&)> act;  // between frames, after "Level" (1) is loaded
+        std::vector<std::string> loaded;          // names seen by a second sceneLoaded listener
+        const char* active;
+    };
+    const Case cases[] = {
+        {"a builder loads another scene",
+         [](SceneManager& sm) {
+             sm.Register(3, "Boot", [&sm](Scene&) { sm.LoadScene(2); });
+             sm.LoadScene(3);
+         },
+         {"Level", "Boot", "Menu"}, "Menu"},
+        {"a sceneLoaded listener loads another scene",
+         [](SceneManager& sm) {
+             sm.sceneLoaded.AddListener([&sm](SceneEvent e) {
+                 if (e.scene->buildIndex() == 1) sm.LoadScene(2);
+             });
+             sm.LoadScene(1);
+         },
+         {"Level", "Level", "Menu"}, "Menu"},
+        {"an OnDestroy loads a scene at teardown",
+         [](SceneManager& sm) { Spawn("Reloader")->onDestroy = [&sm](Scripted&) { sm.LoadScene(1); }; },
+         {"Level"}, "Level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        auto& sm = engine->scenes();
+        sm.Register(1, "Level", [](Scene&) {});
+        sm.Register(2, "Menu", [](Scene&) { GameObject::Create("MenuRoot"); });
+        std::vector<std::string> loaded;
+        sm.LoadScene(1);
+        sm.sceneLoaded.AddListener([&loaded](SceneEvent e) { loaded.push_back(e.scene->name()); });
+        loaded.push_back(sm.GetActiveScene()->name());
+        c.act(sm);
+        StepFrames(2);
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(sm.GetActiveScene()->name(), c.active);
+        engine.reset();
+    }
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         Log::Error("no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (Engine::Current().InFrame()) {
+    // Inside a frame, or from a builder, a load notification or an OnDestroy of a load or unload: at the
+    // end of the (next) frame, so that the scene being built or unloaded is not freed under its caller.
+    if (Engine::Current().InFrame() || busy_ > 0) {
         auto op = std::make_shared<AsyncOperation>();
         op->buildIndex = buildIndex;
         op->mode = mode;
@@ -98,7 +100,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     op->unload = true;
     op->target = scene;
     op->progress = 0.9f;
-    if (Engine::Current().InFrame()) {
+    if (Engine::Current().InFrame() || busy_ > 0) {
         operations_.push_back(op);
     } else {
         Apply(*op);
@@ -180,6 +182,7 @@ void SceneManager::Apply(AsyncOperation& op) {
 }
 
 Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
+    Busy busy(busy_);
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) Unload(scenes_.back().get());
     }
@@ -206,6 +209,7 @@ Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
 void SceneManager::Unload(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
+    Busy busy(busy_);
     auto owned = std::move(*it);
     scenes_.erase(it);
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
@@ -215,6 +219,7 @@ void SceneManager::Unload(Scene* scene) {
 }
 
 void SceneManager::UnloadEverything() {
+    Busy busy(busy_);
     operations_.clear();
     while (!scenes_.empty()) Unload(scenes_.back().get());
     if (persistent_) persistent_->DestroyAll();

@@ -105,6 +105,12 @@ private:
     std::vector<Scene*> all_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
+    int busy_ = 0;  // building or unloading: loads asked meanwhile wait for the end of a frame
+    struct Busy {
+        int& depth;
+        explicit Busy(int& d) : depth(d) { ++depth; }
+        ~Busy() { --depth; }
+    };
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
 };
 
