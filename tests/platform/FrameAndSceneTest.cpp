@@ -161,6 +161,7 @@ TEST_F(FrameTest, SceneChangesAskedFromHooksHoldUpToTeardown) {
         std::vector<std::string> loaded;          // names seen by a second sceneLoaded listener
         const char* active;
     };
+    auto spawnFx = [](Scripted&) { Spawn("Fx"); };
     const Case cases[] = {
         {"a builder loads another scene",
          [](SceneManager& sm) {
@@ -176,6 +177,19 @@ TEST_F(FrameTest, SceneChangesAskedFromHooksHoldUpToTeardown) {
              sm.LoadScene(1);
          },
          {"Level", "Level", "Menu"}, "Menu"},
+        {"an OnDestroy spawns while its scene is replaced",
+         [spawnFx](SceneManager& sm) {
+             Spawn("Doomed")->onDestroy = spawnFx;
+             sm.LoadScene(2);
+         },
+         {"Level", "Menu"}, "Menu"},
+        {"an OnDestroy of a surviving object spawns at teardown",
+         [spawnFx](SceneManager&) {
+             Scripted* keeper = Spawn("Keeper");
+             keeper->onDestroy = spawnFx;
+             DontDestroyOnLoad(keeper->gameObject());
+         },
+         {"Level"}, "Level"},
         {"an OnDestroy loads a scene at teardown",
          [](SceneManager& sm) { Spawn("Reloader")->onDestroy = [&sm](Scripted&) { sm.LoadScene(1); }; },
          {"Level"}, "Level"},
@@ -195,6 +209,7 @@ TEST_F(FrameTest, SceneChangesAskedFromHooksHoldUpToTeardown) {
         StepFrames(2);
         EXPECT_EQ(loaded, c.loaded);
         EXPECT_EQ(sm.GetActiveScene()->name(), c.active);
+        EXPECT_EQ(GameObject::Find("Fx"), nullptr) << "what is spawned while its scene goes, goes with it";
         engine.reset();
     }
 }

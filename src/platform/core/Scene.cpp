@@ -20,6 +20,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
     if (parent) raw->transform()->SetParent(parent, false);
+    if (!loaded_) Destroy(raw);  // spawned while the scene goes away (from an OnDestroy): it goes too
     if (g_buildDepth > 0) g_built.emplace_back(raw);
     return raw;
 }
@@ -73,11 +74,11 @@ void Scene::SetRootIndex(GameObject* root, int index) {
 }
 
 void Scene::DestroyAll() {
+    loaded_ = false;
     if (objects_.empty()) return;
     for (GameObject* root : GetRootGameObjects()) Destroy(root);
     if (Engine::HasCurrent()) Engine::Current().FlushDestroyed();
     objects_.clear();
-    loaded_ = false;
 }
 
 void Scene::RemoveDestroyed() {

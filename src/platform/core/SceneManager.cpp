@@ -212,9 +212,11 @@ void SceneManager::Unload(Scene* scene) {
     Busy busy(busy_);
     auto owned = std::move(*it);
     scenes_.erase(it);
-    if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    // The last scene stays the creation scene while it goes, so what its OnDestroys spawn goes with it.
+    if (active_ == scene) active_ = scenes_.empty() ? scene : scenes_.front().get();
     RefreshAll();
     owned->DestroyAll();
+    if (active_ == scene) active_ = nullptr;
     sceneUnloaded.Invoke(owned.get());
 }
 
@@ -232,6 +234,9 @@ void SceneManager::RefreshAll() {
     for (const auto& s : scenes_) all_.push_back(s.get());
 }
 
-Scene* SceneManager::CreationScene() const { return building_ ? building_ : active_; }
+Scene* SceneManager::CreationScene() const {
+    if (building_) return building_;
+    return active_ ? active_ : persistent_.get();  // no scene left at teardown: the persistent one, going too
+}
 
 }  // namespace veka
