@@ -193,6 +193,13 @@ TEST_F(FrameTest, SceneChangesAskedFromHooksHoldUpToTeardown) {
         {"an OnDestroy loads a scene at teardown",
          [](SceneManager& sm) { Spawn("Reloader")->onDestroy = [&sm](Scripted&) { sm.LoadScene(1); }; },
          {"Level"}, "Level"},
+        {"a focus handler replaces the scene under the others",
+         [](SceneManager& sm) {
+             for (const char* name : {"A", "B", "C"})
+                 Spawn(name)->onFocus = [&sm](Scripted&) { sm.LoadScene(2); };
+             Engine::Current().SetApplicationFocus(false);
+         },
+         {"Level", "Menu"}, "Menu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

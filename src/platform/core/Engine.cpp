@@ -216,10 +216,13 @@ void Engine::RunFrames(int frames, float dt) {
 namespace {
 template <class F>
 void Broadcast(SceneManager& scenes, F&& f) {
+    // Handles: a receiver may load or unload scenes, freeing later receivers.
+    std::vector<Ref<Component>> receivers;
     for (Scene* scene : scenes.AllScenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            for (auto* c : root->GetComponentsInChildren<Component>(false))
-                if (c->isActiveAndEnabled()) f(*c);
+            for (auto* c : root->GetComponentsInChildren<Component>(false)) receivers.emplace_back(c);
+    for (const auto& ref : receivers)
+        if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) f(*c);
 }
 }  // namespace
 
