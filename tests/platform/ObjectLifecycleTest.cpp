@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -17,13 +18,16 @@ std::vector<std::string> g_calls;
 class Recorder : public Component {
 public:
     std::string id;
-    std::function<void()> onDestroy;
+    std::function<void()> onDisable, onDestroy;
     void Awake() override { g_calls.push_back(id + ".Awake"); }
     void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
     void Start() override { g_calls.push_back(id + ".Start"); }
     void Update() override { g_calls.push_back(id + ".Update"); }
     void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
-    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDisable() override {
+        g_calls.push_back(id + ".OnDisable");
+        if (onDisable) std::exchange(onDisable, nullptr)();
+    }
     void OnDestroy() override {
         g_calls.push_back(id + ".OnDestroy");
         if (onDestroy) onDestroy();
@@ -100,6 +104,21 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivatedAndStartOnlyWhenEnabl
     g_calls.clear();
     parent->SetActive(false);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"C.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, AnOnDisableThatActivatesItsObjectAgainKeepsTheHooksPaired) {
+    Recorder* a = MakeRecorder("A");
+    auto* b = a->gameObject()->AddComponent<Recorder>();
+    b->id = "B";
+    Step();
+    a->onDisable = [a] { a->gameObject()->SetActive(true); };
+    g_calls.clear();
+    a->gameObject()->SetActive(false);
+    EXPECT_TRUE(a->gameObject()->activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+    g_calls.clear();
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, RefsReadEmptyAsSoonAsDestroyIsCalled) {

@@ -91,6 +91,7 @@ void GameObject::RefreshActive() {
             if (c.onEnableCalled_) {
                 c.onEnableCalled_ = false;
                 c.OnDisable();
+                if (activeInHierarchy_) return;  // the hook activated it again, and that call woke the rest
             }
             routines.StopAll(&c);
         }
