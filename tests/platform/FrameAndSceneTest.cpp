@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -119,6 +120,28 @@ TEST_F(SceneTest, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects)
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
     EXPECT_FALSE(sm.LoadScene(99));
     EXPECT_TRUE(log->Contains("no scene with build index 99"));
+}
+
+TEST_F(SceneTest, AnUnloadAskedAfterALoadInTheSameFrameLeavesTheNewScene) {
+    auto& sm = engine->scenes();
+    sm.LoadScene(2);
+    Scene* mission = sm.GetSceneByBuildIndex(2);
+    class Leaver : public Component {
+    public:
+        Scene* from = nullptr;
+        void Update() override {
+            if (!from) return;
+            Engine::Current().scenes().LoadScene(1);
+            Engine::Current().scenes().UnloadSceneAsync(std::exchange(from, nullptr));
+        }
+    };
+    GameObject* leaver = GameObject::Create("Leaver");
+    DontDestroyOnLoad(leaver);
+    leaver->AddComponent<Leaver>()->from = mission;
+    StepFrames(2);
+    ASSERT_NE(sm.GetSceneByBuildIndex(1), nullptr) << "the freed scene's unload does not take its successor";
+    EXPECT_EQ(sm.GetActiveScene()->name(), "Menu");
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
 }
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {

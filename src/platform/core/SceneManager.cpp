@@ -172,7 +172,7 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::Apply(AsyncOperation& op) {
     if (op.unload) {
-        Unload(op.target);
+        Unload(op.target.Get());
     } else if (const Entry* entry = Find(op.buildIndex)) {
         Build(*entry, op.mode);
     }

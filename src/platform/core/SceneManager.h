@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 
 namespace veka {
@@ -31,7 +32,7 @@ private:
     int buildIndex = -1;
     LoadSceneMode mode = LoadSceneMode::Single;
     bool unload = false;
-    Scene* target = nullptr;
+    Ref<Scene> target;  // a handle: a freed scene's address may be reused by the next one
     size_t preloaded = 0;
 };
 
