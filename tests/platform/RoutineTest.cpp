@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,32 @@ TEST_F(RoutineTest, ARoutineStartingAnotherBeforeItsFirstWaitStaysStoppable) {
     StepFrames(1);
     EXPECT_TRUE(released[1]);
     EXPECT_EQ(engine->routines().Count(), 0u);
+}
+
+Routine WaitsUntil(std::function<bool()> condition, bool* released) {
+    Sentinel s{released};
+    co_await WaitUntil(std::move(condition));
+}
+
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
+    struct Case {
+        const char* what;
+        std::function<bool()> condition;
+    };
+    const Case cases[] = {
+        {"stops every routine of its owner", [this] { host->StopAllRoutines(); return true; }},
+        {"deactivates its owner", [this] { host->gameObject()->SetActive(false); return false; }},
+        {"starts another and stops all", [this] { host->StartRoutine(host->Frames()); host->StopAllRoutines(); return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->gameObject()->SetActive(true);
+        bool released = false;
+        host->StartRoutine(WaitsUntil(c.condition, &released));
+        StepFrames(2);
+        EXPECT_TRUE(released);
+        EXPECT_EQ(engine->routines().Count(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {

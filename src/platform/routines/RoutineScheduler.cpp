@@ -162,7 +162,12 @@ void RoutineScheduler::Step() {
         Entry& e = entries_[i];
         if (!e.top || e.cancelled) continue;
         if (!e.owner->isActiveAndAlive()) continue;
-        if (Ready(Leaf(e.top).promise().wait, false)) Resume(i);
+        e.running = true;  // a condition may stop this routine (or start others) while it is checked
+        const bool ready = Ready(Leaf(e.top).promise().wait, false);
+        Entry& checked = entries_[i];
+        checked.running = false;
+        if (checked.cancelled) Destroy(checked);
+        else if (ready) Resume(i);
     }
     if (--passes_ == 0 && dirty_) Compact();
 }
