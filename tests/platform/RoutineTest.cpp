@@ -174,6 +174,52 @@ TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
     }
 }
 
+/// Starts a routine on `other` when the frame holding it goes.
+struct StartsOnExit {
+    Host* other;
+    ~StartsOnExit() { other->StartRoutine(other->Frames()); }
+};
+
+Routine GuardedWait(Host* other, float seconds) {
+    StartsOnExit guard{other};
+    co_await WaitSeconds(seconds);
+}
+
+TEST_F(RoutineTest, FramesThatStartRoutinesAsTheyGoLeaveTheSchedulerSound) {
+    struct Case {
+        const char* what;
+        float seconds;  // of each routine's wait
+        std::function<void(Host* owner, std::vector<RoutineHandle>& handles)> end;
+    };
+    const Case cases[] = {
+        {"StopAllRoutines", 100.f, [](Host* owner, auto&) { owner->StopAllRoutines(); }},
+        {"StopRoutine", 100.f, [](Host* owner, auto& handles) {
+             for (auto& h : handles) owner->StopRoutine(h);
+         }},
+        {"deactivation", 100.f, [](Host* owner, auto&) { owner->gameObject()->SetActive(false); }},
+        {"destruction", 100.f, [](Host* owner, auto&) { Destroy(owner->gameObject()); }},
+        {"their end", 0.f, [](Host*, auto&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host* owner = GameObject::Create("Owner")->AddComponent<Host>();
+        Ref<Host> ownerRef(owner);
+        Host* other = GameObject::Create("Other")->AddComponent<Host>();
+        std::vector<RoutineHandle> handles;
+        // More than the scheduler reserves, so that the starts move its entries.
+        for (int i = 0; i < 300; ++i) handles.push_back(owner->StartRoutine(GuardedWait(other, c.seconds)));
+        Step();
+        c.end(owner, handles);
+        StepFrames(2);
+        if (ownerRef) EXPECT_EQ(engine->routines().CountOf(owner), 0u);
+        EXPECT_EQ(engine->routines().CountOf(other), 300u);
+        Destroy(other->gameObject());
+        if (ownerRef) Destroy(owner->gameObject());
+        Step();
+        EXPECT_EQ(engine->routines().Count(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
     host->gameObject()->SetActive(false);
     EXPECT_FALSE(host->StartRoutine(host->Frames()));

@@ -84,19 +84,27 @@ void RoutineScheduler::Destroy(Entry& e) {
         e.cancelled = true;  // destroyed once it suspends
         return;
     }
-    if (e.top) e.top.destroy();
-    e.top = {};
     dirty_ = true;
+    // The frame's locals may start routines as they go, moving the entries: `e` is not touched after.
+    if (auto frame = std::exchange(e.top, {})) frame.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_)
-        if (e.id == handle.id && e.top) Destroy(e);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id == handle.id) {
+            if (entries_[i].top) Destroy(entries_[i]);
+            return;
+        }
 }
 
 void RoutineScheduler::StopAll(const Component* owner, bool invokesOnly) {
-    for (auto& e : entries_)
+    ++passes_;  // no compaction under the walk; routines started by the frames going away stay
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
         if (e.owner == owner && e.top && (!invokesOnly || e.isInvoke)) Destroy(e);
+    }
+    if (--passes_ == 0 && dirty_) Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -133,11 +141,7 @@ void RoutineScheduler::Resume(size_t index) {
         }
         e.cancelled = true;
     }
-    if (e.cancelled) {
-        e.top.destroy();
-        e.top = {};
-        dirty_ = true;
-    }
+    if (e.cancelled) Destroy(e);
 }
 
 bool RoutineScheduler::Ready(const RoutineWait& w, bool fixedPass) {
