@@ -121,6 +121,27 @@ TEST_F(LifecycleTest, AnOnDisableThatActivatesItsObjectAgainKeepsTheHooksPaired)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable"}));
 }
 
+TEST_F(LifecycleTest, ObjectsActivatedAndComponentsEnabledInsideABuildScopeWakeAtItsEnd) {
+    GameObject* hud = GameObject::Create("H");
+    hud->SetActive(false);
+    MakeRecorder("K", MakeRecorder("H", hud->transform())->transform());
+    Recorder* e = MakeRecorder("E");
+    e->SetEnabled(false);
+    Step();
+    g_calls.clear();
+    {
+        Scene::BuildScope scope;  // as a scene builder bringing back a surviving object
+        hud->SetActive(true);
+        e->SetEnabled(true);
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"H.Awake", "H.OnEnable", "K.Awake", "K.OnEnable", "E.OnEnable"}));
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"H.Start", "K.Start", "E.Start", "H.Update", "K.Update", "E.Update",
+                                                 "H.LateUpdate", "K.LateUpdate", "E.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RefsReadEmptyAsSoonAsDestroyIsCalled) {
     Recorder* r = MakeRecorder("A");
     GameObject* child = GameObject::Create("Child", r->transform());

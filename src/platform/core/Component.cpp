@@ -18,9 +18,11 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->Com
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (destroyed_ || Scene::Building()) return;
+    if (destroyed_) return;
     if (value) {
-        if (gameObject_->activeInHierarchy()) gameObject_->Wake(*this);
+        if (!gameObject_->activeInHierarchy()) return;
+        if (Scene::Building()) Scene::WakeAtScopeEnd(gameObject_);
+        else gameObject_->Wake(*this);
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
         OnDisable();

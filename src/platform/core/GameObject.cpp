@@ -82,7 +82,8 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
-        if (!Scene::Building())
+        if (Scene::Building()) Scene::WakeAtScopeEnd(this);
+        else
             for (size_t i = 0; i < components_.size(); ++i) Wake(*components_[i]);
     } else {
         auto& routines = Engine::Current().routines();

@@ -104,4 +104,6 @@ Scene::BuildScope::~BuildScope() {
 
 bool Scene::Building() { return g_buildDepth > 0; }
 
+void Scene::WakeAtScopeEnd(GameObject* object) { g_built.emplace_back(object); }
+
 }  // namespace veka

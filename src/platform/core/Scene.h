@@ -46,7 +46,10 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     friend class SceneManager;
+    /// An object activated (or a component enabled) inside a build scope wakes at its end.
+    static void WakeAtScopeEnd(GameObject* object);
     std::string name_;
     int buildIndex_;
     bool loaded_ = true;
