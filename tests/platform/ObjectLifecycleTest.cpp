@@ -142,6 +142,27 @@ TEST_F(LifecycleTest, ObjectsActivatedAndComponentsEnabledInsideABuildScopeWakeA
                                                  "H.LateUpdate", "K.LateUpdate", "E.LateUpdate"}));
 }
 
+/// Builds a child of its own in Awake, inside a build scope.
+class Nester : public Recorder {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        Scene::BuildScope scope;
+        auto* kid = GameObject::Create("Kid", transform())->AddComponent<Recorder>();
+        kid->id = id + "Kid";
+    }
+};
+
+TEST_F(LifecycleTest, AnAwakeThatBuildsInAScopeOfItsOwnWakesOnlyWhatItBuilt) {
+    {
+        Scene::BuildScope scope;
+        GameObject::Create("A")->AddComponent<Nester>()->id = "A";
+        MakeRecorder("B");
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "AKid.Awake", "AKid.OnEnable", "A.OnEnable", "B.Awake",
+                                                 "B.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, RefsReadEmptyAsSoonAsDestroyIsCalled) {
     Recorder* r = MakeRecorder("A");
     GameObject* child = GameObject::Create("Child", r->transform());

@@ -93,13 +93,15 @@ Scene::BuildScope::BuildScope() { ++g_buildDepth; }
 
 Scene::BuildScope::~BuildScope() {
     if (--g_buildDepth > 0) return;
-    // Wake in creation order; waking may create more objects, which join the list.
-    for (size_t i = 0; i < g_built.size(); ++i) {
-        GameObject* go = g_built[i].Get();
+    // Wake in creation order. Taken out first: an Awake may open a scope of its own, which wakes only
+    // what it built.
+    std::vector<Ref<GameObject>> built;
+    built.swap(g_built);
+    for (size_t i = 0; i < built.size(); ++i) {
+        GameObject* go = built[i].Get();
         if (!go || !go->activeInHierarchy()) continue;
         for (size_t c = 0; c < go->components_.size(); ++c) go->Wake(*go->components_[c]);
     }
-    g_built.clear();
 }
 
 bool Scene::Building() { return g_buildDepth > 0; }
