@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -65,6 +66,12 @@ TEST_F(EventTest, ScopedConnectionDisconnects) {
     ev.Invoke(3.f);
     EXPECT_FLOAT_EQ(got, 1.5f);
     EXPECT_EQ(ev.ListenerCount(), 0u);
+
+    // The event may go first, as when the publisher's object is removed before the subscriber's.
+    auto gone = std::make_unique<Event<float>>();
+    ScopedConnection outlives(*gone, [&](float v) { got = v; });
+    gone.reset();
+    outlives.Disconnect();
 }
 
 }  // namespace

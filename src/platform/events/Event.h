@@ -10,6 +10,7 @@
 namespace veka {
 
 using ListenerId = uint64_t;
+class ScopedConnection;
 
 /// An observer list with zero or one argument. Scene-wired listeners are bound to a target object when
 /// the scene is built and skipped once it is gone; run-time listeners are added by code. Dispatch runs on
@@ -22,7 +23,7 @@ public:
     using Action = std::function<void(Args...)>;
 
     Event() = default;
-    // Copying an event copies its listeners (a template's wiring travels with its copies).
+    // Copying an event copies its listeners (a template's wiring travels with its copies), not its anchor.
     Event(const Event& other) : listeners_(other.listeners_), nextId_(other.nextId_) {}
     Event& operator=(const Event& other) {
         listeners_ = other.listeners_;
@@ -70,6 +71,7 @@ public:
     }
 
 private:
+    friend class ScopedConnection;
     struct Listener {
         ListenerId id;
         bool wired;
@@ -90,17 +92,26 @@ private:
         else if (listeners_.use_count() > 1) listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
     }
 
+    // Tells a connection whether its event still exists; made when the first one connects.
+    std::weak_ptr<Event*> Anchor() {
+        if (!anchor_) anchor_ = std::make_shared<Event*>(this);
+        return anchor_;
+    }
+
     std::shared_ptr<std::vector<Listener>> listeners_;
     ListenerId nextId_ = 0;
+    std::shared_ptr<Event*> anchor_;
 };
 
-/// Removes its listener when it goes out of scope.
+/// Removes its listener when it goes out of scope (unless the event went first).
 class ScopedConnection {
 public:
     ScopedConnection() = default;
     template <class... Args>
     ScopedConnection(Event<Args...>& event, typename Event<Args...>::Action action)
-        : disconnect_([&event, id = event.AddListener(std::move(action))] { event.RemoveListener(id); }) {}
+        : disconnect_([anchor = event.Anchor(), id = event.AddListener(std::move(action))] {
+              if (auto alive = anchor.lock()) (*alive)->RemoveListener(id);
+          }) {}
     ScopedConnection(ScopedConnection&& o) noexcept : disconnect_(std::move(o.disconnect_)) { o.disconnect_ = nullptr; }
     ScopedConnection& operator=(ScopedConnection&& o) noexcept {
         Disconnect();
