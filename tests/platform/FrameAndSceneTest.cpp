@@ -144,6 +144,24 @@ TEST_F(SceneTest, AnUnloadAskedAfterALoadInTheSameFrameLeavesTheNewScene) {
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
 }
 
+TEST_F(SceneTest, ASceneAskingForItselfAgainInAFrameLoadsOncePerFrame) {
+    auto& sm = engine->scenes();
+    int builds = 0;
+    sm.Register(3, "Again", [&](Scene&) {
+        ++builds;
+        Engine::Current().scenes().LoadScene(3);
+    });
+    class Asker : public Component {
+    public:
+        void Start() override { Engine::Current().scenes().LoadScene(3); }
+    };
+    GameObject::Create("Asker")->AddComponent<Asker>();
+    Step();
+    EXPECT_EQ(builds, 1);
+    Step();
+    EXPECT_EQ(builds, 2) << "the frame ends; the next load waits for the next frame";
+}
+
 TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     auto& sm = engine->scenes();
     sm.LoadScene(1);

@@ -142,7 +142,10 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 
 void SceneManager::EndOfFrame() {
     bool blocked = false;  // activations happen in request order
-    for (size_t i = 0; i < operations_.size(); ++i) {
+    // A load asked while these apply (from a builder, a notification, an OnDestroy) waits for the next
+    // frame: a scene that asks for itself again would otherwise keep this frame from ending.
+    const size_t count = operations_.size();
+    for (size_t i = 0; i < count; ++i) {
         auto op = operations_[i];
         if (op->isDone) continue;
         if (op->unload) {
