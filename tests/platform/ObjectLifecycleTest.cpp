@@ -305,3 +305,28 @@ TEST_F(LifecycleTest, FirstSingletonWinsAndSurvivesSceneLoads) {
 
 }  // namespace
 }  // namespace veka
+
+namespace veka {
+namespace {
+
+class Throwing : public Component {
+public:
+    void Awake() override { throw std::runtime_error("bad authored value"); }
+};
+
+TEST_F(LifecycleTest, AnAwakeThatThrowsAtTheEndOfABuildIsLoggedAndTheOthersStillWake) {
+    Recorder* after = nullptr;
+    {
+        Scene::BuildScope scope;
+        GameObject::Create("Broken")->AddComponent<Throwing>();
+        after = MakeRecorder("After");
+    }
+    EXPECT_TRUE(log->Contains("\"Broken\" failed to wake: bad authored value"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"After.Awake", "After.OnEnable"}));
+    Step();
+    EXPECT_EQ(g_calls.size(), 5u) << "the game goes on";
+    (void)after;
+}
+
+}  // namespace
+}  // namespace veka

@@ -211,7 +211,9 @@ TEST_F(RoutineTest, FramesThatStartRoutinesAsTheyGoLeaveTheSchedulerSound) {
         Step();
         c.end(owner, handles);
         StepFrames(2);
-        if (ownerRef) EXPECT_EQ(engine->routines().CountOf(owner), 0u);
+        if (ownerRef) {
+            EXPECT_EQ(engine->routines().CountOf(owner), 0u);
+        }
         EXPECT_EQ(engine->routines().CountOf(other), 300u);
         Destroy(other->gameObject());
         if (ownerRef) Destroy(owner->gameObject());

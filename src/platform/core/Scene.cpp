@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/services/Log.h"
 
 namespace veka {
 
@@ -100,7 +101,14 @@ Scene::BuildScope::~BuildScope() {
     for (size_t i = 0; i < built.size(); ++i) {
         GameObject* go = built[i].Get();
         if (!go || !go->activeInHierarchy()) continue;
-        for (size_t c = 0; c < go->components_.size(); ++c) go->Wake(*go->components_[c]);
+        for (size_t c = 0; c < go->components_.size(); ++c) {
+            // A scope ends in a destructor: a hook that throws is logged and the others still wake.
+            try {
+                go->Wake(*go->components_[c]);
+            } catch (const std::exception& e) {
+                Log::Error("\"" + go->name() + "\" failed to wake: " + e.what());
+            }
+        }
     }
 }
 
