@@ -417,10 +417,10 @@ void PhysicsWorld2D::CollectTriggers() {
 
 // ---- queries ----
 
-int PhysicsWorld2D::OverlapPointAll(const Vector2& point, int layerMask, bool hitTriggers, float minDepth,
-                                    float maxDepth, std::vector<Collider2D*>& out) {
-    out.clear();
-    SyncForQuery();
+namespace {
+/// The colliders containing `point`, in the reused scratch list.
+std::vector<Found>& CollidersAt(b2World& world, const Vector2& point, int layerMask, bool hitTriggers, float minDepth,
+                                float maxDepth) {
     auto& found = t_found;
     found.clear();
     const b2Vec2 p(point.x, point.y);
@@ -428,7 +428,16 @@ int PhysicsWorld2D::OverlapPointAll(const Vector2& point, int layerMask, bool hi
     b2AABB box;
     box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&q, box);
+    world.QueryAABB(&q, box);
+    return found;
+}
+}  // namespace
+
+int PhysicsWorld2D::OverlapPointAll(const Vector2& point, int layerMask, bool hitTriggers, float minDepth,
+                                    float maxDepth, std::vector<Collider2D*>& out) {
+    out.clear();
+    SyncForQuery();
+    auto& found = CollidersAt(*world_, point, layerMask, hitTriggers, minDepth, maxDepth);
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.z != b.z ? a.z < b.z : a.id < b.id; });
     for (const Found& f : found) out.push_back(f.collider);
@@ -438,14 +447,7 @@ int PhysicsWorld2D::OverlapPointAll(const Vector2& point, int layerMask, bool hi
 Collider2D* PhysicsWorld2D::OverlapPoint(const Vector2& point, int layerMask, bool hitTriggers, float minDepth,
                                          float maxDepth) {
     SyncForQuery();
-    auto& found = t_found;
-    found.clear();
-    const b2Vec2 p(point.x, point.y);
-    PointQuery q(p, layerMask, hitTriggers, minDepth, maxDepth, found);
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&q, box);
+    auto& found = CollidersAt(*world_, point, layerMask, hitTriggers, minDepth, maxDepth);
     const Found* best = nullptr;
     for (const Found& f : found)
         if (!best || f.z < best->z || (f.z == best->z && f.id < best->id)) best = &f;
