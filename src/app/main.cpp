@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/EngineSample.h"
-#include "menus/PopupManager.h"
-#include "mission/PracticeScene.h"
+#include "popups/PopupManager.h"
+#include "levels/practice/PracticeScene.h"
 #include "platform/app/EngineSetup.h"
 #include "platform/render/SampleScene.h"
 #include "platform/render/gl/Application.h"
@@ -24,7 +24,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
-#include "scenes/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
 #include "scenes/SceneTable.h"
 #include "tournament/TournamentCli.h"

@@ -5,8 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
-#include "tournament/OrderedMap.h"
-#include "tournament/TournamentTypes.h"
+#include "common/OrderedMap.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

@@ -22,7 +22,7 @@
 #include "scenes/NavigationManager.h"
 #include "services/AudioManager.h"
 #include "services/SoundEffects.h"
-#include "tournament/AbstractWeakness.h"
+#include "mission/AbstractWeakness.h"
 #include "tournament/GameManager.h"
 
 namespace veka {
@@ -48,7 +48,7 @@ PausePanel* Panel(const Ref<Component>& popup) { return dynamic_cast<PausePanel*
 void GameplayManager::Awake() { current_ = Ref<GameplayManager>(this); }
 
 void GameplayManager::OnDestroy() {
-    if (current_.Get() == this) current_.Reset();
+    if (current_.value().Get() == this) current_.value().Reset();
 }
 
 void GameplayManager::LuckyCardBonus(int32_t value) {

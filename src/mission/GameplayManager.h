@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "mission/ScoringRules.h"
+#include "common/ScoringRules.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "scenes/INavigation.h"
-#include "tournament/Mission.h"
-#include "tournament/OrderedMap.h"
-#include "tournament/TournamentTypes.h"
+#include "common/Mission.h"
+#include "common/OrderedMap.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 
@@ -58,7 +59,7 @@ public:
     std::optional<Mission> practiceMission;
 
     /// The controller of the loaded mission scene, or none.
-    static GameplayManager* Current() { return current_.Get(); }
+    static GameplayManager* Current() { return current_.value().Get(); }
 
     const std::vector<Ref<Component>>& Targets() const { return targets; }
     void Targets(std::vector<Ref<Component>> value) { targets = std::move(value); }
@@ -137,7 +138,7 @@ private:
     void OpenPausePanel();
     Routine FadeInInterface(float seconds);
 
-    static inline Ref<GameplayManager> current_;
+    static inline PerEngine<Ref<GameplayManager>> current_;
 };
 
 }  // namespace veka

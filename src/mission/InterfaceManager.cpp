@@ -6,7 +6,7 @@
 namespace veka {
 
 void InterfaceManager::Awake() {
-    if (InterfaceManager* other = instance_.Get(); other && other != this) {
+    if (InterfaceManager* other = instance_.value().Get(); other && other != this) {
         Destroy(this);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
@@ -17,7 +18,7 @@ public:
 
     InterfaceManager() { DisableFrameHooks(); }
 
-    static InterfaceManager* Instance() { return instance_.Get(); }
+    static InterfaceManager* Instance() { return instance_.value().Get(); }
 
     Canvas* GetCanvas() const { return canvas.Get(); }
     CanvasScaler* GetCanvasScaler() const { return canvasScaler.Get(); }
@@ -30,7 +31,7 @@ public:
     void Awake() override;
 
 private:
-    static inline Ref<InterfaceManager> instance_;
+    static inline PerEngine<Ref<InterfaceManager>> instance_;
 };
 
 }  // namespace veka

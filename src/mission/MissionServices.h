@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/core/Math.h"
+#include "platform/core/PerEngine.h"
 
 namespace veka {
 
@@ -9,7 +10,7 @@ namespace veka {
 /// popup service's announcement. An absent service skips its step.
 struct MissionServices {
     /// The popup service's found-lucky-card announcement; installed by the popup service while it lives.
-    static inline std::function<void(int)> newLuckyCardDisplay;
+    static inline PerEngine<std::function<void(int)>> newLuckyCardDisplay;
 
     /// World point → screen pixels by the main camera; the point itself without a main camera.
     static Vector3 WorldToScreen(const Vector3& p);

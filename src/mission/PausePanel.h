@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/events/Event.h"
-#include "tournament/TournamentTypes.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

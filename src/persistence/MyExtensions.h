@@ -8,7 +8,7 @@
 
 #include "persistence/SaveCodec.h"
 #include "platform/core/Math.h"
-#include "tournament/OrderedMap.h"
+#include "common/OrderedMap.h"
 
 namespace veka {
 

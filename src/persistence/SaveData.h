@@ -4,7 +4,7 @@
 
 #include "persistence/nrbf/NrbfFormat.h"
 #include "tournament/PlayerDictionary.h"
-#include "tournament/TournamentTypes.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "persistence/MyExtensions.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AtomicFile.h"
@@ -55,10 +56,8 @@ private:
     }
 };
 
-SaveLoadSlots& Slots() {
-    static SaveLoadSlots slots;
-    return slots;
-}
+PerEngine<SaveLoadSlots> slots{[] { return SaveLoadSlots(); }};
+SaveLoadSlots& Slots() { return slots.value(); }
 
 // A save that cannot be loaded is kept beside it, since the next write replaces it; returns the log suffix.
 std::string KeepAside(const std::string& path) {
@@ -112,7 +111,7 @@ void SaveLoad::FinishLoad() {
     localRead_ = true;
     isLoaded = true;
     if (_onLoaded) {
-        auto onLoaded = _onLoaded;
+        auto onLoaded = _onLoaded.value();
         onLoaded();
     }
 }

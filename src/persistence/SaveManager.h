@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "persistence/SaveData.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "tournament/PlayerDictionary.h"
-#include "tournament/TournamentTypes.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 
@@ -26,13 +27,14 @@ public:
     public:
         /// Real seconds the load waits for the cloud's answer before going on with the local copy.
         static constexpr double kCloudAnswerTimeout = 10.0;
+        static std::shared_ptr<SaveData> NewSave() { return std::make_shared<SaveData>(); }
 
-        static inline bool isLoaded = false;
-        static inline bool errorLoad = false;
-        static inline std::shared_ptr<SaveData> savedGames = std::make_shared<SaveData>();
-        static inline std::shared_ptr<SaveData> localSavedGame = std::make_shared<SaveData>();
-        static inline std::shared_ptr<SaveData> cloudSavedGame = std::make_shared<SaveData>();
-        static inline std::function<void()> _onLoaded;
+        static inline PerEngine<bool> isLoaded{false};
+        static inline PerEngine<bool> errorLoad{false};
+        static inline PerEngine<std::shared_ptr<SaveData>> savedGames{NewSave};
+        static inline PerEngine<std::shared_ptr<SaveData>> localSavedGame{NewSave};
+        static inline PerEngine<std::shared_ptr<SaveData>> cloudSavedGame{NewSave};
+        static inline PerEngine<std::function<void()>> _onLoaded;
 
         static void Load(std::function<void()> onLoaded);
         static void Save();
@@ -71,9 +73,9 @@ public:
     private:
         static void FinishLoad();
         static bool IsTraining();
-        static inline bool waitingCloud_ = false;
-        static inline double cloudDeadline_ = 0.0;
-        static inline bool localRead_ = false;  // the local copy has been read this run (a later Delete keeps no save)
+        static inline PerEngine<bool> waitingCloud_{false};
+        static inline PerEngine<double> cloudDeadline_{0.0};
+        static inline PerEngine<bool> localRead_{false};  // the local copy has been read this run (a later Delete keeps no save)
     };
 
     Event<bool> HasLoadSingle;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tournament/TournamentTypes.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

@@ -13,12 +13,14 @@ namespace veka {
 void LevelManager::Awake() {
     if (!ClaimInstance()) return;
     DontDestroyOnLoad(gameObject());
+    LevelLoader::current = static_cast<LevelLoader*>(this);
     if (const int32_t* loading = LevelMap.Find(Level::LOADING)) LoadingScreenManager::loadingSceneIndex = *loading;
     Screen::sleepTimeout = Screen::kNeverSleep;
 }
 
 void LevelManager::OnDestroy() {
     if (Instance() != this) return;
+    if (LevelLoader::current == static_cast<LevelLoader*>(this)) LevelLoader::current = nullptr;
     UnsubscribeFromEngine();
     LoadingScreenManager::SubLoadedCall(loadingCallOnLoad);
     LoadingScreenManager::SubUnloadedCall(loadingCallOnUnload);

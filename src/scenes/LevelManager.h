@@ -6,27 +6,28 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Singleton.h"
-#include "tournament/OrderedMap.h"
-#include "tournament/TournamentTypes.h"
+#include "common/OrderedMap.h"
+#include "common/TournamentTypes.h"
+#include "tournament/LevelLoader.h"
 
 namespace veka {
 
 class Scene;
 
 /// The process-wide scene loader: maps each `Level` to its scene and loads one request at a time.
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public Singleton<LevelManager>, public LevelLoader {
 public:
-    enum class LoadType : int32_t { NORMAL = 0, ASYNC = 1, LOADING = 2 };
+    using LoadType = veka::LoadType;
 
     /// The scene table (authored).
     OrderedMap<Level, int32_t> LevelMap;
     /// Called with the loaded level after each load when the deep-link service exists.
-    static inline std::function<void(Level)> callDeepLink;
+    static inline PerEngine<std::function<void(Level)>> callDeepLink;
 
     void Awake() override;
     void OnDestroy() override;
 
-    void RunLevel(Level level, LoadType type, bool force);
+    void RunLevel(Level level, LoadType type, bool force) override;
     void RunLevel(const std::string& name, bool force);
     void RunAsyncLevel(const std::string& name, bool force);
     void RunLoadingLevel(const std::string& name, bool force);

@@ -17,17 +17,12 @@ struct StoredCall {
     ListenerId engineListener;
 };
 
-std::vector<StoredCall<LoadingScreenManager::LoadedCall>>& LoadedCalls() {
-    static std::vector<StoredCall<LoadingScreenManager::LoadedCall>> calls;
-    return calls;
-}
+PerEngine<std::vector<StoredCall<LoadingScreenManager::LoadedCall>>> loadedCalls;
+PerEngine<std::vector<StoredCall<LoadingScreenManager::UnloadedCall>>> unloadedCalls;
+PerEngine<LoadingScreenManager::CallId> nextCallId{0};
 
-std::vector<StoredCall<LoadingScreenManager::UnloadedCall>>& UnloadedCalls() {
-    static std::vector<StoredCall<LoadingScreenManager::UnloadedCall>> calls;
-    return calls;
-}
-
-LoadingScreenManager::CallId nextCallId = 0;
+std::vector<StoredCall<LoadingScreenManager::LoadedCall>>& LoadedCalls() { return loadedCalls.value(); }
+std::vector<StoredCall<LoadingScreenManager::UnloadedCall>>& UnloadedCalls() { return unloadedCalls.value(); }
 
 template <class Call, class Ev>
 void Detach(std::vector<Call>& calls, LoadingScreenManager::CallId id, Ev& event, bool erase) {
@@ -55,13 +50,13 @@ void LoadingScreenManager::LoadScene(int32_t levelNum) {
 }
 
 LoadingScreenManager::CallId LoadingScreenManager::AddLoadedCall(LoadedCall callback) {
-    LoadedCalls().push_back({++nextCallId, std::move(callback), 0});
-    return nextCallId;
+    LoadedCalls().push_back({++nextCallId.value(), std::move(callback), 0});
+    return nextCallId.value();
 }
 
 LoadingScreenManager::CallId LoadingScreenManager::AddUnloadedCall(UnloadedCall callback) {
-    UnloadedCalls().push_back({++nextCallId, std::move(callback), 0});
-    return nextCallId;
+    UnloadedCalls().push_back({++nextCallId.value(), std::move(callback), 0});
+    return nextCallId.value();
 }
 
 void LoadingScreenManager::SubLoadedCall(CallId id) {

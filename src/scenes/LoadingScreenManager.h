@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 
@@ -18,9 +19,9 @@ public:
     using UnloadedCall = std::function<void(Scene*)>;
     using CallId = uint64_t;
 
-    // Process-wide state.
-    static inline int32_t sceneToLoad = -1;
-    static inline int32_t loadingSceneIndex = 10;
+    // State of the running game. The loading scene's index is set from the scene table at start-up.
+    static inline PerEngine<int32_t> sceneToLoad{-1};
+    static inline PerEngine<int32_t> loadingSceneIndex{-1};
 
     /// Requests `levelNum` through the loading scene.
     static void LoadScene(int32_t levelNum);

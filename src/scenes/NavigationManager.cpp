@@ -4,20 +4,13 @@
 
 namespace veka {
 
-std::vector<Ref<Component>>& NavigationManager::Stack() {
-    static std::vector<Ref<Component>> stack = [] {
-        std::vector<Ref<Component>> s;
-        s.reserve(16);
-        return s;
-    }();
-    return stack;
-}
+std::vector<Ref<Component>>& NavigationManager::Stack() { return stack_.value(); }
 
 INavigation* NavigationManager::Resolve(const Ref<Component>& ref) { return dynamic_cast<INavigation*>(ref.Get()); }
 
 void NavigationManager::Awake() {
     lockBackButton = false;
-    defaultNavigation.Reset();
+    defaultNavigation.value().Reset();
     Stack().clear();
 }
 

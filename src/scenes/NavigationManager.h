@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Ref.h"
 #include "scenes/INavigation.h"
 
 namespace veka {
 
-/// The Back stack of the current scene and the Back key reader; its data is process-wide.
+/// The Back stack of the current scene and the Back key reader; its data is the running game's.
 /// Stack elements are components implementing `INavigation`; a destroyed element is dropped silently.
 class NavigationManager : public Component {
 public:
@@ -31,8 +32,9 @@ public:
 private:
     static std::vector<Ref<Component>>& Stack();
     static INavigation* Resolve(const Ref<Component>& ref);
-    static inline bool lockBackButton = false;
-    static inline Ref<Component> defaultNavigation;
+    static inline PerEngine<bool> lockBackButton{false};
+    static inline PerEngine<Ref<Component>> defaultNavigation;
+    static inline PerEngine<std::vector<Ref<Component>>> stack_;
 };
 
 }  // namespace veka

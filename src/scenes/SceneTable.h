@@ -5,8 +5,8 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/LevelManager.h"
-#include "tournament/OrderedMap.h"
-#include "tournament/TournamentTypes.h"
+#include "common/OrderedMap.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

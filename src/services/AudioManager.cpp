@@ -20,7 +20,7 @@ bool Contains(const std::vector<Ref<AudioSource>>& list, const AudioSource* sour
 }  // namespace
 
 void AudioManager::Awake() {
-    if (AudioManager* other = instance_.Get(); other && other != this) {
+    if (AudioManager* other = instance_.value().Get(); other && other != this) {
         Destroy(this);
         return;
     }
@@ -46,7 +46,7 @@ void AudioManager::CreatePool(int size) {
 }
 
 void AudioManager::Start() {
-    if (instance_.Get() != this) return;
+    if (instance_.value().Get() != this) return;
     if (_playOnAwake && isOn && _ambianceSource) FadeIn(1.f);
 }
 

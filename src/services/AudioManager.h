@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -12,11 +13,11 @@ namespace veka {
 /// sources for short effects and loops. The first live instance is the active one.
 class AudioManager : public Component {
 public:
-    static AudioManager* Instance() { return instance_.Get(); }
+    static AudioManager* Instance() { return instance_.value().Get(); }
     /// Sound switched on; shared by every scene.
-    static inline bool isOn = true;
+    static inline PerEngine<bool> isOn{true};
     /// The stored switch has been read in this run.
-    static inline bool _prefLoaded = false;
+    static inline PerEngine<bool> _prefLoaded{false};
 
     Ref<AudioSource> _ambianceSource;
     bool _playOnAwake = false;
@@ -33,7 +34,7 @@ public:
 
     static bool IsOn() { return isOn; }
     void ActiveSound(bool value);
-    void ToggleSound() { ActiveSound(!isOn); }
+    void ToggleSound() { ActiveSound(!isOn.value()); }
     void PlayAmbiance(float durationFade);
     void StopAmbiance(float durationFade);
 
@@ -60,7 +61,7 @@ private:
     void FadeOut(float duration);
     bool AmbiancePlaying() const;
 
-    static inline Ref<AudioManager> instance_;
+    static inline PerEngine<Ref<AudioManager>> instance_;
     std::vector<Ref<AudioSource>> _queueSource;
     std::vector<Ref<AudioSource>> _lockAudioSource;
     Fade fade_ = Fade::None;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
 
@@ -13,10 +14,8 @@ struct ClientConfig {
     std::string userId = "local-player";
     std::unique_ptr<GameServicesClient> next;
 };
-ClientConfig& Config() {
-    static ClientConfig config;
-    return config;
-}
+PerEngine<ClientConfig> config{[] { return ClientConfig(); }};
+ClientConfig& Config() { return config.value(); }
 }  // namespace
 
 void GameServicesManager::UseCloudFolder(std::string cloudDir, std::string userId) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "services/GameServicesClient.h"
@@ -51,7 +52,7 @@ private:
     void OnLoginSucceeded();
     void OnLoginFailed();
 
-    static inline bool _isInitialized = false;
+    static inline PerEngine<bool> _isInitialized{false};
     bool isTryToConnect = false;
     std::shared_ptr<SavedGame> mySavedGame;
     std::function<void(const std::vector<uint8_t>&)> _onLoadedAction;

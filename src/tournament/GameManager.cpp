@@ -4,7 +4,7 @@
 
 #include "platform/services/Random.h"
 #include "tournament/LuckyCardPopups.h"
-#include "tournament/PreferenceKeys.h"
+#include "common/PreferenceKeys.h"
 #include "tournament/SaveSlots.h"
 #include "tournament/TournamentContent.h"
 
@@ -54,7 +54,7 @@ void GameManager::HandRosterToSave() {
 }
 
 void GameManager::Load(Level level, LoadType type, bool force) {
-    if (LevelManager* loader = LevelManager::Instance()) loader->RunLevel(level, type, force);
+    if (LevelLoader* loader = LevelLoader::current) loader->RunLevel(level, type, force);
 }
 
 PlayerMap& GameManager::Map(PlayerType type) const {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/core/Singleton.h"
-#include "scenes/LevelManager.h"
-#include "tournament/Character.h"
-#include "tournament/Competition.h"
+#include "tournament/LevelLoader.h"
+#include "common/Character.h"
+#include "common/Competition.h"
 #include "tournament/PlayerDictionary.h"
-#include "tournament/RessourcesPath.h"
-#include "tournament/TournamentTypes.h"
+#include "common/RessourcesPath.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 
@@ -21,7 +21,7 @@ class TournamentContent;
 /// The process-wide tournament controller: roster, turns, results, bot scores, ranks, lucky cards, last chance.
 class GameManager : public Singleton<GameManager> {
 public:
-    using LoadType = LevelManager::LoadType;
+    using LoadType = veka::LoadType;
     using PlayerList = std::vector<std::shared_ptr<Player>>;
 
     // Authored and game state (scene data sets the authored ones, see `ApplyContent`).

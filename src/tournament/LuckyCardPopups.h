@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/PerEngine.h"
+
 namespace veka {
 
 /// The popups the tournament controller opens; the popup service implements it and installs itself as
@@ -13,7 +15,7 @@ public:
     virtual void AskUseLuckyCardDisplay(int32_t numberLuckyCard, std::function<void()> accept) = 0;
     virtual void NoLuckyCardDisplay() = 0;
 
-    static inline LuckyCardPopups* current = nullptr;
+    static inline PerEngine<LuckyCardPopups*> current{nullptr};
 };
 
 }  // namespace veka

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tournament/OrderedMap.h"
-#include "tournament/TournamentTypes.h"
+#include "common/OrderedMap.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tournament/OrderedMap.h"
+#include "common/OrderedMap.h"
 #include "tournament/Player.h"
 
 namespace veka {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/PerEngine.h"
+
 #include "tournament/PlayerDictionary.h"
-#include "tournament/TournamentTypes.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 
@@ -28,7 +30,7 @@ public:
     /// The game-services client exists and its sign-in attempt has ended, successfully or not.
     virtual bool SignInAttemptEnded() const = 0;
 
-    static inline SaveSlots* current = nullptr;
+    static inline PerEngine<SaveSlots*> current{nullptr};
 };
 
 }  // namespace veka

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tournament/Character.h"
-#include "tournament/Competition.h"
+#include "common/Character.h"
+#include "common/Competition.h"
 #include "tournament/TournamentSettings.h"
 
 namespace veka {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tournament/RessourcesPath.h"
-#include "tournament/TournamentTypes.h"
+#include "common/RessourcesPath.h"
+#include "common/TournamentTypes.h"
 
 namespace veka {
 

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <string>
 
-#include "menus/PausePopup.h"
-#include "menus/Popup.h"
+#include "popups/PausePopup.h"
+#include "popups/Popup.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/MissionServices.h"
-#include "mission/PracticeScene.h"
+#include "levels/practice/PracticeScene.h"
 #include "mission/Tutorial.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/GameObject.h"

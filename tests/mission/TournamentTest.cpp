@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "menus/AskUseLuckyCardPopup.h"
-#include "menus/NewLuckyCardPopup.h"
-#include "menus/PopupManager.h"
+#include "popups/AskUseLuckyCardPopup.h"
+#include "popups/NewLuckyCardPopup.h"
+#include "popups/PopupManager.h"
 #include "mission/JaugeManager.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
@@ -12,10 +12,10 @@
 #include "platform/services/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "tournament/BlackstormWeakness.h"
-#include "tournament/BowWeakness.h"
-#include "tournament/KeiWeakness.h"
-#include "tournament/OliviaWeakness.h"
+#include "mission/BlackstormWeakness.h"
+#include "mission/BowWeakness.h"
+#include "mission/KeiWeakness.h"
+#include "mission/OliviaWeakness.h"
 
 namespace veka::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "scenes/LevelManager.h"
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
-#include "scenes/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 #include "scenes/SceneTable.h"
 #include "support/HeadlessFixture.h"
 #include "tournament/GameManager.h"

@@ -1,6 +1,6 @@
 #include "TournamentTestWorld.h"
 #include "platform/services/Preferences.h"
-#include "tournament/DifficultyManager.h"
+#include "mission/DifficultyManager.h"
 #include "tournament/LuckyCardSelector.h"
 #include "mission/GameplayManager.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tournament/OrderedMap.h"
+#include "common/OrderedMap.h"
 #include "tournament/Player.h"
 
 namespace veka {

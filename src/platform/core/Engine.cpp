@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Component.h"
@@ -31,7 +32,23 @@ Engine::~Engine() {
     scenes_.reset();
     // Systems go after the objects that registered with them.
     systems_.clear();
+    // A value released here may reach for another; those made meanwhile go in a second round.
+    while (!state_.empty()) {
+        auto state = std::move(state_);
+        state_.clear();
+        state.clear();
+    }
     if (g_current == this) g_current = nullptr;
+}
+
+size_t Engine::NewStateSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::SetStateSlot(size_t slot, std::shared_ptr<void> value) {
+    if (slot >= state_.size()) state_.resize(slot + 1);
+    state_[slot] = std::move(value);
 }
 
 Engine& Engine::Current() { return *g_current; }

@@ -75,6 +75,11 @@ public:
         if (preloader) preloader(path);
     }
 
+    /// Storage of `PerEngine` values: one slot per declaration, filled on first use by this engine.
+    static size_t NewStateSlot();
+    void* StateSlot(size_t slot) const { return slot < state_.size() ? state_[slot].get() : nullptr; }
+    void SetStateSlot(size_t slot, std::shared_ptr<void> value);
+
     /// Number of components taking part in the loop (for diagnostics and tests).
     size_t componentCount() const { return components_.size(); }
 
@@ -98,6 +103,7 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;
+    std::vector<std::shared_ptr<void>> state_;
     std::vector<Component*> pending_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyedObjects_;

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/SceneManager.h"
+#include "common/TournamentTypes.h"
+
+namespace veka {
+
+class Scene;
+class SceneTable;
+class TournamentContent;
+
+/// Registers a scene builder for every `Level` at its table index, with the content the builders use.
+class SceneRegistry {
+public:
+    /// The validated content every builder reads; call before loading any scene.
+    static void Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table);
+    /// Replaces the builder of a level; takes effect at the next `RegisterAll`.
+    static void SetBuilder(Level level, SceneBuilder builder);
+    /// Registers every level: its own builder when one was set, else a placeholder named after the level.
+    static void RegisterAll(SceneManager& scenes);
+
+    /// The process-wide controllers (the first ones survive loads, later copies remove themselves).
+    static void AddControllers(Scene& scene);
+    /// The scene's Back reader and its authored default element.
+    static void AddNavigation(Scene& scene, Level level);
+    /// The loading scene: its manager and progress bar.
+    static void BuildLoadingScene(Scene& scene);
+    static void BuildPlaceholder(Scene& scene, Level level);
+
+    static const TournamentContent& Content();
+    static const SceneTable& Table();
+};
+
+}  // namespace veka

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "mission/AbstractWeakness.h"
+
+namespace veka {
+
+/// The breath gauge fills slower and the blowgun's breath range narrows.
+class KeiWeakness : public AbstractWeakness {
+public:
+    float speedMultiplierJaugeBlow = 0.75f;
+    Vector2 rangeBlowEnergy{0.1f, 0.3f};
+
+    void Init() override;
+    void Run() override {}
+    void Stop() override {}
+};
+
+}  // namespace veka

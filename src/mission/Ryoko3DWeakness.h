@@ -1,0 +1,17 @@
+#pragma once
+#include "mission/AbstractWeakness.h"
+
+namespace veka {
+
+/// The 3D slide gesture needs a longer slide to hit.
+class Ryoko3DWeakness : public AbstractWeakness {
+public:
+    float distanceToHit = 150.f;
+
+    /// Sets the first 3D slide gesture's `distanceToHit`; a scene without one is left as it is.
+    void Init() override;
+    void Run() override {}
+    void Stop() override {}
+};
+
+}  // namespace veka

@@ -1,0 +1,17 @@
+#pragma once
+#include "mission/AbstractWeakness.h"
+
+namespace veka {
+
+/// A sword slash cuts fewer targets.
+class RyokoWeakness : public AbstractWeakness {
+public:
+    int maxHitObjectBySlash = 2;
+
+    /// Caps every blade of the scene; a scene without blades is left as it is.
+    void Init() override;
+    void Run() override {}
+    void Stop() override {}
+};
+
+}  // namespace veka

@@ -1,8 +1,0 @@
-#include "tournament/BowWeakness.h"
-
-namespace veka {
-
-// The swipe-throw input is not part of the game yet: no scene has one to slow down.
-void BowWeakness::Init() {}
-
-}  // namespace veka
