@@ -182,6 +182,15 @@ void GameplayManager::Missed() {
     Log::Info("Missed");
 }
 
+void GameplayManager::ReportHit(const HitReport& report) {
+    switch (report.hitClass) {
+        case HitClass::MAJOR: GoodHit(report.point); break;
+        case HitClass::MINOR: MinorMissed(report.point); break;
+        case HitClass::DEFAULT: Missed(report.point); break;
+    }
+    onHitReport.Invoke(report);
+}
+
 void GameplayManager::MajorMissed() {
     Log::Info("MajorMissed");
     EndGame(EndingType::LOSE);

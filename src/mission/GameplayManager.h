@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ScoringRules.h"
+#include "mission/HitReport.h"
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -94,6 +95,10 @@ public:
     virtual void Missed(const Vector3& position);
     virtual void Missed();
     virtual void MajorMissed();
+    /// A typed hit: major → `GoodHit`, minor → `MinorMissed`, default contact → `Missed`, at its point;
+    /// raised again on `onHitReport` for whoever watches the play (remarks, replays, reports).
+    void ReportHit(const HitReport& report);
+    Event<HitReport> onHitReport;
 
     // Score components.
     virtual int32_t GetTotalScore() const;
