@@ -14,7 +14,6 @@ struct MissionServices {
 
     /// World point → screen pixels by the main camera; the point itself without a main camera.
     static Vector3 WorldToScreen(const Vector3& p);
-    static void Reset() { newLuckyCardDisplay = nullptr; }
 };
 
 }  // namespace veka

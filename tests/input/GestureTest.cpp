@@ -25,7 +25,6 @@ namespace {
 class GestureTest : public test::HeadlessFixture {
 protected:
     void SetUp() override {
-        Screen::Reset();
         sim = &InputSimulator::Install(*engine);
         service = &GestureService::Install(*engine);
     }

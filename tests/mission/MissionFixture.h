@@ -37,11 +37,9 @@ protected:
         Localization::SetCurrentLanguage("en");
         AnimationSystem::Install(*engine);
         Popup::RegisterAnimationEvents();
-        MissionServices::Reset();
         engine->scenes().Register(kMenuScene, "menu", [](Scene&) {});
         RegisterPracticeScene(engine->scenes());
     }
-    ~MissionFixture() override { MissionServices::Reset(); }
 
     /// A tournament of `human` against every other character, at mission `missionId` of the competition.
     void StartTournament(uint32_t human, uint32_t competition = 0, uint32_t missionId = 0,

@@ -71,14 +71,12 @@ protected:
     static constexpr int64_t kNine = 638400000000000000, kTen = kNine + 36000000000;
 
     void SetUp() override {
-        SaveLoad::Reset();
         AtomicFile::faultHook = nullptr;
         std::filesystem::remove(SaveLoad::FilePath());
     }
     void TearDown() override {
         AtomicFile::faultHook = nullptr;
         HeadlessFixture::TearDown();
-        SaveLoad::Reset();
     }
 
     void StartServices(std::unique_ptr<ScriptedClient> c) {

@@ -19,7 +19,6 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps, const char* what)
 
 class CameraTest : public test::HeadlessFixture {
 protected:
-    ~CameraTest() override { Screen::Reset(); }
     Camera* MakeCamera(bool orthographic) {
         GameObject* go = GameObject::Create("cam");
         go->SetTag("MainCamera");

@@ -33,7 +33,6 @@ using test::HeadlessFixture;
 class RenderData : public HeadlessFixture {
 protected:
     void SetUp() override {
-        SortingLayer::Reset();
         Resources::ClearAll();
     }
     void TearDown() override {

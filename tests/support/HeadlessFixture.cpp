@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include "platform/app/EngineSetup.h"
-#include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
@@ -30,8 +28,6 @@ HeadlessFixture::HeadlessFixture() : log(std::make_unique<Log::Capture>()) {
     std::error_code ec;
     std::filesystem::remove(Preferences::FilePath(), ec);  // each test starts with no stored preferences
     Preferences::Reload();
-    Input::Reset();
-    Screen::Reset();
     Random::Seed(1);
     engine = std::make_unique<Engine>();
     InstallStandardSystems(*engine);

@@ -29,7 +29,6 @@ namespace {
 class WidgetTest : public test::HeadlessFixture {
 protected:
     void SetUp() override {
-        Screen::Reset();
         sim = &InputSimulator::Install(*engine);
         EventSystem::Install(*engine);
         canvasObject = GameObject::Create("Canvas");
@@ -38,7 +37,6 @@ protected:
         canvasObject->AddComponent<RectTransform>();
         canvasObject->AddComponent<GraphicRaycaster>();
     }
-    void TearDown() override { Screen::Reset(); }
 
     // A centred element of `size` canvas units at `offset` from the parent's centre.
     template <class T = Image>

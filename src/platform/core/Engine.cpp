@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/services/Log.h"
 
 namespace veka {
@@ -19,7 +22,11 @@ Engine* g_current = nullptr;
 Engine::Engine() {
     if (g_current) Log::Warning("a second engine replaces the current one");
     g_current = this;
+    // A new engine starts from a still screen of the default size, no input and the default layers.
     Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    SortingLayer::Reset();
     components_.reserve(1024);
     pending_.reserve(256);
     startQueue_.reserve(256);
