@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SampleScene.h"
+#include "samples/SampleScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/Application.h"
 #include "platform/render/gl/GameWindow.h"

@@ -1,7 +1,7 @@
 // Encoding and decoding a full save: two humans and six bots, every discipline.
 #include <benchmark/benchmark.h>
 
-#include "persistence/SampleSave.h"
+#include "samples/SampleSave.h"
 #include "persistence/SaveCodec.h"
 
 namespace {

@@ -13,6 +13,6 @@ codec=("$root"/src/persistence/nrbf/*.cpp "$root/src/persistence/SaveCodec.cpp"
 flags=(-std=c++20 -O2 -g -I"$root/src" -I"$out/generated" -ffunction-sections -fdata-sections -Wl,--gc-sections)
 clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr "$root/fuzz/save_reader_fuzzer.cpp" "${codec[@]}" \
   -o "$out/veka_fuzz_save_reader"
-clang++ "${flags[@]}" "$root/fuzz/make_seeds.cpp" "$root/src/persistence/SampleSave.cpp" "${codec[@]}" -o "$out/make_seeds"
+clang++ "${flags[@]}" "$root/fuzz/make_seeds.cpp" "$root/src/samples/SampleSave.cpp" "${codec[@]}" -o "$out/make_seeds"
 "$out/make_seeds" "$out/corpus"
 echo "fuzz: built $out/veka_fuzz_save_reader, seeds in $out/corpus"

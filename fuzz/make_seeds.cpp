@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "persistence/SampleSave.h"
+#include "samples/SampleSave.h"
 #include "persistence/SaveCodec.h"
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Scene.h"
+#include "levels/practice/PracticeScene.h"
 #include "scenes/BackToPrincipalMenu.h"
 #include "scenes/BackToSelectCharacter.h"
 #include "scenes/LoadingProgressBar.h"
@@ -23,7 +24,6 @@ namespace {
 struct State {
     std::shared_ptr<const TournamentContent> content;
     std::shared_ptr<const SceneTable> table;
-    std::array<SceneBuilder, size_t(EnumCount<Level>())> builders;
 };
 
 PerEngine<State> state{[] { return State(); }};
@@ -47,19 +47,19 @@ const SceneTable& SceneRegistry::Table() {
     return *Registry().table;
 }
 
-void SceneRegistry::SetBuilder(Level level, SceneBuilder builder) { Registry().builders[size_t(level)] = std::move(builder); }
+// The one list of scenes: each level's builder, then the scenes outside the table. A level without a
+// builder of its own yet is a placeholder named after it.
+SceneBuilder SceneRegistry::BuilderOf(Level level) {
+    switch (level) {
+        case Level::LOADING: return [](Scene& s) { BuildLoadingScene(s); };
+        default: return [level](Scene& s) { BuildPlaceholder(s, level); };
+    }
+}
 
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
-    const SceneTable& table = Table();
-    for (const auto& entry : table.LevelMap) {
-        const Level level = entry.key;
-        SceneBuilder own = Registry().builders[size_t(level)];
-        SceneBuilder builder;
-        if (own) builder = own;
-        else if (level == Level::LOADING) builder = [](Scene& s) { BuildLoadingScene(s); };
-        else builder = [level](Scene& s) { BuildPlaceholder(s, level); };
-        scenes.Register(entry.value, std::string(EnumName(level)), std::move(builder));
-    }
+    for (const auto& entry : Table().LevelMap)
+        scenes.Register(entry.value, std::string(EnumName(entry.key)), BuilderOf(entry.key));
+    RegisterPracticeScene(scenes);
 }
 
 void SceneRegistry::AddControllers(Scene& scene) {

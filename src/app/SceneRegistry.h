@@ -15,10 +15,10 @@ class SceneRegistry {
 public:
     /// The validated content every builder reads; call before loading any scene.
     static void Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table);
-    /// Replaces the builder of a level; takes effect at the next `RegisterAll`.
-    static void SetBuilder(Level level, SceneBuilder builder);
-    /// Registers every level: its own builder when one was set, else a placeholder named after the level.
+    /// Registers every level of the table at its index, and the practice room.
     static void RegisterAll(SceneManager& scenes);
+    /// The builder of a level's scene.
+    static SceneBuilder BuilderOf(Level level);
 
     /// The process-wide controllers (the first ones survive loads, later copies remove themselves).
     static void AddControllers(Scene& scene);

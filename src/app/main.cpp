@@ -7,11 +7,10 @@
 #include <random>
 #include <string>
 
-#include "app/EngineSample.h"
+#include "samples/EngineSample.h"
 #include "popups/PopupManager.h"
-#include "levels/practice/PracticeScene.h"
 #include "platform/app/EngineSetup.h"
-#include "platform/render/SampleScene.h"
+#include "samples/SampleScene.h"
 #include "platform/render/gl/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -123,7 +122,6 @@ int main(int argc, char** argv) {
         Log::Error(std::string("veka: cannot start: ") + e.what());
         return 1;
     }
-    RegisterPracticeScene(engine.scenes());
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "persistence/SampleSave.h"
+#include "samples/SampleSave.h"
 
 namespace veka::test {
 

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SampleScene.h"
+#include "samples/SampleScene.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SampleScene.h"
+#include "samples/SampleScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SkinnedMeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "platform/render/SampleSceneDriver.h"
+#include "samples/SampleSceneDriver.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "persistence/SampleSave.h"
+#include "samples/SampleSave.h"
 
 namespace veka {
 

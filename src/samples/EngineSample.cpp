@@ -1,4 +1,4 @@
-#include "app/EngineSample.h"
+#include "samples/EngineSample.h"
 
 #include <fmt/format.h>
 

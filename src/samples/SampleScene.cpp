@@ -1,4 +1,4 @@
-#include "platform/render/SampleScene.h"
+#include "samples/SampleScene.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "platform/render/ImageEffects.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SampleSceneDriver.h"
+#include "samples/SampleSceneDriver.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
