@@ -1,10 +1,5 @@
 #include "persistence/MyExtensions.h"
 
-#include <cmath>
-
-#include "platform/physics/Collider2D.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 namespace veka {
 
@@ -14,30 +9,5 @@ std::optional<std::vector<uint8_t>> MyExtensions::SerializeToByteArray(const Sav
     EncodeSave(*obj, bytes);
     return bytes;
 }
-
-Vector2 MyExtensions::Rotate(Vector2 v, float degrees) {
-    const float a = degrees * 0.017453292f;
-    const float c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-Vector2 MyExtensions::ToVector2(Vector3 v, Vector3 up) {
-    return {up.x == 0.f ? v.x : v.y, up.y == 0.f ? v.y : v.z};
-}
-
-Vector3 MyExtensions::ToVector3(Vector2 v, Vector3 up) {
-    const float x = up.x == 0.f ? v.x : 0.f;
-    const float y = up.y != 0.f ? 0.f : (up.x == 0.f ? v.y : v.x);
-    const float z = up.z == 0.f ? v.y : 0.f;
-    return {x, y, z};
-}
-
-bool MyExtensions::inScreen(Vector3 p) {
-    return p.x >= 0.f && p.x <= static_cast<float>(Screen::width) && p.y > 0.f && p.y <= static_cast<float>(Screen::height);
-}
-
-bool MyExtensions::inCameraView(Vector3 v, const Camera& camera) { return inScreen(camera.WorldToScreenPoint(v)); }
-
-Vector2 MyExtensions::ClosestPoint(const Collider2D& collider, Vector2 point) { return collider.ClosestPoint(point); }
 
 }  // namespace veka

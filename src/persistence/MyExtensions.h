@@ -8,6 +8,7 @@
 
 #include "persistence/SaveCodec.h"
 #include "platform/core/Math.h"
+#include "platform/render/ViewGeometry.h"
 #include "common/OrderedMap.h"
 
 namespace veka {
@@ -45,18 +46,13 @@ public:
         return out;
     }
 
-    /// Counter-clockwise rotation of a 2D vector.
-    static Vector2 Rotate(Vector2 v, float degrees);
-    /// Drops the axis named by the unit vector `up`.
-    static Vector2 ToVector2(Vector3 v, Vector3 up);
-    /// Puts a 2D vector back in the plane normal to `up`.
-    static Vector3 ToVector3(Vector2 v, Vector3 up);
-    /// Inside the screen, in pixels (the bottom edge excluded).
-    static bool inScreen(Vector3 p);
-    /// The world point projects inside the screen through `camera`.
-    static bool inCameraView(Vector3 v, const Camera& camera);
-    /// The point of the 2D collider nearest to `point`; `point` itself when it lies inside or on it.
-    static Vector2 ClosestPoint(const Collider2D& collider, Vector2 point);
+    // The vector and screen operations, kept under their usual names (see `ViewGeometry`).
+    static Vector2 Rotate(Vector2 v, float degrees) { return ViewGeometry::Rotate(v, degrees); }
+    static Vector2 ToVector2(Vector3 v, Vector3 up) { return ViewGeometry::ToVector2(v, up); }
+    static Vector3 ToVector3(Vector2 v, Vector3 up) { return ViewGeometry::ToVector3(v, up); }
+    static bool inScreen(Vector3 p) { return ViewGeometry::InScreen(p); }
+    static bool inCameraView(Vector3 v, const Camera& camera) { return ViewGeometry::InCameraView(v, camera); }
+    static Vector2 ClosestPoint(const Collider2D& collider, Vector2 point) { return ViewGeometry::ClosestPoint(collider, point); }
 
 private:
     template <class T>
