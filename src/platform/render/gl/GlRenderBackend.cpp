@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/CanvasPainter.h"
+#include "platform/render/gl/GlShaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,91 +32,6 @@
 namespace veka {
 
 namespace {
-
-const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-})";
-const char* kSpriteFs = R"(#version 330 core
-uniform sampler2D uTex;
-uniform float uCutoff;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTex, vUv) * vColor;
-    if (uCutoff > 0.0 && c.a <= uCutoff) discard;
-    fragColor = c;
-})";
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-})";
-const char* kMeshFs = R"(#version 330 core
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform float uLit;
-uniform vec3 uToLight;
-in vec3 vNormal;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTex, vUv) * uColor;
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    float light = mix(1.0, 0.45 + 0.65 * diffuse, uLit);
-    fragColor = vec4(c.rgb * light, c.a);
-})";
-const char* kQuadVs = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 1), float(gl_VertexID & 2));
-    vUv = p * 0.5;
-    gl_Position = vec4(p - 1.0, 0.0, 1.0);
-})";
-const char* kBlurFs = R"(#version 330 core
-uniform sampler2D uTex;
-uniform vec2 uStep;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec4 c = texture(uTex, vUv) * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += texture(uTex, vUv + uStep * float(i)) * w[i];
-        c += texture(uTex, vUv - uStep * float(i)) * w[i];
-    }
-    fragColor = c;
-})";
-const char* kCompositeFs = R"(#version 330 core
-uniform sampler2D uTex;
-uniform vec4 uVignetteColor;
-uniform float uVignette;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTex, vUv);
-    float d = length(vUv - 0.5) * 1.4142;
-    float v = smoothstep(0.35, 1.0, d) * uVignette * uVignetteColor.a;
-    fragColor = vec4(mix(c.rgb, uVignetteColor.rgb, clamp(v, 0.0, 1.0)), 1.0);
-})";
 
 enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem, kSkinnedItem };
 
@@ -155,12 +71,6 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteTextures(1, &white_);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteFramebuffers(1, &pingFbo_);
-    glDeleteTextures(1, &colorTex_);
-    glDeleteTextures(1, &pingTex_);
-    glDeleteRenderbuffers(1, &depthRb_);
-    glDeleteVertexArrays(1, &quadVao_);
 }
 
 void GlRenderBackend::Detach() {
@@ -169,15 +79,17 @@ void GlRenderBackend::Detach() {
     Mesh::releaseGpu = nullptr;
     spriteProgram_.Forget();
     meshProgram_.Forget();
-    blurProgram_.Forget();
-    compositeProgram_.Forget();
+    post_.Forget();
     batch_.Forget();
 }
 
 bool GlRenderBackend::Init() {
-    if (!spriteProgram_.Build("sprite", kSpriteVs, kSpriteFs) || !meshProgram_.Build("mesh", kMeshVs, kMeshFs) ||
-        !blurProgram_.Build("blur", kQuadVs, kBlurFs) || !compositeProgram_.Build("composite", kQuadVs, kCompositeFs))
+    if (!spriteProgram_.Build("sprite", shaders::kSpriteVs, shaders::kSpriteFs) ||
+        !meshProgram_.Build("mesh", shaders::kMeshVs, shaders::kMeshFs) || !post_.Init())
         return false;
+    meshUniforms_ = {meshProgram_.Uniform("uModel"),  meshProgram_.Uniform("uViewProj"),
+                     meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uColor"),
+                     meshProgram_.Uniform("uLit"), meshProgram_.Uniform("uToLight")};
     batch_.program = spriteProgram_.id();
     batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
     batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
@@ -188,7 +100,6 @@ bool GlRenderBackend::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenVertexArrays(1, &quadVao_);
     text_.Init(TextStamp::FontFile());
     views_.reserve(8);
     items_.reserve(4096);
@@ -286,44 +197,14 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     return &g;
 }
 
-void GlRenderBackend::EnsureTargets(int w, int h) {
-    if (w == targetW_ && h == targetH_ && fbo_) return;
-    targetW_ = w;
-    targetH_ = h;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenFramebuffers(1, &pingFbo_);
-        glGenTextures(1, &colorTex_);
-        glGenTextures(1, &pingTex_);
-        glGenRenderbuffers(1, &depthRb_);
-    }
-    for (GLuint t : {colorTex_, pingTex_}) {
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen frame incomplete");
-    glBindFramebuffer(GL_FRAMEBUFFER, pingFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingTex_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void GlRenderBackend::DrawFrame() {
     if (!ready_) return;
     ReleaseQueued();
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-    EnsureTargets(w, h);
+    targetW_ = w;
+    targetH_ = h;
+    post_.BeginScene(w, h);
     batch_.drawCalls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
@@ -332,7 +213,7 @@ void GlRenderBackend::DrawFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
-    PostEffects();
+    post_.Apply(ImageEffects::Active());
     // Interface over everything, in pixels.
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
@@ -501,13 +382,13 @@ void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix
     Matrix4 model = r.transform()->localToWorldMatrix();
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix3fv(meshProgram_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(meshProgram_.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform1f(meshProgram_.Uniform("uLit"), mat.lit ? 1.f : 0.f);
-    Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
-    glUniform3f(meshProgram_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(meshUniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(meshUniforms_.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform1f(meshUniforms_.lit, mat.lit ? 1.f : 0.f);
+    const Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
+    glUniform3f(meshUniforms_.toLight, toLight.x, toLight.y, toLight.z);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureName(mat.mainTexture.get()));
     glBindVertexArray(g->vao);
@@ -635,40 +516,6 @@ void GlRenderBackend::DrawLine(const LineRenderer& l, const CameraView& view) {
         Color ColorAt(float u) const { return l.colorGradient.Evaluate(u); }
     };
     Ribbon(scratch_.data(), scratch_.size(), view, l.sharedMaterial()->mainTexture.get(), Style{l, scratch_.size()});
-}
-
-void GlRenderBackend::PostEffects() {
-    ImageEffects* fx = ImageEffects::Active();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glBindVertexArray(quadVao_);
-    glActiveTexture(GL_TEXTURE0);
-    if (fx && fx->blurEnabled && fx->blurStrength > 0.001f) {
-        // Two separable passes; the radius grows with the strength (about 12 pixels at 1080 lines).
-        float radius = std::min(fx->blurStrength, 4.f) * 3.f * float(targetH_) / 1080.f;
-        blurProgram_.Use();
-        glUniform1i(blurProgram_.Uniform("uTex"), 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, pingFbo_);
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
-        glUniform2f(blurProgram_.Uniform("uStep"), radius / float(targetW_), 0.f);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glBindTexture(GL_TEXTURE_2D, pingTex_);
-        glUniform2f(blurProgram_.Uniform("uStep"), 0.f, radius / float(targetH_));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, targetW_, targetH_);
-    compositeProgram_.Use();
-    glUniform1i(compositeProgram_.Uniform("uTex"), 0);
-    float vignette = fx && fx->vignetteEnabled ? fx->vignetteStrength : 0.f;
-    Color vc = fx ? fx->vignetteColor : Color::Black();
-    glUniform4f(compositeProgram_.Uniform("uVignetteColor"), vc.r, vc.g, vc.b, vc.a);
-    glUniform1f(compositeProgram_.Uniform("uVignette"), vignette);
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glEnable(GL_BLEND);
 }
 
 void GlRenderBackend::UiRect(const Vector2& mn, const Vector2& mx, const Color& color, const Texture* texture,

@@ -8,6 +8,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlBatch.h"
+#include "platform/render/gl/GlPostEffects.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextCache.h"
 
@@ -76,7 +77,6 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    void EnsureTargets(int w, int h);
     void DrawView(const CameraView& view);
     void DrawVideos(const CameraView& view, bool nearPlane);
     void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
@@ -89,17 +89,18 @@ private:
     /// A strip facing the eye through `points`; `style` gives each point's parameter, width and colour.
     template <class Style>
     void Ribbon(const Vector3* points, size_t n, const CameraView& view, const Texture* texture, const Style& style);
-    void PostEffects();
     const GpuMesh* Upload(const Mesh& mesh);
     void ReleaseQueued();
 
-    GlProgram spriteProgram_, meshProgram_, blurProgram_, compositeProgram_;
+    GlProgram spriteProgram_, meshProgram_;
+    /// Uniform locations of the mesh program, looked up once.
+    struct MeshUniforms {
+        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, lit = -1, toLight = -1;
+    } meshUniforms_;
+    GlPostEffects post_;
     GlBatch batch_;
     GlTextCache text_;
     GLuint white_ = 0;
-    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-    GLuint pingFbo_ = 0, pingTex_ = 0;
-    GLuint quadVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<CameraView> views_;
     std::vector<Item> items_;

@@ -1,0 +1,38 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "platform/render/gl/GlProgram.h"
+
+namespace veka {
+
+class ImageEffects;
+
+/// The off-screen frame every camera draws into, and the passes that put it on screen: a separable blur
+/// and the vignette composite.
+class GlPostEffects {
+public:
+    GlPostEffects() = default;
+    ~GlPostEffects();
+    GlPostEffects(const GlPostEffects&) = delete;
+    GlPostEffects& operator=(const GlPostEffects&) = delete;
+
+    /// Builds the programs and looks their uniforms up; false when the context cannot run them.
+    bool Init();
+    /// The off-screen frame at `w` × `h` pixels, (re)made when the size changes; bound for drawing.
+    void BeginScene(int w, int h);
+    /// Blurs the frame when `fx` asks, then composites it with the vignette on the default framebuffer.
+    void Apply(const ImageEffects* fx);
+    /// The context is gone: drop the names without deleting them.
+    void Forget();
+
+private:
+    GlProgram blur_, composite_;
+    GLint blurTex_ = -1, blurStep_ = -1, compositeTex_ = -1, vignetteColor_ = -1, vignette_ = -1;
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    GLuint pingFbo_ = 0, pingTex_ = 0;
+    GLuint quadVao_ = 0;
+    int width_ = 0, height_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace veka
