@@ -58,11 +58,10 @@ void GameManager::Load(Level level, LoadType type, bool force) {
 }
 
 PlayerMap& GameManager::Map(PlayerType type) const {
-    static PlayerMap none;
     if (_players)
         if (auto* map = _players->Find(type); map && *map) return **map;
-    none.Clear();
-    return none;
+    noPlayers_.Clear();
+    return noPlayers_;
 }
 
 // Lucky-card setting.

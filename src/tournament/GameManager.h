@@ -151,6 +151,8 @@ private:
     /// Continues the saved game of `type` when its slot holds humans and bots.
     void RunLoadGame(GameType type);
     PlayerMap& Map(PlayerType type) const;
+    /// Stands for a missing map of players: always empty when handed out.
+    mutable PlayerMap noPlayers_;
     const Competition* CurrentCompetition() const;
     const Competition* FirstCompetitionOf(MissionType type) const;
     void HandRosterToSave();
