@@ -11,9 +11,9 @@ void MainAdaptUI::onTablet() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     auto& replaced = _phoneScenes.value();
-    auto entry = LevelMapIPad.GetEnumerator();
-    while (entry.MoveNext()) {
-        const auto [level, scene] = entry.Current();
+    for (const auto& entry : LevelMapIPad) {
+        const Level level = entry.key;
+        const int32_t scene = entry.value;
         const int32_t phone = levels->GetLevelID(level);
         if (phone == -1) continue;
         const bool kept = std::any_of(replaced.begin(), replaced.end(), [&](const auto& r) { return r.first == level; });

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/OrderedMap.h"
 #include "common/TournamentTypes.h"
 #include "effects/AdaptUI.h"
-#include "persistence/SerializableDictionary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PerEngine.h"
 #include "platform/core/Ref.h"
@@ -16,8 +16,8 @@ namespace veka {
 /// pictures. Back on a phone-shaped window, the phone scenes return.
 class MainAdaptUI : public AdaptUI {
 public:
-    /// Level → the scene number of its tablet form.
-    Dictionary_level_int LevelMapIPad;
+    /// Level → the scene number of its tablet form (authored like the scene table).
+    OrderedMap<Level, int32_t> LevelMapIPad;
     /// Shown on the phone form only.
     std::vector<Ref<GameObject>> mobilePictures;
     /// Shown on the tablet form only.
