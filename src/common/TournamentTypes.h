@@ -17,6 +17,8 @@ enum class GameType : int32_t { TOURNAMENT = 0, VERSUS = 1, TRAINING = 2 };
 enum class DifficultyMode : int32_t { APPRENTI = 0, NINJA = 1, ELITE = 2 };
 enum class PlayerType : int32_t { HUMAN = 0, BOT = 1 };
 enum class ThrowType : int32_t { PARABOLA = 0, HOMING = 1, LINEAR = 2, NONE = 3 };
+/// The clock a moving thing follows: the game's scaled time (stops with pause and slow motion), or real time.
+enum class UpdateMode : int32_t { NORMAL = 0, UNSCALETIME = 1 };
 enum class Level : int32_t {
     MAIN = 0, OPTION = 1, CHARACTER = 2, MISSION = 3, COMPETITION = 4, OTAGE = 5, SAMOURAI = 6,
     PASSERELLE = 7, CASCADE = 8, PIRATE = 9, BARQUE = 10, WAGONNET = 11, LOADING = 12, INTRO = 13,
@@ -49,6 +51,9 @@ template <> struct EnumNames<PlayerType> {
 };
 template <> struct EnumNames<ThrowType> {
     static constexpr std::array<std::string_view, 4> names{"PARABOLA", "HOMING", "LINEAR", "NONE"};
+};
+template <> struct EnumNames<UpdateMode> {
+    static constexpr std::array<std::string_view, 2> names{"NORMAL", "UNSCALETIME"};
 };
 template <> struct EnumNames<Level> {
     static constexpr std::array<std::string_view, 20> names{

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
 namespace veka {
@@ -15,6 +17,8 @@ public:
 
     /// Resource path of the picture ("" draws a plain rectangle of `color`).
     std::string sprite;
+    /// A region of a picture drawn instead of `sprite` when set (a frame of a sprite sheet).
+    std::shared_ptr<Sprite> overrideSprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/gl/CanvasPainter.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
@@ -30,6 +31,7 @@ std::unordered_map<const Image*, Picture>& Pictures() {
 int64_t g_frame = 0;
 
 const Texture* PictureOf(const Image& image) {
+    if (image.overrideSprite) return image.overrideSprite->texture().get();
     if (image.sprite.empty()) return nullptr;
     Picture& p = Pictures()[&image];
     if (!p.texture || p.path != image.sprite) {
@@ -76,8 +78,11 @@ void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& obje
             ScreenRect r = image->GetScreenRect();
             const Texture* tex = PictureOf(*image);
             Vector2 mn = r.min(), mx = r.max();
+            const Vector4 uv = image->overrideSprite ? image->overrideSprite->uv() : Vector4(0, 0, 1, 1);
             if (image->preserveAspect && tex && r.width > 0 && r.height > 0) {
-                float aspect = float(tex->width()) / float(tex->height());
+                const Vector4 region = image->overrideSprite ? image->overrideSprite->rect()
+                                                             : Vector4(0, 0, float(tex->width()), float(tex->height()));
+                float aspect = std::max(1.f, region.z) / std::max(1.f, region.w);
                 if (r.width / r.height > aspect) {
                     float w = r.height * aspect;
                     mn.x = r.center().x - w * 0.5f;
@@ -96,7 +101,7 @@ void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& obje
                     default: fill = UiFill::Radial360; break;
                 }
             }
-            backend.UiRect(mn, mx, image->renderColor(), tex, {0, 0, 1, 1}, fill, image->fillAmount(),
+            backend.UiRect(mn, mx, image->renderColor(), tex, uv, fill, image->fillAmount(),
                            image->fillOrigin, image->fillClockwise);
         } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
             ScreenRect r = text->GetScreenRect();
