@@ -138,7 +138,8 @@ const Layouts& LayoutsFor(const SaveProfile& p) {
 
 class SaveEncoder {
 public:
-    SaveEncoder(const Layouts& l, WriteGraph& g, bool emptyMapsWithPairs) : L_(l), g_(g), emptyPairs_(emptyMapsWithPairs) {}
+    SaveEncoder(const Layouts& l, WriteGraph& g, bool emptyMapsWithPairs, const SaveLimits& limits)
+        : L_(l), g_(g), limits_(limits), emptyPairs_(emptyMapsWithPairs) {}
 
     void Encode(const SaveData& s) {
         g_.Clear();
@@ -148,6 +149,9 @@ public:
         Set(root, 0, WValue::Ref(g_.AddString(s.idUser)));
         Set(root, 1, WValue::Prim(PrimitiveType::DateTime, s.lastSaveDate.Bits()));
         Set(root, 2, s.gameData ? WValue::Ref(GameDataNode(*s.gameData)) : WValue::Null());
+        if (elements_ > limits_.maxElements)
+            throw StreamLimitExceeded("the save would expand to more than " + std::to_string(limits_.maxElements) +
+                                      " elements, more than a reader accepts");
     }
 
 private:
@@ -198,6 +202,7 @@ private:
     template <class Fill>
     uint32_t Map(const MapLayouts& m, uint32_t count, Fill pair) {
         const bool pairs = count || emptyPairs_;
+        elements_ += count;
         const uint32_t n = Class(pairs ? &m.full : &m.empty);
         Set(n, 0, WValue::Int32(static_cast<int32_t>(count)));
         Set(n, 1, WValue::Ref(Comparer(m)));
@@ -247,9 +252,11 @@ private:
     }
 
     uint32_t IntArray(const std::vector<int32_t>& v) {
+        elements_ += v.size();
         return g_.AddPrimitiveArray(PrimitiveType::Int32, v.data(), static_cast<uint32_t>(v.size()));
     }
     uint32_t BoolArray(const std::vector<bool>& v) {
+        elements_ += v.size();
         bytes_.assign(v.begin(), v.end());
         return g_.AddPrimitiveArray(PrimitiveType::Boolean, bytes_.data(), static_cast<uint32_t>(bytes_.size()));
     }
@@ -267,6 +274,7 @@ private:
                 while (capacity < ids.size()) capacity *= 2;
                 std::vector<uint32_t> padded(capacity, 0);
                 std::copy(ids.begin(), ids.end(), padded.begin());
+                elements_ += capacity;
                 items = g_.AddPrimitiveArray(PrimitiveType::UInt32, padded.data(), capacity);
             }
             Set(n, 0, WValue::Ref(items));
@@ -299,6 +307,9 @@ private:
 
     const Layouts& L_;
     WriteGraph& g_;
+    const SaveLimits& limits_;
+    // Elements the decoder will count: map entries and array lengths, each shared object once.
+    uint64_t elements_ = 0;
     std::unordered_map<const void*, uint32_t> seen_;
     std::vector<std::pair<const WLayout*, uint32_t>> comparers_;
     std::vector<uint8_t> bytes_;
@@ -315,7 +326,7 @@ struct DecodeFailure {
 
 class SaveDecoder {
 public:
-    SaveDecoder(const Document& d, const Layouts& l, const SaveDecodeLimits& limits) : d_(d), L_(l), limits_(limits) {
+    SaveDecoder(const Document& d, const Layouts& l, const SaveLimits& limits) : d_(d), L_(l), limits_(limits) {
         static const NormNames game = Norm(LayoutsFor(SaveProfile::Game()).names);
         N_ = &game;
         normalized_.resize(d.classes.size());
@@ -453,14 +464,18 @@ private:
         return v->bits != 0;
     }
 
+    /// Any 32-bit value: one that a later version of the game added is kept as its number and written back.
     template <class E>
     E Enum(const Value& v, std::string_view name) {
         const Object& o = Required(v, name, true);
         const Value* x = Member(o, "value__");
         if (!x) Fail(std::string(name) + " without value__");
-        const auto value = static_cast<int32_t>(Integer(x, INT32_MIN, INT32_MAX));
-        if (!IsEnumValue<E>(value)) Fail(std::to_string(value) + " is not a value of " + std::string(name));
-        return static_cast<E>(value);
+        return static_cast<E>(static_cast<int32_t>(Integer(x, INT32_MIN, INT32_MAX)));
+    }
+    template <class E>
+    static std::string KeyName(E e) {
+        const auto name = EnumName(e);
+        return name.empty() ? std::to_string(static_cast<int32_t>(e)) : std::string(name);
     }
 
     std::shared_ptr<SaveData::GameData> GameDataOf(const Value& v) {
@@ -542,7 +557,7 @@ private:
         auto roster = std::make_shared<PlayerDictionary>();
         Pairs(*o, N_->pairPT, [&](const Value& k, const Value& val) {
             const auto type = Enum<PlayerType>(k, "PlayerType");
-            if (!roster->Insert(type, Players(val))) Fail("key " + std::string(EnumName(type)) + " appears twice");
+            if (!roster->Insert(type, Players(val))) Fail("key " + KeyName(type) + " appears twice");
         });
         rosters_.emplace(v.object, roster);
         return roster;
@@ -589,7 +604,7 @@ private:
         CheckComparer(*o, "[[MissionType, Assembly-CSharp]]");
         Pairs(*o, pair, [&](const Value& k, const Value& val) {
             const auto type = Enum<MissionType>(k, "MissionType");
-            if (!map.Insert(type, PrimitiveArray<Elem>(val, p))) Fail("key " + std::string(EnumName(type)) + " appears twice");
+            if (!map.Insert(type, PrimitiveArray<Elem>(val, p))) Fail("key " + KeyName(type) + " appears twice");
         });
         return map;
     }
@@ -637,7 +652,7 @@ private:
 
     const Document& d_;
     const Layouts& L_;
-    const SaveDecodeLimits& limits_;
+    const SaveLimits& limits_;
     const NormNames* N_;
     std::vector<std::string> normalized_;
     std::vector<bool> done_;
@@ -671,12 +686,14 @@ int32_t DictionaryHashSize(uint32_t count) {
 
 void EncodeSave(const SaveData& save, std::vector<uint8_t>& out, const SaveProfile& profile) {
     thread_local WriteGraph graph;
-    SaveEncoder(LayoutsFor(profile), graph, profile.emptyMapsWithPairs).Encode(save);
-    WriteStream(graph, out);
+    const SaveLimits limits;
+    out.clear();
+    SaveEncoder(LayoutsFor(profile), graph, profile.emptyMapsWithPairs, limits).Encode(save);
+    WriteStream(graph, out, limits.stream);
 }
 
-Result<std::shared_ptr<SaveData>> DecodeSave(std::span<const uint8_t> bytes, const SaveDecodeLimits& limits) {
-    auto doc = ReadDocument(bytes, limits.reader);
+Result<std::shared_ptr<SaveData>> DecodeSave(std::span<const uint8_t> bytes, const SaveLimits& limits) {
+    auto doc = ReadDocument(bytes, limits.stream);
     if (!doc) return doc.error();
     try {
         return SaveDecoder(doc.value(), LayoutsFor(SaveProfile::Game()), limits).Decode();

@@ -26,17 +26,20 @@ struct SaveProfile {
     static const SaveProfile& Mono();
 };
 
-struct SaveDecodeLimits {
-    nrbf::ReaderLimits reader;
+/// Bounds of a save, held by the decoder and by the encoder alike.
+struct SaveLimits {
+    nrbf::StreamLimits stream;
     /// Array elements and map entries decoded, shared objects counted at every use.
     uint32_t maxElements = 1u << 22;
 };
 
-/// The save's stream, as the reference runtime writes these classes.
+/// The save's stream, as the reference runtime writes these classes. Throws nrbf::StreamLimitExceeded,
+/// with `out` left empty, for a save that DecodeSave would refuse for its size.
 void EncodeSave(const SaveData& save, std::vector<uint8_t>& out, const SaveProfile& profile = SaveProfile::Game());
 
-/// Decodes a stream whose root must be a save; only the save graph's types are accepted.
-nrbf::Result<std::shared_ptr<SaveData>> DecodeSave(std::span<const uint8_t> bytes, const SaveDecodeLimits& limits = {});
+/// Decodes a stream whose root must be a save; only the save graph's types are accepted. An enumeration
+/// value the game does not know (one a later version wrote) is kept as its number.
+nrbf::Result<std::shared_ptr<SaveData>> DecodeSave(std::span<const uint8_t> bytes, const SaveLimits& limits = {});
 
 /// The bucket count the runtime's map has after `count` successive additions to an empty map.
 int32_t DictionaryHashSize(uint32_t count);

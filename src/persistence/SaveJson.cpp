@@ -1,5 +1,8 @@
 #include "persistence/SaveJson.h"
 
+#include <unordered_map>
+#include <variant>
+
 namespace veka {
 
 using json = nlohmann::ordered_json;
@@ -21,8 +24,57 @@ json Table(const MapT& map) {
     return out;
 }
 
-json PlayerJson(const Player& p) {
+/// Writes an object met more than once in full where it is first met, with "$id", and as {"$ref": id}
+/// afterwards, so that a graph read back keeps its sharing (an array then becomes {"$id", "$values"}).
+class SharedObjects {
+public:
+    /// Counts the uses of each object that the save graph may share.
+    explicit SharedObjects(const SaveData& save) {
+        if (!save.gameData) return;
+        for (const SaveData::GameInfo* info : {static_cast<const SaveData::GameInfo*>(save.gameData->soloData.get()),
+                                               static_cast<const SaveData::GameInfo*>(save.gameData->versusData.get())}) {
+            if (!info || !Use(info->players.get())) continue;
+            for (const auto& e : *info->players) {
+                if (!Use(e.value.get())) continue;
+                for (const auto& p : *e.value)
+                    if (Use(p.value.get())) Use(p.value->GetFields().seeProvocation.get());
+            }
+        }
+    }
+
+    /// The JSON of `object`, made by `make` the first time; a reference to it afterwards.
+    template <class Make>
+    json Write(const void* object, Make make) {
+        const auto it = uses_.find(object);
+        if (it == uses_.end() || it->second.count < 2) return make();
+        if (it->second.id) return {{"$ref", it->second.id}};
+        it->second.id = ++lastId_;
+        json body = make();
+        if (body.is_array()) return {{"$id", it->second.id}, {"$values", std::move(body)}};
+        json out = {{"$id", it->second.id}};
+        out.update(body);
+        return out;
+    }
+
+private:
+    struct Uses {
+        int count = 0;
+        int64_t id = 0;
+    };
+    /// Counts one use; true the first time, when the object's own members are to be counted.
+    bool Use(const void* object) {
+        if (!object) return false;
+        return ++uses_[object].count == 1;
+    }
+
+    std::unordered_map<const void*, Uses> uses_;
+    int64_t lastId_ = 0;
+};
+
+json PlayerJson(const Player& p, SharedObjects& shared) {
     const auto& f = p.GetFields();
+    const json provocation =
+        f.seeProvocation ? shared.Write(f.seeProvocation.get(), [&] { return json(*f.seeProvocation); }) : json(nullptr);
     return {{"id", f.id},
             {"rank", f.rank},
             {"type", Name(f.type)},
@@ -35,24 +87,31 @@ json PlayerJson(const Player& p) {
             {"usedLastChance", f.usedLastChance},
             {"seeForceMessage", f.seeForceMessage},
             {"seeWeakMessage", f.seeWeakMessage},
-            {"seeProvocation", f.seeProvocation ? json(*f.seeProvocation) : json(nullptr)}};
+            {"seeProvocation", provocation}};
 }
 
-json InfoJson(const SaveData::GameInfo* info) {
-    if (!info) return nullptr;
-    json players = nullptr;
-    if (info->players) {
-        players = json::array();
-        for (const auto& e : *info->players) {
-            json inner = nullptr;
-            if (e.value) {
-                inner = json::array();
-                for (const auto& p : *e.value) inner.push_back({{"key", p.key}, {"value", p.value ? PlayerJson(*p.value) : json(nullptr)}});
-            }
-            players.push_back({{"key", Name(e.key)}, {"value", inner}});
-        }
+json PlayerMapJson(const PlayerMap& map, SharedObjects& shared) {
+    json out = json::array();
+    for (const auto& p : map) {
+        json player = p.value ? shared.Write(p.value.get(), [&] { return PlayerJson(*p.value, shared); }) : json(nullptr);
+        out.push_back({{"key", p.key}, {"value", std::move(player)}});
     }
-    return {{"players", players}, {"difficultyMode", Name(info->difficultyMode)}};
+    return out;
+}
+
+json RosterJson(const PlayerDictionary& roster, SharedObjects& shared) {
+    json out = json::array();
+    for (const auto& e : roster) {
+        json inner = e.value ? shared.Write(e.value.get(), [&] { return PlayerMapJson(*e.value, shared); }) : json(nullptr);
+        out.push_back({{"key", Name(e.key)}, {"value", std::move(inner)}});
+    }
+    return out;
+}
+
+json InfoJson(const SaveData::GameInfo* info, SharedObjects& shared) {
+    if (!info) return nullptr;
+    json players = info->players ? shared.Write(info->players.get(), [&] { return RosterJson(*info->players, shared); }) : json(nullptr);
+    return {{"players", std::move(players)}, {"difficultyMode", Name(info->difficultyMode)}};
 }
 
 struct Failure {
@@ -64,13 +123,6 @@ const json& At(const json& j, const char* key, const std::string& path) {
     return j.at(key);
 }
 
-template <class E>
-E EnumOf(const json& j, const std::string& path) {
-    if (j.is_string())
-        if (auto e = ParseEnum<E>(j.get<std::string>())) return *e;
-    throw Failure{path + ": unknown enumerator " + j.dump()};
-}
-
 template <class T>
 T Number(const json& j, const std::string& path) {
     if (!j.is_number_integer()) throw Failure{path + ": expected an integer"};
@@ -79,6 +131,52 @@ T Number(const json& j, const std::string& path) {
         throw Failure{path + ": integer out of range"};
     return static_cast<T>(v);
 }
+
+/// An enumerator by name, or any 32-bit number (a value the game does not know is kept as it is).
+template <class E>
+E EnumOf(const json& j, const std::string& path) {
+    if (j.is_number_integer()) return static_cast<E>(Number<int32_t>(j, path));
+    if (j.is_string())
+        if (auto e = ParseEnum<E>(j.get<std::string>())) return *e;
+    throw Failure{path + ": unknown enumerator " + j.dump()};
+}
+
+/// The objects read so far under their "$id", for the {"$ref": id} that follow.
+class SharedReader {
+public:
+    /// `read(body)` makes the object from its JSON; a {"$ref": id} gives the object read under that id, and
+    /// {"$id": id, "$values": [...]} (an array) or an object with "$id" is read and kept under it.
+    template <class T, class Read>
+    std::shared_ptr<T> Get(const json& j, const std::string& path, Read read) {
+        if (j.is_object() && j.contains("$ref")) {
+            if (j.size() != 1) throw Failure{path + ": a reference holds nothing but $ref"};
+            const auto it = objects_.find(Number<int64_t>(j.at("$ref"), path + ".$ref"));
+            if (it == objects_.end()) throw Failure{path + ": $ref " + j.at("$ref").dump() + " names no object written before it"};
+            auto* object = std::get_if<std::shared_ptr<T>>(&it->second);
+            if (!object) throw Failure{path + ": $ref " + j.at("$ref").dump() + " names an object of another kind"};
+            return *object;
+        }
+        if (!j.is_object() || !j.contains("$id")) return read(j);
+        const auto id = Number<int64_t>(j.at("$id"), path + ".$id");
+        if (objects_.contains(id)) throw Failure{path + ": $id " + std::to_string(id) + " is used twice"};
+        std::shared_ptr<T> object;
+        if (j.contains("$values")) {
+            if (j.size() != 2) throw Failure{path + ": a shared array holds nothing but $id and $values"};
+            object = read(j.at("$values"));
+        } else {
+            json body = j;
+            body.erase("$id");
+            object = read(body);
+        }
+        objects_.emplace(id, object);
+        return object;
+    }
+
+private:
+    std::unordered_map<int64_t, std::variant<std::shared_ptr<PlayerDictionary>, std::shared_ptr<PlayerMap>, std::shared_ptr<Player>,
+                                             std::shared_ptr<Player::IdList>>>
+        objects_;
+};
 
 bool Boolean(const json& j, const std::string& path) {
     if (!j.is_boolean()) throw Failure{path + ": expected true or false"};
@@ -104,7 +202,7 @@ MapT TableOf(const json& j, const std::string& path) {
     return map;
 }
 
-std::shared_ptr<Player> PlayerOf(const json& j, const std::string& path) {
+std::shared_ptr<Player> PlayerOf(const json& j, const std::string& path, SharedReader& shared) {
     if (j.is_null()) return nullptr;
     Player::Fields f;
     f.id = Number<uint32_t>(At(j, "id", path), path + ".id");
@@ -119,57 +217,75 @@ std::shared_ptr<Player> PlayerOf(const json& j, const std::string& path) {
     f.usedLastChance = Boolean(At(j, "usedLastChance", path), path);
     f.seeForceMessage = Boolean(At(j, "seeForceMessage", path), path);
     f.seeWeakMessage = Boolean(At(j, "seeWeakMessage", path), path);
-    const json& list = At(j, "seeProvocation", path);
-    if (!list.is_array()) throw Failure{path + ".seeProvocation: expected an array"};
-    for (const auto& id : list) f.seeProvocation->push_back(Number<uint32_t>(id, path + ".seeProvocation"));
+    const std::string at = path + ".seeProvocation";
+    f.seeProvocation = shared.Get<Player::IdList>(At(j, "seeProvocation", path), at, [&](const json& list) {
+        if (!list.is_array()) throw Failure{at + ": expected an array"};
+        auto ids = std::make_shared<Player::IdList>();
+        for (const auto& id : list) ids->push_back(Number<uint32_t>(id, at));
+        return ids;
+    });
     return std::make_shared<Player>(std::move(f));
 }
 
+std::shared_ptr<PlayerMap> PlayerMapOf(const json& inner, const std::string& at, SharedReader& shared) {
+    if (!inner.is_array()) throw Failure{at + ": expected an array of {key, value}"};
+    auto map = std::make_shared<PlayerMap>();
+    for (size_t k = 0; k < inner.size(); ++k) {
+        const std::string pat = at + "[" + std::to_string(k) + "]";
+        const auto id = Number<uint32_t>(At(inner[k], "key", pat), pat + ".key");
+        const json& value = At(inner[k], "value", pat);
+        const std::string vat = pat + ".value";
+        auto player = value.is_null() ? nullptr : shared.Get<Player>(value, vat, [&](const json& p) { return PlayerOf(p, vat, shared); });
+        if (!map->Insert(id, std::move(player))) throw Failure{pat + ": key appears twice"};
+    }
+    return map;
+}
+
+std::shared_ptr<PlayerDictionary> RosterOf(const json& players, const std::string& path, SharedReader& shared) {
+    if (!players.is_array()) throw Failure{path + ": expected an array of {key, value}"};
+    auto roster = std::make_shared<PlayerDictionary>();
+    for (size_t i = 0; i < players.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        const auto type = EnumOf<PlayerType>(At(players[i], "key", at), at + ".key");
+        const json& inner = At(players[i], "value", at);
+        const std::string vat = at + ".value";
+        auto map = inner.is_null() ? nullptr
+                                   : shared.Get<PlayerMap>(inner, vat, [&](const json& m) { return PlayerMapOf(m, vat, shared); });
+        if (!roster->Insert(type, std::move(map))) throw Failure{at + ": key appears twice"};
+    }
+    return roster;
+}
+
 template <class T>
-std::shared_ptr<T> InfoOf(const json& j, const std::string& path) {
+std::shared_ptr<T> InfoOf(const json& j, const std::string& path, SharedReader& shared) {
     if (j.is_null()) return nullptr;
     auto info = std::make_shared<T>();
     info->difficultyMode = EnumOf<DifficultyMode>(At(j, "difficultyMode", path), path + ".difficultyMode");
     const json& players = At(j, "players", path);
-    if (players.is_null()) {
-        info->players = nullptr;
-        return info;
-    }
-    if (!players.is_array()) throw Failure{path + ".players: expected an array of {key, value}"};
-    info->players = std::make_shared<PlayerDictionary>();
-    for (size_t i = 0; i < players.size(); ++i) {
-        const std::string at = path + ".players[" + std::to_string(i) + "]";
-        const auto type = EnumOf<PlayerType>(At(players[i], "key", at), at + ".key");
-        const json& inner = At(players[i], "value", at);
-        std::shared_ptr<PlayerMap> map;
-        if (!inner.is_null()) {
-            if (!inner.is_array()) throw Failure{at + ".value: expected an array of {key, value}"};
-            map = std::make_shared<PlayerMap>();
-            for (size_t k = 0; k < inner.size(); ++k) {
-                const std::string pat = at + ".value[" + std::to_string(k) + "]";
-                const auto id = Number<uint32_t>(At(inner[k], "key", pat), pat + ".key");
-                if (!map->Insert(id, PlayerOf(At(inner[k], "value", pat), pat + ".value"))) throw Failure{pat + ": key appears twice"};
-            }
-        }
-        if (!info->players->Insert(type, map)) throw Failure{at + ": key appears twice"};
-    }
+    const std::string at = path + ".players";
+    info->players = players.is_null()
+                        ? nullptr
+                        : shared.Get<PlayerDictionary>(players, at, [&](const json& p) { return RosterOf(p, at, shared); });
     return info;
 }
 
 }  // namespace
 
 json SaveToJson(const SaveData& save) {
+    SharedObjects shared(save);
     json out;
     out["idUser"] = save.idUser;
     out["lastSaveDate"] = {{"ticks", save.lastSaveDate.ticks}, {"kind", kKinds[static_cast<int>(save.lastSaveDate.kind) & 3]}};
     if (!save.gameData) out["gameData"] = nullptr;
     else
-        out["gameData"] = {{"soloData", InfoJson(save.gameData->soloData.get())}, {"versusData", InfoJson(save.gameData->versusData.get())}};
+        out["gameData"] = {{"soloData", InfoJson(save.gameData->soloData.get(), shared)},
+                           {"versusData", InfoJson(save.gameData->versusData.get(), shared)}};
     return out;
 }
 
 nrbf::Result<std::shared_ptr<SaveData>> SaveFromJson(const json& j) {
     try {
+        SharedReader shared;
         auto save = std::make_shared<SaveData>();
         const json& id = At(j, "idUser", "save");
         if (!id.is_string()) throw Failure{"save.idUser: expected a string"};
@@ -180,15 +296,16 @@ nrbf::Result<std::shared_ptr<SaveData>> SaveFromJson(const json& j) {
             throw Failure{"save.lastSaveDate.ticks: out of range"};
         const json& kind = At(date, "kind", "save.lastSaveDate");
         int k = -1;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             if (kind == kKinds[i]) k = i;
-        if (k < 0) throw Failure{"save.lastSaveDate.kind: expected Unspecified, Utc or Local"};
+        if (k < 0) throw Failure{"save.lastSaveDate.kind: expected Unspecified, Utc, Local or 3"};
         save->lastSaveDate.kind = static_cast<nrbf::DateTime::Kind>(k);
         const json& game = At(j, "gameData", "save");
         if (game.is_null()) save->gameData = nullptr;
         else {
-            save->gameData->soloData = InfoOf<SaveData::SoloData>(At(game, "soloData", "save.gameData"), "save.gameData.soloData");
-            save->gameData->versusData = InfoOf<SaveData::VersusData>(At(game, "versusData", "save.gameData"), "save.gameData.versusData");
+            save->gameData->soloData = InfoOf<SaveData::SoloData>(At(game, "soloData", "save.gameData"), "save.gameData.soloData", shared);
+            save->gameData->versusData =
+                InfoOf<SaveData::VersusData>(At(game, "versusData", "save.gameData"), "save.gameData.versusData", shared);
         }
         return save;
     } catch (const Failure& f) {

@@ -24,6 +24,8 @@ using SaveLoad = SaveManager::SaveLoad;
 
 namespace {
 
+constexpr const char* kFileName = "savedGames.gd";
+
 bool SignedIn() { return GameServicesManager::Instance() && GameServicesManager::IsInitialized(); }
 
 std::shared_ptr<SaveData::GameInfo> Slot(const std::shared_ptr<SaveData>& save, GameType type) {
@@ -79,7 +81,7 @@ bool SaveData::GameInfo::HoldsTournament() const {
 
 // ---------------------------------------------------------------- SaveLoad
 
-std::string SaveLoad::FilePath() { return StoragePaths::persistentDataPath() + "/savedGames.gd"; }
+std::string SaveLoad::FilePath() { return StoragePaths::persistentDataPath() + "/" + kFileName; }
 
 void SaveLoad::Install() { SaveSlots::current = &Slots(); }
 
@@ -124,6 +126,7 @@ void SaveLoad::Load(std::function<void()> onLoaded) {
         return;
     }
     if (waitingCloud_) return;  // the answer on its way calls the new callback
+    AtomicFile::RemoveStaleTemporaries(StoragePaths::persistentDataPath(), kFileName);
     localSavedGame = LoadLocalSave();
     if (!SignedIn()) {
         savedGames = localSavedGame;
@@ -201,7 +204,7 @@ std::shared_ptr<SaveData> SaveLoad::LoadLocalSave() {
         }
         uint8_t chunk[8192];
         size_t n;
-        const size_t limit = nrbf::ReaderLimits{}.maxStreamBytes;
+        const size_t limit = nrbf::StreamLimits{}.maxStreamBytes;
         while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= limit) bytes.insert(bytes.end(), chunk, chunk + n);
         const bool failed = std::ferror(f);
         std::fclose(f);
@@ -220,12 +223,20 @@ std::shared_ptr<SaveData> SaveLoad::LoadLocalSave() {
 
 bool SaveLoad::SaveLocal(const SaveData& saveData, std::string* error) {
     std::vector<uint8_t> bytes;
-    EncodeSave(saveData, bytes);
+    try {
+        EncodeSave(saveData, bytes);
+    } catch (const nrbf::StreamLimitExceeded& e) {
+        // Refused before the file is touched: the game could not read it back.
+        if (error) *error = e.what();
+        return false;
+    }
     if (!AtomicFile::EnsureFolder(StoragePaths::persistentDataPath())) {
         if (error) *error = "cannot create " + StoragePaths::persistentDataPath();
         return false;
     }
-    return AtomicFile::Write(FilePath(), bytes, error);
+    if (!AtomicFile::Write(FilePath(), bytes, error)) return false;
+    AtomicFile::RemoveStaleTemporaries(StoragePaths::persistentDataPath(), kFileName);
+    return true;
 }
 
 std::vector<uint8_t> SaveLoad::SerializeCloudSavedGame(const SaveData& savedgame) {

@@ -56,6 +56,7 @@ void FolderGameServicesClient::OpenWithAutomaticConflictResolution(const std::st
         struct stat st {};
         if (stat(PathOf(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             return callback(nullptr, PathOf(name) + " is not a file");
+        AtomicFile::RemoveStaleTemporaries(folder_, name);
         auto game = std::make_shared<SavedGame>();
         game->name = name;
         game->isOpen = true;
@@ -87,6 +88,7 @@ void FolderGameServicesClient::WriteBinaryData(std::shared_ptr<SavedGame> game, 
         if (!game || !game->isOpen) return callback(game, "the saved game is not open");
         std::string error;
         if (!AtomicFile::Write(PathOf(game->name), data, &error)) return callback(game, error);
+        AtomicFile::RemoveStaleTemporaries(folder_, game->name);
         callback(game, {});
     });
 }

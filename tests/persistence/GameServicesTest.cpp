@@ -5,6 +5,7 @@
 
 #include "SaveFixtures.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/AtomicFile.h"
 #include "services/GameServicesManager.h"
 #include "support/HeadlessFixture.h"
 
@@ -124,6 +125,48 @@ TEST_F(GameServices, AnOversizedCloudFileIsAFailedRead) {
     StepFrames(3);
     EXPECT_TRUE(block.empty());
     EXPECT_TRUE(log->Contains("Reading saved game data failed with error: "));
+}
+
+TEST_F(GameServices, CloudWritesStoppedAtAnyStepLeaveNoTemporaryAfterTheNextStart) {
+    const std::string name = "VEKA_Saved_Game_1_0_0";
+    // One run of the cloud folder client: sign in, open the saved game, then write it when asked.
+    auto run = [&](const std::vector<uint8_t>* data) {
+        FolderGameServicesClient client(folder, "user-9");
+        client.Authenticate();
+        client.Poll();
+        std::shared_ptr<SavedGame> game;
+        client.OpenWithAutomaticConflictResolution(name, [&](std::shared_ptr<SavedGame> g, const std::string&) { game = g; });
+        client.Poll();
+        ASSERT_TRUE(game);
+        if (data) client.WriteBinaryData(game, *data, [](std::shared_ptr<SavedGame>, const std::string&) {});
+        client.Poll();
+    };
+    for (auto failAt : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Flush, AtomicFile::Step::Rename,
+                        AtomicFile::Step::FlushFolder}) {
+        const std::vector<uint8_t> data{1, 2, 3};
+        AtomicFile::faultHook = [failAt](AtomicFile::Step s) { return s != failAt; };
+        run(&data);
+        AtomicFile::faultHook = nullptr;
+        run(nullptr);
+        EXPECT_TRUE(test::Temporaries(folder, name).empty()) << "stopped at step " << static_cast<int>(failAt);
+    }
+
+    // In the same run, a successful write takes away what an interrupted one left.
+    FolderGameServicesClient client(folder, "user-9");
+    client.Authenticate();
+    std::shared_ptr<SavedGame> game;
+    client.OpenWithAutomaticConflictResolution(name, [&](std::shared_ptr<SavedGame> g, const std::string&) { game = g; });
+    client.Poll();
+    ASSERT_TRUE(game);
+    AtomicFile::faultHook = [](AtomicFile::Step s) { return s != AtomicFile::Step::Rename; };
+    client.WriteBinaryData(game, {4}, [](std::shared_ptr<SavedGame>, const std::string&) {});
+    client.Poll();
+    AtomicFile::faultHook = nullptr;
+    ASSERT_EQ(test::Temporaries(folder, name).size(), 1u);
+    client.WriteBinaryData(game, {4, 5}, [](std::shared_ptr<SavedGame>, const std::string&) {});
+    client.Poll();
+    EXPECT_TRUE(test::Temporaries(folder, name).empty());
+    EXPECT_EQ(test::ReadBytes(CloudFile()), (std::vector<uint8_t>{4, 5}));
 }
 
 }  // namespace

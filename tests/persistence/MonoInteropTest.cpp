@@ -96,5 +96,26 @@ TEST_F(MonoInterop, RuntimeRoundTripOfAGameSaveReadsBackWhole) {
     EXPECT_EQ(SaveToJson(**decoded), SaveToJson(*save));
 }
 
+TEST_F(MonoInterop, EnumerationValuesTheGameDoesNotKnowTravelBothWaysUnchanged) {
+    const auto save = test::SaveWithUnknownValues();
+    Mono("future " + Path("future.bin"));
+    const auto theirs = test::ReadBytes(Path("future.bin"));
+    std::vector<uint8_t> ours;
+    EncodeSave(*save, ours, SaveProfile::Mono());
+    EXPECT_EQ(ours, theirs) << "Veka writes the unknown values as the runtime does";
+
+    const auto decoded = DecodeSave(theirs);
+    ASSERT_TRUE(decoded) << decoded.error().Describe();
+    EXPECT_EQ(SaveToJson(**decoded), MonoDump("future.bin"));
+    std::vector<uint8_t> again;
+    EncodeSave(**decoded, again, SaveProfile::Mono());
+    EXPECT_EQ(again, theirs) << "written back as it was read";
+
+    std::vector<uint8_t> game;
+    EncodeSave(*save, game);
+    test::WriteBytes(Path("future-game.bin"), game);
+    EXPECT_EQ(MonoDump("future-game.bin"), SaveToJson(*save));
+}
+
 }  // namespace
 }  // namespace veka

@@ -22,7 +22,7 @@ struct Bytes {
     Bytes& Header(int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
 };
 
-std::string Error(const std::vector<uint8_t>& b, ReaderLimits limits = {}) {
+std::string Error(const std::vector<uint8_t>& b, StreamLimits limits = {}) {
     auto r = ReadDocument(b, limits);
     return r ? "read" : r.error().Describe();
 }
@@ -80,11 +80,70 @@ TEST(NrbfReader, RejectsHostileStreamsWithClearMessages) {
 TEST(NrbfReader, NullRunsCountAgainstTheSlotBudget) {
     Bytes s;
     s.Header().U8(16).I32(1).I32(1000000).U8(14).I32(1000000).U8(11);
-    ReaderLimits limits;
+    StreamLimits limits;
     limits.maxSlots = 1000;
     EXPECT_NE(Error(s.b, limits).find("claims 1000000 elements"), std::string::npos);
     limits.maxSlots = 2000000;
     EXPECT_EQ(Error(s.b, limits), "read");
+}
+
+TEST(NrbfWriter, WritesUpToTheReaderLimitsAndRefusesOnePast) {
+    const StreamLimits L;
+    static const WLayout link{"Link", -1, {"next"}, {{BinaryType::Object, PrimitiveType::None, {}, -1}}};
+    // Each graph, at `n`, is as large as one limit allows.
+    const struct {
+        const char* name;
+        uint32_t n;
+        void (*build)(WriteGraph&, uint32_t);
+        const char* error;
+    } cases[] = {
+        {"objects", L.maxObjects - 1,
+         [](WriteGraph& g, uint32_t n) {
+             g.root = g.BeginArray({BinaryType::Object, PrimitiveType::None, {}, -1}, n);
+             for (uint32_t i = 0; i < n; ++i) g.Set(g.root, i, WValue::Ref(g.AddString(std::to_string(i))));
+         },
+         "65536 objects"},
+        {"members and elements", L.maxSlots,
+         [](WriteGraph& g, uint32_t n) { g.root = g.BeginArray({BinaryType::Object, PrimitiveType::None, {}, -1}, n); },
+         "262144 members and elements"},
+        {"string bytes", L.maxStringBytes, [](WriteGraph& g, uint32_t n) { g.root = g.AddString(std::string(n, 'x')); },
+         "a string of 1048577 bytes"},
+        {"stream bytes", static_cast<uint32_t>(L.maxStreamBytes) - 28,
+         [](WriteGraph& g, uint32_t n) {
+             const std::vector<uint8_t> bytes(n, 7);
+             g.root = g.AddPrimitiveArray(PrimitiveType::Byte, bytes.data(), n);
+         },
+         "more than 16777216 bytes"},
+        {"nesting", L.maxDepth - 1,
+         [](WriteGraph& g, uint32_t n) {
+             g.root = g.BeginClass(&link, false);
+             uint32_t last = g.root;
+             for (uint32_t i = 0; i < n; ++i) {
+                 const uint32_t next = g.BeginClass(&link, true);
+                 g.Set(last, 0, WValue::Ref(next));
+                 last = next;
+             }
+         },
+         "nested deeper than 64"},
+    };
+    for (const auto& c : cases) {
+        WriteGraph g;
+        std::vector<uint8_t> out;
+        c.build(g, c.n);
+        WriteStream(g, out);
+        const auto read = ReadDocument(out);
+        EXPECT_TRUE(read) << c.name << ": " << (read ? "" : read.error().Describe());
+
+        g.Clear();
+        c.build(g, c.n + 1);
+        try {
+            WriteStream(g, out);
+            ADD_FAILURE() << c.name << ": written past the limit";
+        } catch (const StreamLimitExceeded& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_TRUE(out.empty()) << c.name;
+    }
 }
 
 }  // namespace

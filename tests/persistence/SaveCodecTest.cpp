@@ -170,13 +170,47 @@ TEST(SaveCodec, RejectsEveryStreamThatIsNotASave) {
     for (const auto& c : cases) EXPECT_NE(DecodeError(c.bytes).find(c.error), std::string::npos) << c.name << ": " << DecodeError(c.bytes);
 }
 
-TEST(SaveCodec, OutOfRangeValuesAreErrors) {
+TEST(SaveCodec, OutOfRangeDatesAreErrors) {
     auto save = std::make_shared<SaveData>();
-    save->gameData->soloData->difficultyMode = static_cast<DifficultyMode>(7);
-    EXPECT_NE(DecodeError(Encode(*save)).find("7 is not a value of DifficultyMode"), std::string::npos);
-    save = std::make_shared<SaveData>();
     save->lastSaveDate.ticks = nrbf::DateTime::kMaxTicks + 1;
     EXPECT_NE(DecodeError(Encode(*save)).find("date ticks out of range"), std::string::npos);
+}
+
+TEST(SaveCodec, EnumerationValuesTheGameDoesNotKnowAreKeptAndWrittenBack) {
+    const auto save = test::SaveWithUnknownValues();
+    const auto bytes = Encode(*save);
+    const auto decoded = DecodeSave(bytes);
+    ASSERT_TRUE(decoded) << decoded.error().Describe();
+    EXPECT_EQ(SaveToJson(**decoded), SaveToJson(*save));
+    EXPECT_EQ(Encode(**decoded), bytes);
+    const auto& g = *(*decoded)->gameData;
+    EXPECT_EQ(static_cast<int32_t>(g.soloData->difficultyMode), 7);
+    const auto* later = g.versusData->players->Find(static_cast<PlayerType>(5));
+    ASSERT_TRUE(later && *later);
+    EXPECT_EQ(static_cast<int32_t>((**(*later)->Find(9)).Type()), 5);
+    EXPECT_TRUE(g.versusData->HoldsTournament());
+}
+
+TEST(SaveCodec, TheEncoderRefusesASaveTheDecoderWouldFindTooLarge) {
+    // One human whose flags of one discipline fill the decoder's budget: 4 roster entries, 1 player entry, 1 pair.
+    const uint32_t budget = SaveLimits{}.maxElements;
+    auto withFlags = [](uint32_t n) {
+        auto save = std::make_shared<SaveData>();
+        auto player = std::make_shared<Player>(1, PlayerType::HUMAN);
+        player->SetCompetitionPlayed(MissionType::SWORD, std::vector<bool>(n, true));
+        (*save->gameData->soloData->players->Find(PlayerType::HUMAN))->Insert(1, player);
+        return save;
+    };
+    const auto largest = Encode(*withFlags(budget - 6));
+    EXPECT_TRUE(DecodeSave(largest)) << DecodeError(largest);
+    std::vector<uint8_t> out{1, 2, 3};
+    try {
+        EncodeSave(*withFlags(budget - 5), out);
+        ADD_FAILURE() << "a save past the budget was encoded";
+    } catch (const nrbf::StreamLimitExceeded& e) {
+        EXPECT_NE(std::string(e.what()).find("elements"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(SaveCodec, EveryTruncationAndByteFlipFailsCleanly) {

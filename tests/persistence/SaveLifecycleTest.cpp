@@ -7,9 +7,11 @@
 
 #include "SaveFixtures.h"
 #include "persistence/SaveCodec.h"
+#include "persistence/SaveJson.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/StoragePaths.h"
 #include "services/GameServicesManager.h"
 #include "support/HeadlessFixture.h"
 #include "tournament/GameManager.h"
@@ -248,6 +250,88 @@ TEST_F(SaveLifecycle, AWriteStoppedAtAnyStepLeavesALoadableFile) {
             EXPECT_TRUE(log->Contains("Execpt Save ")) << static_cast<int>(failAt);
         }
     }
+}
+
+TEST_F(SaveLifecycle, WritesStoppedAtAnyStepLeaveNoTemporaryAfterTheNextStart) {
+    const std::string folder = StoragePaths::persistentDataPath();
+    for (auto failAt : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Flush, AtomicFile::Step::Rename,
+                        AtomicFile::Step::FlushFolder}) {
+        AtomicFile::faultHook = [failAt](AtomicFile::Step s) { return s != failAt; };
+        SaveLoad::SaveLocal(*test::FullSave());
+        AtomicFile::faultHook = nullptr;
+        SaveLoad::Reset();
+        SaveLoad::Load(nullptr);
+        EXPECT_TRUE(test::Temporaries(folder, "savedGames.gd").empty()) << "stopped at step " << static_cast<int>(failAt);
+    }
+
+    // A successful write takes away what an earlier one left, and nothing but the writer's temporaries.
+    AtomicFile::faultHook = [](AtomicFile::Step s) { return s != AtomicFile::Step::Rename; };
+    SaveLoad::SaveLocal(*test::FullSave());
+    AtomicFile::faultHook = nullptr;
+    ASSERT_EQ(test::Temporaries(folder, "savedGames.gd").size(), 1u);
+    const char* kept[] = {".savedGames.gd.abc12", ".savedGames.gd.abc1234", ".savedGames.gd.ab-123", ".savedGames.gdXabc123",
+                          ".other.gd.abc123", "savedGames.gd.abc123", ".savedGames.gd.damaged"};
+    for (const char* name : kept) test::WriteBytes(folder + "/" + name, {1});
+    std::filesystem::create_directory(folder + "/.savedGames.gd.Folder");
+    std::filesystem::create_symlink(SaveLoad::FilePath(), folder + "/.savedGames.gd.Linked");
+    ASSERT_TRUE(SaveLoad::SaveLocal(*test::FullSave()));
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/.savedGames.gd.Folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/.savedGames.gd.Linked"));
+    EXPECT_EQ(test::Temporaries(folder, "savedGames.gd").size(), 6u) << "only the interrupted write's file is gone";
+    for (const char* name : kept) std::filesystem::remove(folder + "/" + name);
+    std::filesystem::remove(folder + "/.savedGames.gd.Folder");
+    std::filesystem::remove(folder + "/.savedGames.gd.Linked");
+}
+
+TEST_F(SaveLifecycle, TheLargestSaveTheWriterAcceptsLoadsAndOnePastItKeepsTheOldFile) {
+    const auto encodes = [](uint32_t bots) {
+        std::vector<uint8_t> bytes;
+        try {
+            EncodeSave(*test::SaveWithBots(bots), bytes);
+            return true;
+        } catch (const nrbf::StreamLimitExceeded&) {
+            return false;
+        }
+    };
+    uint32_t accepted = 0, refused = 4096;
+    ASSERT_FALSE(encodes(refused));
+    while (refused - accepted > 1) {
+        const uint32_t mid = (accepted + refused) / 2;
+        (encodes(mid) ? accepted : refused) = mid;
+    }
+    const auto largest = test::SaveWithBots(accepted);
+    ASSERT_TRUE(SaveLoad::SaveLocal(*largest));
+    const auto old = test::ReadBytes(SaveLoad::FilePath());
+    const auto loaded = DecodeSave(old);
+    ASSERT_TRUE(loaded) << loaded.error().Describe();
+    EXPECT_EQ(SaveToJson(**loaded), SaveToJson(*largest));
+
+    std::string error;
+    EXPECT_FALSE(SaveLoad::SaveLocal(*test::SaveWithBots(refused), &error));
+    EXPECT_NE(error.find("more than a reader accepts"), std::string::npos) << error;
+    EXPECT_EQ(test::ReadBytes(SaveLoad::FilePath()), old);
+
+    // The game's saving point logs the refusal and keeps the old file.
+    SaveLoad::savedGames = test::SaveWithBots(refused);
+    SaveLoad::isLoaded = true;
+    SaveLoad::Save();
+    EXPECT_TRUE(log->Contains("Execpt Save "));
+    EXPECT_EQ(test::ReadBytes(SaveLoad::FilePath()), old);
+}
+
+TEST_F(SaveLifecycle, AFileWithEnumerationValuesTheGameDoesNotKnowIsContinuedAndKeepsThem) {
+    test::WriteBytes(SaveLoad::FilePath(), Encode(*test::SaveWithUnknownValues()));
+    StartMenu();
+    EXPECT_FALSE(log->Contains("Execpt Load "));
+    EXPECT_EQ(single, true);
+    EXPECT_EQ(versus, true);
+    SaveLoad::Save();
+    const auto written = DecodeSave(test::ReadBytes(SaveLoad::FilePath()));
+    ASSERT_TRUE(written) << written.error().Describe();
+    auto expected = test::SaveWithUnknownValues();
+    expected->lastSaveDate = (*written)->lastSaveDate;
+    EXPECT_EQ(SaveToJson(**written), SaveToJson(*expected));
 }
 
 TEST_F(SaveLifecycle, SavingBeforeAnyLoadKeepsTheOtherSlotOfTheFile) {

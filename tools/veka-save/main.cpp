@@ -27,8 +27,8 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& e
         return false;
     }
     const auto size = static_cast<size_t>(in.tellg());
-    if (size > nrbf::ReaderLimits{}.maxStreamBytes) {
-        error = path + " is larger than " + std::to_string(nrbf::ReaderLimits{}.maxStreamBytes) + " bytes";
+    if (size > nrbf::StreamLimits{}.maxStreamBytes) {
+        error = path + " is larger than " + std::to_string(nrbf::StreamLimits{}.maxStreamBytes) + " bytes";
         return false;
     }
     out.resize(size);
@@ -62,7 +62,11 @@ int Write(const std::string& jsonFile, const std::string& file) {
     auto save = SaveFromJson(json);
     if (!save) return std::cerr << "veka-save: " << jsonFile << ": " << save.error().Describe() << "\n", 1;
     std::vector<uint8_t> bytes;
-    EncodeSave(**save, bytes);
+    try {
+        EncodeSave(**save, bytes);
+    } catch (const nrbf::StreamLimitExceeded& e) {
+        return std::cerr << "veka-save: " << jsonFile << ": " << e.what() << "; " << file << " is left as it was\n", 1;
+    }
     std::string error;
     if (!AtomicFile::Write(file, bytes, &error)) return std::cerr << "veka-save: " << error << "\n", 1;
     return 0;

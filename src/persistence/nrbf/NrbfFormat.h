@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +94,24 @@ struct DateTime {
     /// The current universal time.
     static DateTime UtcNow();
     friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+/// Bounds every stream is held to: the reader rejects a stream beyond them and the writer refuses to make one,
+/// so that whatever is written can be read back.
+struct StreamLimits {
+    size_t maxStreamBytes = 16u << 20;
+    uint32_t maxDepth = 64;              // nesting of inline records
+    uint32_t maxObjects = 1u << 16;
+    uint32_t maxSlots = 1u << 18;        // members and elements of the whole stream, null runs included
+    uint32_t maxMembers = 1024;          // members of one class
+    uint32_t maxNameBytes = 8192;        // class, member and library names
+    uint32_t maxStringBytes = 1u << 20;
+    uint32_t maxArrayRank = 32;
+};
+
+/// Thrown by the writers when a graph would make a stream beyond the limits; nothing is written.
+struct StreamLimitExceeded : std::length_error {
+    using std::length_error::length_error;
 };
 
 /// Failure carried as a value: a message and the stream offset it concerns (or npos).

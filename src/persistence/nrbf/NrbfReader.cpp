@@ -102,7 +102,7 @@ bool KnownPrimitive(uint8_t p) { return p >= 1 && p <= 18 && p != 4; }
 
 class Reader {
 public:
-    Reader(std::span<const uint8_t> bytes, const ReaderLimits& limits) : c_(bytes), L_(limits) {}
+    Reader(std::span<const uint8_t> bytes, const StreamLimits& limits) : c_(bytes), L_(limits) {}
 
     Result<Document> Run() {
         if (c_.remaining() > L_.maxStreamBytes) {
@@ -569,7 +569,7 @@ private:
     }
 
     Cursor c_;
-    const ReaderLimits& L_;
+    const StreamLimits& L_;
     Document doc_;
     std::unordered_map<int32_t, uint32_t> byId_;
     std::unordered_map<int32_t, uint32_t> layouts_;
@@ -580,7 +580,7 @@ private:
 
 }  // namespace
 
-Result<Document> ReadDocument(std::span<const uint8_t> bytes, const ReaderLimits& limits) {
+Result<Document> ReadDocument(std::span<const uint8_t> bytes, const StreamLimits& limits) {
     return Reader(bytes, limits).Run();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace veka::nrbf {
 
@@ -63,7 +64,7 @@ namespace {
 
 class StreamWriter {
 public:
-    StreamWriter(const WriteGraph& g, std::vector<uint8_t>& out) : g_(g), out_(out) {
+    StreamWriter(const WriteGraph& g, std::vector<uint8_t>& out, const StreamLimits& limits) : g_(g), out_(out), L_(limits) {
         ids_.assign(g.nodes.size(), 0);
         libIds_.assign(g.libraries.size(), 0);
         queue_.reserve(g.nodes.size());
@@ -85,14 +86,14 @@ public:
                 AssemblyId(node.layout->library);
                 WriteClass(n, ids_[n]);
             } else if (node.kind == WNode::Kind::String) {
-                U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
-                I32(ids_[n]);
-                String(node.text);
+                WriteString(node.text, ids_[n]);
             } else {
                 WriteArray(n, ids_[n]);
             }
+            CheckSize(0);
         }
         U8(static_cast<uint8_t>(RecordType::MessageEnd));
+        CheckSize(0);
     }
 
 private:
@@ -103,6 +104,32 @@ private:
     void Raw(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
     }
+    [[noreturn]] static void Refuse(const std::string& what) {
+        throw StreamLimitExceeded("the stream would hold " + what + ", more than a reader accepts");
+    }
+    void CheckSize(size_t more) {
+        if (out_.size() + more > L_.maxStreamBytes) Refuse("more than " + std::to_string(L_.maxStreamBytes) + " bytes");
+    }
+    void NewObject() {
+        if (++objects_ > L_.maxObjects) Refuse("more than " + std::to_string(L_.maxObjects) + " objects");
+    }
+    void AddSlots(uint32_t n) {
+        slots_ += n;
+        if (slots_ > L_.maxSlots) Refuse("more than " + std::to_string(L_.maxSlots) + " members and elements");
+    }
+    void Name(std::string_view s) {
+        if (s.size() > L_.maxNameBytes) Refuse("a name of " + std::to_string(s.size()) + " bytes");
+        String(s);
+    }
+    void WriteString(std::string_view text, int32_t id) {
+        if (text.size() > L_.maxStringBytes) Refuse("a string of " + std::to_string(text.size()) + " bytes");
+        CheckSize(text.size());
+        NewObject();
+        U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
+        I32(id);
+        String(text);
+    }
+
     void String(std::string_view s) {
         auto n = static_cast<uint32_t>(s.size());
         do {
@@ -138,7 +165,7 @@ private:
             previousId_ = id;
             U8(static_cast<uint8_t>(RecordType::BinaryLibrary));
             I32(id);
-            String(g_.libraries[static_cast<size_t>(library)]);
+            Name(g_.libraries[static_cast<size_t>(library)]);
         }
         return id;
     }
@@ -147,9 +174,9 @@ private:
         switch (t.type) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(t.primitive)); break;
-        case BinaryType::SystemClass: String(t.className); break;
+        case BinaryType::SystemClass: Name(t.className); break;
         case BinaryType::Class:
-            String(t.className);
+            Name(t.className);
             I32(libIds_[static_cast<size_t>(t.library)]);
             break;
         default: break;
@@ -163,6 +190,8 @@ private:
     void WriteClass(uint32_t n, int32_t id) {
         const WNode& node = g_.nodes[n];
         const WLayout* layout = node.layout;
+        NewObject();
+        if (layout->memberNames.size() > L_.maxMembers) Refuse("a class of " + std::to_string(layout->memberNames.size()) + " members");
         for (const WType& t : layout->memberTypes)
             if (t.type == BinaryType::Class) AssemblyId(t.library);
         const LayoutEntry* seen = nullptr;
@@ -179,15 +208,19 @@ private:
             const bool system = layout->library < 0;
             U8(static_cast<uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
             I32(id);
-            String(layout->name);
+            Name(layout->name);
             I32(static_cast<int32_t>(layout->memberNames.size()));
-            for (const auto& m : layout->memberNames) String(m);
+            for (const auto& m : layout->memberNames) Name(m);
             for (const WType& t : layout->memberTypes) U8(static_cast<uint8_t>(t.type));
             for (const WType& t : layout->memberTypes) TypeExtra(t);
             if (!system) I32(libIds_[static_cast<size_t>(layout->library)]);
             if (!seen) layouts_.push_back({layout, id});
         }
+        AddSlots(node.count);
+        const bool nested = node.count > 0;
+        if (nested && ++depth_ > L_.maxDepth) Refuse("records nested deeper than " + std::to_string(L_.maxDepth));
         for (uint32_t i = 0; i < node.count; ++i) WriteValue(g_.values[node.first + i], false);
+        if (nested) --depth_;
     }
 
     void FlushNulls() {
@@ -241,9 +274,7 @@ private:
         if (node.kind == WNode::Kind::String) {
             const int32_t id = GetId(v.node, isNew);
             if (isNew) {
-                U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
-                I32(id);
-                String(node.text);
+                WriteString(node.text, id);
             } else {
                 U8(static_cast<uint8_t>(RecordType::MemberReference));
                 I32(id);
@@ -263,12 +294,14 @@ private:
 
     void WriteArray(uint32_t n, int32_t id) {
         const WNode& node = g_.nodes[n];
+        NewObject();
         if (node.kind == WNode::Kind::PrimitiveArray) {
+            const size_t size = static_cast<size_t>(PrimitiveSize(node.elementPrimitive)) * node.count;
+            CheckSize(size);
             U8(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
             I32(id);
             I32(static_cast<int32_t>(node.count));
             U8(static_cast<uint8_t>(node.elementPrimitive));
-            const size_t size = static_cast<size_t>(PrimitiveSize(node.elementPrimitive)) * node.count;
             out_.insert(out_.end(), g_.bytes.begin() + node.first, g_.bytes.begin() + node.first + static_cast<ptrdiff_t>(size));
             return;
         }
@@ -287,8 +320,12 @@ private:
             U8(static_cast<uint8_t>(e.type));
             TypeExtra(e);
         }
+        AddSlots(node.count);
+        const bool nested = node.count > 0;
+        if (nested && ++depth_ > L_.maxDepth) Refuse("records nested deeper than " + std::to_string(L_.maxDepth));
         for (uint32_t i = 0; i < node.count; ++i) WriteValue(g_.values[node.first + i], true);
         FlushNulls();
+        if (nested) --depth_;
     }
 
     struct LayoutEntry {
@@ -298,6 +335,10 @@ private:
 
     const WriteGraph& g_;
     std::vector<uint8_t>& out_;
+    const StreamLimits& L_;
+    uint64_t objects_ = 0;
+    uint64_t slots_ = 0;
+    uint32_t depth_ = 0;
     std::vector<int32_t> ids_;
     std::vector<int32_t> libIds_;
     std::vector<uint32_t> queue_;
@@ -310,9 +351,14 @@ private:
 
 }  // namespace
 
-void WriteStream(const WriteGraph& graph, std::vector<uint8_t>& out) {
+void WriteStream(const WriteGraph& graph, std::vector<uint8_t>& out, const StreamLimits& limits) {
     out.clear();
-    StreamWriter(graph, out).Run();
+    try {
+        StreamWriter(graph, out, limits).Run();
+    } catch (const StreamLimitExceeded&) {
+        out.clear();
+        throw;
+    }
 }
 
 }  // namespace veka::nrbf

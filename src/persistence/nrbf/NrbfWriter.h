@@ -75,6 +75,7 @@ struct WriteGraph {
 
 /// Writes the graph as the reference runtime's object writer does: breadth-first from the root,
 /// ids in the order objects are met, value types inline, class layouts reused by id when identical.
-void WriteStream(const WriteGraph& graph, std::vector<uint8_t>& out);
+/// Throws StreamLimitExceeded, with `out` left empty, when the stream would pass `limits`.
+void WriteStream(const WriteGraph& graph, std::vector<uint8_t>& out, const StreamLimits& limits = {});
 
 }  // namespace veka::nrbf

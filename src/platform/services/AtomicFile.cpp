@@ -19,13 +19,26 @@ bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
+
+// A temporary is "." + the target's name + "." + the six letters or digits mkstemp puts in place of the X's.
+constexpr std::string_view kTemporaryTemplate = "XXXXXX";
+
+std::string TemporaryPrefix(std::string_view baseName) { return "." + std::string(baseName) + "."; }
+
+bool IsTemporaryOf(std::string_view name, std::string_view baseName) {
+    const std::string prefix = TemporaryPrefix(baseName);
+    if (name.size() != prefix.size() + kTemporaryTemplate.size() || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
 }  // namespace
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / (TemporaryPrefix(target.filename().string()) + std::string(kTemporaryTemplate))).string();
 
     if (!Proceed(Step::Create)) return Fail(error, "interrupted before creating " + temp);
     const int fd = ::mkstemp(temp.data());
@@ -98,6 +111,18 @@ std::optional<std::string> AtomicFile::Read(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::string& folder, std::string_view baseName) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (IsTemporaryOf(it->path().filename().string(), baseName) && it->symlink_status(kind).type() == fs::file_type::regular)
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
 }
 
 bool AtomicFile::EnsureFolder(const std::string& path) {

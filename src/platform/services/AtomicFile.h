@@ -25,6 +25,9 @@ public:
     static constexpr uintmax_t kMaxReadBytes = uintmax_t(64) << 20;
     /// Creates a folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(const std::string& path);
+    /// Deletes the temporary files that interrupted writes of `folder`/`baseName` left behind: plain files
+    /// named exactly as Write names them ("." + baseName + "." + six letters or digits), nothing else.
+    static void RemoveStaleTemporaries(const std::string& folder, std::string_view baseName);
 
     /// Tests: called before each step; returning false stops the write there, as a crash would.
     static inline std::function<bool(Step)> faultHook;

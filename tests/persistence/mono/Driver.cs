@@ -57,6 +57,24 @@ public static class Driver
         return s;
     }
 
+    // FullSave with values a later version of the game could write, as the C++ tests' SaveWithUnknownValues().
+    static SaveManager.SaveData SaveWithUnknownValues()
+    {
+        var s = FullSave();
+        s.gameData.soloData.difficultyMode = (DifficultyMode)7;
+        s.gameData.soloData.players[PlayerType.HUMAN][3].competition_scores[(MissionType)9] = new int[] { 11, 12 };
+        var later = new Dictionary<uint, Player>();
+        later.Add(9, MakePlayer(9, (PlayerType)5, 20));
+        s.gameData.versusData.players.Add((PlayerType)5, later);
+        return s;
+    }
+
+    // An enumerator by name; a value the enumeration does not define as its number.
+    static string En(Enum e)
+    {
+        return Enum.IsDefined(e.GetType(), e) ? Str(e.ToString()) : Convert.ToInt32(e).ToString();
+    }
+
     static string Str(string s)
     {
         if (s == null) return "null";
@@ -81,7 +99,7 @@ public static class Driver
     {
         if (map == null) return "null";
         var parts = new List<string>();
-        foreach (var e in map) parts.Add("{\"key\":" + Str(e.Key.ToString()) + ",\"value\":" + Ints(e.Value, f) + "}");
+        foreach (var e in map) parts.Add("{\"key\":" + En(e.Key) + ",\"value\":" + Ints(e.Value, f) + "}");
         return "[" + string.Join(",", parts) + "]";
     }
 
@@ -91,7 +109,7 @@ public static class Driver
     {
         if (p == null) return "null";
         var items = new List<uint>(p.seeProvocation);
-        return "{\"id\":" + p.id + ",\"rank\":" + p.rank + ",\"type\":" + Str(p.type.ToString()) +
+        return "{\"id\":" + p.id + ",\"rank\":" + p.rank + ",\"type\":" + En(p.type) +
                ",\"competition_scores\":" + Table(p.competition_scores, x => x.ToString()) +
                ",\"competition_isplayed\":" + Table(p.competition_isplayed, B) +
                ",\"competition_tutorialView\":" + Table(p.competition_tutorialView, B) +
@@ -117,11 +135,11 @@ public static class Driver
                     foreach (var p in e.Value) ps.Add("{\"key\":" + p.Key + ",\"value\":" + PlayerJson(p.Value) + "}");
                     inner = "[" + string.Join(",", ps) + "]";
                 }
-                parts.Add("{\"key\":" + Str(e.Key.ToString()) + ",\"value\":" + inner + "}");
+                parts.Add("{\"key\":" + En(e.Key) + ",\"value\":" + inner + "}");
             }
             players = "[" + string.Join(",", parts) + "]";
         }
-        return "{\"players\":" + players + ",\"difficultyMode\":" + Str(info.difficultyMode.ToString()) + "}";
+        return "{\"players\":" + players + ",\"difficultyMode\":" + En(info.difficultyMode) + "}";
     }
 
     static string SaveJson(SaveManager.SaveData s)
@@ -148,6 +166,7 @@ public static class Driver
         {
             case "fresh": Write(args[1], new SaveManager.SaveData()); return 0;
             case "build": Write(args[1], FullSave()); return 0;
+            case "future": Write(args[1], SaveWithUnknownValues()); return 0;
             case "dump": File.WriteAllText(args[2], SaveJson(Read(args[1])), new UTF8Encoding(false)); return 0;
             case "reserialize": Write(args[2], Read(args[1])); return 0;
         }
