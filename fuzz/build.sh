@@ -7,7 +7,7 @@ mkdir -p "$out/corpus" "$out/generated/veka"
 sed -e "s|@PROJECT_VERSION@|fuzz|" -e "s|@VEKA_SOURCE_ROOT@|$root|" "$root/cmake/BuildInfo.h.in" >"$out/generated/veka/BuildInfo.h"
 codec=("$root"/src/persistence/nrbf/*.cpp "$root/src/persistence/SaveCodec.cpp"
        "$root/src/persistence/SerializableDictionary.cpp" "$root/src/tournament/Player.cpp"
-       "$root/src/common/Character.cpp" "$root/src/platform/core/Object.cpp" "$root/src/platform/core/Engine.cpp"
+       "$root/src/common/Character.cpp" "$root/src/platform/core/Object.cpp" "$root/src/platform/core/EngineState.cpp"
        "$root"/src/platform/services/{Localization,AtomicFile,Log,StoragePaths}.cpp)
 # Sections let the linker drop the parts of the player record that need the engine.
 flags=(-std=c++20 -O2 -g -I"$root/src" -I"$out/generated" -ffunction-sections -fdata-sections -Wl,--gc-sections)

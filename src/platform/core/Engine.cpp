@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/core/Component.h"
@@ -15,13 +14,10 @@
 
 namespace veka {
 
-namespace {
-Engine* g_current = nullptr;
-}
 
 Engine::Engine() {
-    if (g_current) Log::Warning("a second engine replaces the current one");
-    g_current = this;
+    if (HasCurrent()) Log::Warning("a second engine replaces the current one");
+    SetCurrent(this);
     // A new engine starts from a still screen of the default size, no input and the default layers.
     Time::Reset();
     Input::Reset();
@@ -45,21 +41,8 @@ Engine::~Engine() {
         state_.clear();
         state.clear();
     }
-    if (g_current == this) g_current = nullptr;
+    if (HasCurrent() && &Current() == this) SetCurrent(nullptr);
 }
-
-size_t Engine::NewStateSlot() {
-    static std::atomic<size_t> next{0};
-    return next++;
-}
-
-void Engine::SetStateSlot(size_t slot, std::shared_ptr<void> value) {
-    if (slot >= state_.size()) state_.resize(slot + 1);
-    state_[slot] = std::move(value);
-}
-
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::AddSystemImpl(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));

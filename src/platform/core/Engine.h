@@ -39,6 +39,7 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    static void SetCurrent(Engine* engine);
 
     /// One frame of `realDt` seconds: input → time → Starts → fixed steps (FixedUpdate, physics, triggers) →
     /// Starts → Update → routines → LateUpdate → animation → removals, additions, scene switches → render.
