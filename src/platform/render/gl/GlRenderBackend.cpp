@@ -322,7 +322,11 @@ void GlRenderBackend::DrawFrame() {
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     EnsureTargets(w, h);
     batch_.drawCalls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    // Without blur or vignette the views go straight to the window: a full-screen copy is dear in software.
+    const ImageEffects* fx = ImageEffects::Active();
+    const bool effects = fx && ((fx->blurEnabled && fx->blurStrength > 0.001f) ||
+                                (fx->vignetteEnabled && fx->vignetteStrength > 0.f && fx->vignetteColor.a > 0.f));
+    glBindFramebuffer(GL_FRAMEBUFFER, effects ? fbo_ : 0);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -332,7 +336,7 @@ void GlRenderBackend::DrawFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
-    PostEffects();
+    if (effects) PostEffects();
     // Interface over everything, in pixels.
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
