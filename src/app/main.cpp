@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
-        std::fprintf(stderr, "%s\n", e.what());     // one line naming the option and what it accepts
+        std::fprintf(stderr, "%s\n", e.what());  // one line naming the option and what it accepts
         return 2;
     }
     Log::SetVerbose(opt.verbose);
