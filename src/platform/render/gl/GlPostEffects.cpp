@@ -19,6 +19,11 @@ GlPostEffects::~GlPostEffects() {
     glDeleteVertexArrays(1, &quadVao_);
 }
 
+bool GlPostEffects::Wanted(const ImageEffects* fx) {
+    return fx && ((fx->blurEnabled && fx->blurStrength > 0.001f) ||
+                  (fx->vignetteEnabled && fx->vignetteStrength > 0.f && fx->vignetteColor.a > 0.f));
+}
+
 bool GlPostEffects::Init() {
     if (!blur_.Build("blur", shaders::kQuadVs, shaders::kBlurFs) ||
         !composite_.Build("composite", shaders::kQuadVs, shaders::kCompositeFs))

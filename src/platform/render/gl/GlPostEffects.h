@@ -16,6 +16,8 @@ public:
     GlPostEffects(const GlPostEffects&) = delete;
     GlPostEffects& operator=(const GlPostEffects&) = delete;
 
+    /// `fx` asks for a blur or a visible vignette (else the views can go straight to the window).
+    static bool Wanted(const ImageEffects* fx);
     /// Builds the programs and looks their uniforms up; false when the context cannot run them.
     bool Init();
     /// The off-screen frame at `w` × `h` pixels, (re)made when the size changes; bound for drawing.

@@ -203,7 +203,12 @@ void GlRenderBackend::DrawFrame() {
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     targetW_ = w;
     targetH_ = h;
-    post_.BeginScene(w, h);
+    // Without blur or vignette the views go straight to the window: a full-screen copy is dear in software.
+    const ImageEffects* fx = ImageEffects::Active();
+    const bool effects = GlPostEffects::Wanted(fx);
+    if (effects) post_.BeginScene(w, h);
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
     batch_.drawCalls = 0;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -213,7 +218,7 @@ void GlRenderBackend::DrawFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
-    post_.Apply(ImageEffects::Active());
+    if (effects) post_.Apply(fx);
     // Interface over everything, in pixels.
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
