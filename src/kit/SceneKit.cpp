@@ -2,6 +2,7 @@
 
 #include "kit/PageSet.h"
 #include "kit/ScrollList.h"
+#include "kit/StackLayout.h"
 #include "kit/Theme.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -184,6 +185,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
             case ElementKind::gauge: main = MakeGauge(go, s); break;
             case ElementKind::list: main = MakeList(go, s, childParent); break;
             case ElementKind::pages: main = go->AddComponent<PageSet>(); break;
+            case ElementKind::stack: main = go->AddComponent<StackLayout>(); static_cast<StackLayout*>(main)->spacing = s.spacing; break;
             default: break;
         }
     }
@@ -194,6 +196,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
     }
     if (s.kind == ElementKind::list) static_cast<ScrollList*>(main)->Arrange();
     if (s.kind == ElementKind::pages) static_cast<PageSet*>(main)->Show(0);
+    if (s.kind == ElementKind::stack) static_cast<StackLayout*>(main)->Arrange();
     if (!s.active) go->SetActive(false);
     return go;
 }
