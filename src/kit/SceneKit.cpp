@@ -110,6 +110,7 @@ Component* MakeList(GameObject* go, const ElementSpec& s, Transform*& childParen
     GameObject* handle = Stretched("Handle", barObject->transform());
     AddImage(handle, s.fill, "", false);
     bar->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
+    list->scrollbar = Ref<Scrollbar>(bar);
     Ref<ScrollList> target(list);
     bar->onValueChanged.AddWiredListener(Ref<Object>(list), [target](float v) {
         if (target) target->ScrollTo(v);
