@@ -1,5 +1,7 @@
 #include "kit/SceneKit.h"
 
+#include <type_traits>
+
 #include "kit/PageSet.h"
 #include "kit/ScrollList.h"
 #include "kit/StackLayout.h"
@@ -128,33 +130,22 @@ Component* MakeSprite(GameObject* go, const ElementSpec& s) {
     return sprite;
 }
 
+template <class C, class Size>
+Component* AddCollider(GameObject* go, bool trigger, const Size& size) {
+    auto* c = go->AddComponent<C>();
+    if constexpr (std::is_same_v<Size, float>) c->SetRadius(size);
+    else c->SetSize(size);
+    c->SetTrigger(trigger);
+    return c;
+}
+
 Component* MakeCollider(GameObject* go, const ElementSpec& s) {
     go->SetLayer(s.layer);
     switch (s.shape) {
-        case ColliderShape::box: {
-            auto* c = go->AddComponent<BoxCollider>();
-            c->SetSize(s.colliderSize);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::sphere: {
-            auto* c = go->AddComponent<SphereCollider>();
-            c->SetRadius(s.radius);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::box2d: {
-            auto* c = go->AddComponent<BoxCollider2D>();
-            c->SetSize(Vector2(s.colliderSize));
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::circle2d: {
-            auto* c = go->AddComponent<CircleCollider2D>();
-            c->SetRadius(s.radius);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
+        case ColliderShape::box: return AddCollider<BoxCollider>(go, s.trigger, s.colliderSize);
+        case ColliderShape::sphere: return AddCollider<SphereCollider>(go, s.trigger, s.radius);
+        case ColliderShape::box2d: return AddCollider<BoxCollider2D>(go, s.trigger, Vector2(s.colliderSize));
+        case ColliderShape::circle2d: return AddCollider<CircleCollider2D>(go, s.trigger, s.radius);
     }
     return nullptr;
 }

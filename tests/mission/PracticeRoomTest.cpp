@@ -20,15 +20,6 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 
 class PracticeRoomTest : public MissionFixture {
 protected:
-    void PressBack() {
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, true);
-        Step();
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, false);
-        Step();
-        Input::BeginFrame();
-    }
     /// Clicks the room's control `name` (a button of the room's layout) the way a touch does.
     void Click(const std::string& name) {
         GameObject* go = GameObject::Find(name);

@@ -44,4 +44,14 @@ HeadlessFixture::~HeadlessFixture() {
 
 std::string HeadlessFixture::DataDir() const { return ScratchDataDir(); }
 
+void HeadlessFixture::PressBack() {
+    Input::BeginFrame();
+    Input::Key(KeyCode::Escape, true);
+    Step();
+    Input::BeginFrame();
+    Input::Key(KeyCode::Escape, false);
+    Step();
+    Input::BeginFrame();
+}
+
 }  // namespace veka::test
