@@ -6,6 +6,7 @@
 
 namespace veka {
 
+class Engine;
 class Scene;
 class SceneTable;
 class TournamentContent;
@@ -13,7 +14,11 @@ class TournamentContent;
 /// Registers a scene builder for every `Level` at its table index, with the content the builders use.
 class SceneRegistry {
 public:
-    /// The validated content every builder reads; call before loading any scene.
+    /// Checks the layouts and level files the builders read (theme, screens, popups); throws `ContentError`.
+    static void CheckLayouts();
+    /// Builds the active scene again whenever a file under data/ changes (`--watch-data`).
+    static void WatchData(Engine& engine);
+    /// The validated content every builder reads, after checking the layouts; call before loading any scene.
     static void Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table);
     /// Registers every level of the table at its index, and the practice room.
     static void RegisterAll(SceneManager& scenes);

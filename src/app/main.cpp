@@ -51,6 +51,7 @@ struct Options {
     std::string cloudUser;
     veka::TournamentCliOptions tournament;
     bool verbose = false;
+    bool watchData = false;
 };
 
 /// A whole number from `lo` to `hi`; the refusal names the range.
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.window.screenshot,
                    "Write a PNG of the last frame (after --frames or --seconds; by default the first), then quit");
 
+    app.add_flag("--watch-data", opt.watchData,
+                 "Maintainers: build the active scene again when a file under data/ changes");
+
     app.add_option("--cloud-dir", opt.cloudDir,
                    "Folder standing for the platform's cloud saved-game store (setting \"CloudSaveFolder\")");
     app.add_option("--cloud-user", opt.cloudUser, "User id of that cloud store (setting \"CloudUserId\")");
@@ -166,6 +170,7 @@ int main(int argc, char** argv) {
         Log::Error(std::string("veka: cannot start: ") + e.what());
         return 1;
     }
+    if (opt.watchData) SceneRegistry::WatchData(engine);
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
 
