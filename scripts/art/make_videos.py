@@ -101,7 +101,7 @@ def intro_frame(t, icons):
         out.append('<path d="M440,350 Q640,%g 840,340" stroke="%s" stroke-width="14" fill="none" stroke-linecap="round" '
                    'stroke-dasharray="%g 1000" opacity="%.2f"/>' % (370, PAL["vermilion"], 420 * stroke, a))
         out.append(place(styled_icon(icons.paths("shuriken"), PAL["steel"], width=22), 640, 440, 90 * span(t, 2.6, 3.2) + 0.01, 360 * t))
-        out.append(black(span(t, 5.4, 6.0)))
+        out.append(black(1 - span(t, 0, 0.8)) + black(span(t, 5.4, 6.0)))
     elif t < 11.0:
         # The eight ninjas step into the dojo one after another.
         lt = t - 6.0
