@@ -10,6 +10,8 @@ C = 128  # frame centre in a 256 frame
 def _burst(t, color, n, seed, length=90, width=10):
     r = rng(seed)
     out = []
+    if t > 0.95:
+        return ""
     for i in range(n):
         a = 2 * math.pi * (i + r.uniform(-0.3, 0.3)) / n
         d0 = 20 + 80 * t

@@ -256,15 +256,17 @@ def lucky_card(icons):
 
 
 def podium_picture(icons):
+    """Three steps, first in the middle; the bottom edge is the floor line."""
     out = []
-    for x, y, h, n, c in ((356, 300, 300, 1, PAL["gold"]), (56, 390, 210, 2, PAL["steel"]), (656, 450, 150, 3, "#d08a50")):
+    for x, h, n, c in ((362, 420, 1, PAL["gold"]), (62, 300, 2, PAL["steel"]), (662, 220, 3, "#d08a50")):
+        y = 630 - h
         g = uid("pd")
         out.append('<defs>%s</defs><rect x="%d" y="%d" width="300" height="%d" fill="url(#%s)" stroke="%s" stroke-width="12"/>'
-                   '<rect x="%d" y="%d" width="300" height="30" fill="%s" stroke="%s" stroke-width="12"/>'
-                   '<text x="%d" y="%d" text-anchor="middle" font-family="Bebas Neue" font-weight="bold" font-size="140" fill="%s" '
+                   '<rect x="%d" y="%d" width="300" height="34" fill="%s" stroke="%s" stroke-width="12"/>'
+                   '<text x="%d" y="%d" text-anchor="middle" font-family="Bebas Neue" font-weight="bold" font-size="150" fill="%s" '
                    'stroke="%s" stroke-width="8" paint-order="stroke">%d</text>'
-                   % (lin(g, [(0, lighten(c, 0.3)), (1, darken(c, 0.3))]), x, y, h, g, INK, x - 10 + 10, y - 20, lighten(c, 0.45), INK,
-                      x + 150, y + 150, PAL["white"], INK, n))
+                   % (lin(g, [(0, lighten(c, 0.3)), (1, darken(c, 0.3))]), x, y, h, g, INK, x, y, lighten(c, 0.45), INK,
+                      x + 150, y + 34 + (h - 34) / 2 + 55, PAL["white"], INK, n))
     return "".join(out), (1024, 640)
 
 
@@ -417,7 +419,7 @@ def portrait(icons, cid, mood, frame, tint):
         back = '<path d="%s" fill="%s" stroke="%s" stroke-width="12" stroke-linejoin="round"/>' % (
             star(256, 256, 250, 190, 14), PAL["vermilion"], INK)
         back += '<path d="%s" fill="%s"/>' % (star(256, 256, 200, 150, 14, 0.1), PAL["gold"])
-        return back + place(bust, 256, 270, 440)
+        return back + place(bust, 256, 292, 440)
     raise KeyError(frame)
 
 
