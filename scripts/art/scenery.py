@@ -211,11 +211,11 @@ def rail(y, color):
     return "".join(out)
 
 
-def grass(seed, y, color, n=60, h=50):
+def grass(seed, y, color, n=60, h=50, x0=0, x1=W):
     r = rng(seed)
     out = []
     for _ in range(n):
-        x = r.uniform(0, W)
+        x = r.uniform(x0, x1)
         hh = r.uniform(h * 0.5, h)
         out.append('<path d="M%g,%g q%g,%g %g,%g q%g,%g %g,%g Z" fill="%s"/>'
                    % (x - 8, y, 4, -hh * 0.6, r.uniform(-14, 14), -hh, 6, hh * 0.4, 12, hh, color))
@@ -265,11 +265,13 @@ def otage():
         ridges(12, 2, "#9a6a8a", "#5a3a5a", 560, 640, 110, 60),
         roof_house(360, 780, 1200, 300, "#d8c49a", "#3a2a3a", lit=True),
         '<rect x="0" y="740" width="1920" height="60" fill="%s"/>' % PAL["wood_dark"],
-        "".join('<rect x="%d" y="640" width="24" height="170" fill="%s"/>' % (x, PAL["wood"]) for x in range(0, 1920, 96)),
-        '<rect x="0" y="660" width="1920" height="16" fill="%s"/>' % PAL["wood"],
-        lantern(300, 560, 1.4), lantern(1640, 560, 1.4),
+        "".join('<rect x="%d" y="650" width="26" height="150" fill="%s"/>' % (x, PAL["wood"]) for x in range(40, 1920, 180)),
+        '<rect x="0" y="668" width="1920" height="18" fill="%s"/>' % PAL["wood"],
+        bamboo(13, -40, 240, 240, 820, PAL["bamboo"], 7), bamboo(14, 1680, 1960, 240, 820, PAL["bamboo"], 7),
+        lantern(420, 560, 1.4), lantern(1500, 560, 1.4),
         ground(800, "#b08a5e", "#6a4a30"),
         '<ellipse cx="960" cy="940" rx="700" ry="90" fill="#5a3a24" opacity="0.25"/>',
+        stone_lantern(260, 900, 1.1, "#7a7480"), stone_lantern(1660, 900, 1.1, "#7a7480"),
         vignette(0.5)])
 
 
@@ -370,9 +372,10 @@ def barque():
         water(600, "#2a3a6a", "#0a1026", "#8090c0", 64, 26),
         '<rect x="1460" y="620" width="80" height="340" fill="#f4f0d8" opacity="0.12"/>',
         floats,
+        grass(65, 1080, "#0e1428", 30, 240, -40, 360), grass(66, 1080, "#0e1428", 30, 220, 1580, 1960),
         '<g transform="translate(960,1010)"><path d="M-520,-60 C-360,40 360,40 520,-60 L470,20 C300,80 -300,80 -470,20 Z" fill="#4a2a1a" stroke="%s" stroke-width="8"/>'
         '<path d="M-490,-40 C-340,30 340,30 490,-40" stroke="%s" stroke-width="10" fill="none"/></g>' % (INK, PAL["wood"]),
-        grass(65, 1080, "#0e1428", 40, 200), vignette(0.55)])
+        vignette(0.55)])
 
 
 def voleur():
@@ -448,7 +451,9 @@ def mercenaire():
         clouds(101, "#f6c2a0", 200, 420, 6, 0.3),
         ridges(102, 2, "#8a6a8a", "#4a3a56", 520, 600, 110, 50),
         water(600, "#a87a80", "#5a5a6a", "#f0c8a0", 103, 10),
-        grass(104, 680, "#4a6a3a", 160, 60),
+        "".join(grass(105 + k, 630 + k * 18, "#5a7a3a", 70, 22 + k * 6) for k in range(4)),
+        grass(104, 700, "#4a6a3a", 160, 60),
+        pine(120, 700, 0.8, "#2a2a3a"),
         roof_house(60, 820, 560, 260, "#c8ae86", "#2a2434", lit=True), roof_house(1300, 820, 560, 260, "#c8ae86", "#2a2434", lit=True),
         '<path d="M900,700 L1020,700 L1400,1080 L520,1080 Z" fill="#9a7a56"/>',
         ground(820, "#6a5236", "#3a2a1e"),
