@@ -387,8 +387,42 @@ def catalogue(icons):
     yield "Pictures/UI/gauge_fill", 716, 44, gauge_fill(716, 44, PAL["gold"]), "0 0 716 44"
     yield "Pictures/UI/gauge_fill_breath", 716, 44, gauge_fill(716, 44, "#7ac4e0"), "0 0 716 44"
     yield "Pictures/UI/power_ring", 256, 256, power_ring(PAL["gold"]), box
+    for name, w, h, body, view in scenery_props(icons):
+        yield "Pictures/Scenery/" + name, w, h, body, view
     for level in scenery.BACKGROUNDS:
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
+
+
+def scenery_props(icons):
+    """Set pieces that scenes place in front of or around targets (hiding places, foregrounds), outline-free."""
+    bush = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"/>' % e for e in (
+        (150, 230, 140, 100, "#1c3a2e"), (360, 230, 150, 100, "#1c3a2e"), (256, 170, 170, 120, "#24483a"),
+        (120, 190, 90, 70, "#24483a"), (400, 190, 90, 70, "#24483a"), (230, 120, 90, 60, "#2e5a46"), (330, 140, 70, 50, "#2e5a46")))
+    yield "bush", 512, 320, bush + '<rect x="30" y="250" width="452" height="70" rx="30" fill="#1c3a2e"/>', "0 0 512 320"
+    yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
+    yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
+    yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
+    yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"
+    yield "house", 768, 512, scenery.roof_house(110, 500, 548, 260, "#d0ba92", "#2a2434", lit=True), "0 0 768 512"
+    yield "boat", 1024, 224, ('<g transform="translate(512,150)"><path d="M-500,-60 C-340,40 340,40 500,-60 L450,20 '
+                              'C290,80 -290,80 -450,20 Z" fill="%s"/><path d="M-470,-40 C-330,30 330,30 470,-40" stroke="%s" '
+                              'stroke-width="12" fill="none"/></g>' % ("#4a2a1a", PAL["wood"])), "0 0 1024 224"
+    yield "stall", 768, 512, ('<rect x="124" y="220" width="520" height="290" fill="%s"/><rect x="124" y="200" width="520" height="34" '
+                              'fill="%s"/>%s<rect x="124" y="200" width="18" height="310" fill="%s"/><rect x="626" y="200" '
+                              'width="18" height="310" fill="%s"/>'
+                              % (PAL["wood"], PAL["wood_dark"], "".join(
+                                  '<path d="M%d,90 L%d,90 L%d,200 L%d,200 Z" fill="%s"/>'
+                                  % (124 + k * 65, 189 + k * 65, 195 + k * 65, 118 + k * 65, PAL["vermilion"] if k % 2 == 0 else PAL["paper"])
+                                  for k in range(8)), PAL["wood_dark"], PAL["wood_dark"])), "0 0 768 512"
+    yield "mine_cart", 512, 384, place(icon(icons, "mine-wagon", PAL["wood"]), 256, 192, 400), "0 96 512 384"
+    yield "crate", 256, 256, icon(icons, "wooden-crate", PAL["wood"]), "0 0 512 512"
+    yield "windmill", 512, 640, ('<g transform="translate(256,600) scale(1.4)"><path d="M-50,0 L-30,-200 L30,-200 L50,0 Z" fill="#4a3a3a"/>'
+                                 '<path d="M-60,-200 L0,-250 L60,-200 Z" fill="#2a2226"/></g>'), "0 0 512 640"
+    yield "windmill_sails", 512, 512, ('<g transform="translate(256,256)" fill="#e8dcc0" stroke="#2a2226" stroke-width="8">'
+                                       '<path d="M0,0 L-28,-240 L28,-240 Z"/><path d="M0,0 L240,-28 L240,28 Z"/>'
+                                       '<path d="M0,0 L28,240 L-28,240 Z"/><path d="M0,0 L-240,28 L-240,-28 Z"/></g>'
+                                       '<circle cx="256" cy="256" r="20" fill="#2a2226"/>'), "0 0 512 512"
 
 
 def portrait(icons, cid, mood, frame, tint):
