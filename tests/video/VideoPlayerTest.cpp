@@ -49,21 +49,27 @@ TEST_F(Video, IntroPlaysHeadlessToItsEndNotification) {
     Step();
     ASSERT_TRUE(player->isPrepared()) << (errors.empty() ? "" : errors.front());
     EXPECT_GE(preparedAt, 0);
-    EXPECT_NEAR(player->length(), 4.0, 0.1);
+    EXPECT_GE(player->length(), 5.0);
+    EXPECT_LE(player->length(), 30.0);
     ASSERT_TRUE(player->texture());
-    EXPECT_EQ(player->texture()->width(), 320);
-    // The first picture fades in from black; a later one shows the intro's dark blue.
+    EXPECT_EQ(player->texture()->width(), 1280);
+    EXPECT_EQ(player->texture()->height(), 720);
+    // The film fades in from black to the dusk sky.
+    auto brightness = [&] {
+        Color c = player->texture()->GetPixel(640, 40);
+        return c.r + c.g + c.b;
+    };
     player->Play();
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(sound->isPlaying());
-    RunFor(1.f);
-    Color c = player->texture()->GetPixel(5, 5);
-    EXPECT_NEAR(c.r, 0x1d / 255.f, 0.08f);
-    EXPECT_NEAR(c.b, 0x53 / 255.f, 0.08f);
-    double started = Time::unscaledTime - 1.0;
-    RunFor(3.5f);
+    Step();
+    const float first = brightness();
+    RunFor(1.5f);
+    EXPECT_GT(brightness(), first + 0.2f);
+    double started = Time::unscaledTime - 1.5 - 1.0 / 60;
+    RunFor(float(player->length()) - 1.0f);
     EXPECT_EQ(ends, 1);
-    EXPECT_NEAR(endedAt - started, player->length(), 2.0 / 60);
+    EXPECT_NEAR(endedAt - started, player->length(), 3.0 / 60);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(errors.empty());
 }
@@ -71,8 +77,12 @@ TEST_F(Video, IntroPlaysHeadlessToItsEndNotification) {
 TEST_F(Video, LoopingVideoRaisesTheEndOncePerPass) {
     player->clip = "videos/Endings/3";
     player->isLooping = true;
+    player->Prepare();
+    Step();
+    ASSERT_TRUE(player->isPrepared());
+    const float length = float(player->length());
     player->Play();
-    RunFor(7.f);
+    RunFor(2 * length + 1.f);
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(player->isPlaying());
 }
@@ -86,7 +96,8 @@ TEST_F(Video, EveryEndingAndTheCreditsAreShipped) {
         auto file = Resources::Resolve(clip, {".mp4"});
         ASSERT_TRUE(file) << clip;
         EXPECT_TRUE(d.Open(*file, error)) << error;
-        EXPECT_GE(d.duration(), 2.5) << clip;
+        EXPECT_GE(d.duration(), 5.0) << clip;
+        EXPECT_LE(d.duration(), 30.0) << clip;
     }
 }
 

@@ -1,0 +1,549 @@
+#!/usr/bin/env python3
+"""Composes every picture of the game as SVG, rasterises it with rsvg-convert and writes it under assets/.
+
+    make_art.py ICONS_JSON SVG_DIR ASSETS_DIR [--only PREFIX] [--preview FILE]
+
+The catalogue below names each output: its path under assets/ (without .png), its pixel size and the SVG
+drawing. docs/style.md explains the choices.
+"""
+import argparse
+import base64
+import concurrent.futures
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
+import effects  # noqa: E402
+import figures  # noqa: E402
+import scenery  # noqa: E402
+
+INK = PAL["ink"]
+
+DISCIPLINES = {
+    # folder name: (icon, colour, rotation)
+    "shuriken": ("shuriken", PAL["steel"], 0),
+    "bow": ("pocket-bow", PAL["wood"], 0),
+    "sword": ("katana", PAL["steel"], 0),
+    "kunai": ("thrown-knife", PAL["steel"], 0),
+    "blowgun": ("dart", PAL["jade"], 0),
+    "explosive": ("unlit-bomb", PAL["ink_soft"], 0),
+    "stealth": ("ninja-mask", "#4a4468", 0),
+}
+DISCIPLINE_TINT = {"shuriken": "#c8283c", "bow": "#2f9e74", "sword": "#34323f", "kunai": "#7b4bb3",
+                   "blowgun": "#d9822b", "explosive": "#e3b23c", "stealth": "#3a8fc7"}
+
+# Missions: picture name -> (level, target icon, number shown).
+MISSIONS = {
+    "otage_1": ("OTAGE", "target", 1), "otage_2": ("OTAGE", "target", 2),
+    "samourai_1": ("SAMOURAI", "samurai", 1), "samourai_2": ("SAMOURAI", "samurai", 2),
+    "passerelle_1": ("PASSERELLE", "target", 1), "passerelle_2": ("PASSERELLE", "target", 2),
+    "cascade_1": ("CASCADE", "jar", 1), "cascade_2": ("CASCADE", "jar", 2), "cascade_3": ("CASCADE", "jar", 3),
+    "voleur_1": ("VOLEUR", "food", 1), "voleur_2": ("VOLEUR", "food", 2),
+    "wagonnet_1": ("WAGONNET", "straw", 1),
+    "pirate_1": ("PIRATE", "pirate", 1), "pirate_2": ("PIRATE", "pirate", 2),
+    "barque_1": ("BARQUE", "raven", 1),
+    "surveillance_1": ("SURVEILLANCE", "guard", 1), "surveillance_2": ("SURVEILLANCE", "guard", 2),
+    "mercenaire_1": ("MERCENAIRE", "mercenary", 1),
+    "explosive_1": ("PIRATE", "bomb", 1), "explosive_2": ("OTAGE", "bomb", 2),
+    "stealth_1": ("SURVEILLANCE", "guard", 1), "stealth_2": ("MERCENAIRE", "mercenary", 2),
+}
+COMPETITION_LEVEL = {"shuriken": "SAMOURAI", "bow": "CASCADE", "sword": "VOLEUR", "kunai": "PIRATE",
+                     "blowgun": "SURVEILLANCE", "explosive": "OTAGE", "stealth": "MERCENAIRE"}
+
+FOOD = {"sushi": ("sushis", "#f6f0e8"), "rice": ("bowl-of-rice", "#f4efe4"), "dumpling": ("dumpling", "#f4e4c8"),
+        "fish": ("fish-cooked", "#e8a060"), "chicken": ("chicken-leg", "#d98a48"), "watermelon": ("watermelon", "#4aa04a"),
+        "bread": ("bread", "#d8a058"), "meat": ("meat", "#c8604a")}
+
+POWERS = {
+    # power: (icon, colour, ring colour)
+    "AutoShuriken": ("three-pointed-shuriken", PAL["steel"], PAL["jade"]),
+    "LightningShuriken": ("lightning-helix", PAL["gold"], "#3a6ad0"),
+    "ChainKunai": ("thrown-daggers", PAL["steel"], "#7b4bb3"),
+    "SlowKunai": ("sands-of-time", PAL["straw"], "#3a8fc7"),
+    "ChainArrow": ("arrow-cluster", PAL["wood"], PAL["jade"]),
+    "ChainBlowgun": ("dart", PAL["jade"], "#d9822b"),
+    "InfiniteBlow": ("lungs", "#f08bb0", "#d9822b"),
+    "ChainSword": ("sword-slice", PAL["steel"], PAL["vermilion"]),
+    "DoubleSword": ("crossed-swords", PAL["steel"], PAL["vermilion"]),
+}
+
+BUTTONS = {
+    "play": "play-button", "pause": "pause-button", "back": "return-arrow", "options": "cog",
+    "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
+    "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
+}
+
+
+def icon(icons, name, color, **kw):
+    return styled_icon(icons.paths(name), color, **kw)
+
+
+def badge(inner, ring, size=512, paper=PAL["paper"]):
+    """A round paper badge with a coloured ring, in the 512 box, with `inner` (drawn in 512 box) centred."""
+    g, s = uid("bg"), uid("bs")
+    return ('<defs>%s%s</defs>'
+            '<circle cx="258" cy="266" r="236" fill="%s" opacity="0.35"/>'
+            '<circle cx="256" cy="256" r="236" fill="url(#%s)" stroke="%s" stroke-width="14"/>'
+            '<circle cx="256" cy="256" r="204" fill="url(#%s)" stroke="%s" stroke-width="8"/>'
+            '<path d="M90,190 A180,180 0 0 1 330,76" stroke="#ffffff" stroke-width="18" fill="none" opacity="0.35" stroke-linecap="round"/>'
+            '%s'
+            % (lin(g, [(0, lighten(ring, 0.3)), (1, darken(ring, 0.35))]), rad(s, [(0, lighten(paper, 0.4)), (1, paper)], 0.45, 0.35, 0.7),
+               INK, g, INK, s, INK, place(inner, 256, 256, 330)))
+
+
+def discipline(icons, key):
+    name, col, rot = DISCIPLINES[key]
+    return badge(icon(icons, name, col), DISCIPLINE_TINT[key])
+
+
+def force_weak(icons, key):
+    """A square brush tile for strengths and weaknesses."""
+    name, col, _ = DISCIPLINES[key]
+    tint = DISCIPLINE_TINT[key]
+    g = uid("fw")
+    return ('<defs>%s</defs><rect x="28" y="34" width="456" height="456" rx="70" fill="%s" opacity="0.35"/>'
+            '<rect x="24" y="24" width="456" height="456" rx="70" fill="url(#%s)" stroke="%s" stroke-width="14"/>'
+            '<rect x="56" y="56" width="392" height="392" rx="48" fill="none" stroke="%s" stroke-width="6" opacity="0.6"/>%s'
+            % (lin(g, [(0, lighten(tint, 0.35)), (1, darken(tint, 0.25))]), INK, g, INK, lighten(tint, 0.6),
+               place(icon(icons, name, col), 252, 252, 340)))
+
+
+def card_frame(inner, w, h, tint, label_band=True):
+    """A framed picture card: ink border, inner gold line, soft shade at the bottom."""
+    g = uid("cf")
+    return ('<defs>%s<clipPath id="%s_c"><rect x="10" y="10" width="%d" height="%d" rx="28"/></clipPath></defs>'
+            '<g clip-path="url(#%s_c)">%s<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/></g>'
+            '<rect x="10" y="10" width="%d" height="%d" rx="28" fill="none" stroke="%s" stroke-width="14"/>'
+            '<rect x="26" y="26" width="%d" height="%d" rx="18" fill="none" stroke="%s" stroke-width="5" opacity="0.85"/>'
+            % (lin(g, [(0, INK, 0), (1, INK, 0.55)]), g, w - 20, h - 20, g, inner, h * 0.55, w, h * 0.45, g,
+               w - 20, h - 20, INK, w - 52, h - 52, tint))
+
+
+def scene_view(level, w, h):
+    """The level's background scaled to cover a w x h box."""
+    sw, sh = scenery.W, scenery.H
+    s = max(w / sw, h / sh)
+    return '<g transform="translate(%g,%g) scale(%g)">%s</g>' % ((w - sw * s) / 2, (h - sh * s) / 2, s, scenery.BACKGROUNDS[level]())
+
+
+def competition(icons, key):
+    w = h = 512
+    name, col, _ = DISCIPLINES[key]
+    inner = scene_view(COMPETITION_LEVEL[key], w, h) + place(icon(icons, name, col), 256, 240, 330)
+    return card_frame(inner, w, h, PAL["gold"])
+
+
+def target_glyph(icons, kind, pose="stand"):
+    """The small target picture used on mission cards, in a 512 box."""
+    if kind == "target":
+        return archery_target()
+    if kind in figures.PEOPLE:
+        return '<g transform="translate(85,0) scale(0.667)">%s</g>' % figures.person(kind, icons, pose)
+    if kind == "jar":
+        return icon(icons, "covered-jar", "#c0703a")
+    if kind == "food":
+        return icon(icons, "sushis", "#f6f0e8")
+    if kind == "straw":
+        return straw_dummy(icons)
+    if kind == "raven":
+        return icon(icons, "raven", "#2a2840", light="#6a6488")
+    if kind == "bomb":
+        return icon(icons, "sparky-bomb", PAL["ink_soft"])
+    raise KeyError(kind)
+
+
+def mission(icons, key):
+    level, kind, num = MISSIONS[key]
+    w, h = 512, 288
+    inner = scene_view(level, w, h)
+    inner += place(target_glyph(icons, kind, "sleep" if key.startswith("stealth") else "stand"), 180, 150, 230)
+    inner += ('<circle cx="420" cy="84" r="50" fill="%s" stroke="%s" stroke-width="9"/>'
+              '<text x="420" y="108" text-anchor="middle" font-family="Bebas Neue" font-weight="bold" font-size="72" fill="%s">%d</text>'
+              % (PAL["vermilion"], INK, PAL["white"], num))
+    return card_frame(inner, w, h, PAL["gold"])
+
+
+# --- targets and weapons ------------------------------------------------------------------------------
+
+def archery_target():
+    rings = [(220, PAL["white"]), (180, PAL["vermilion"]), (140, PAL["white"]), (100, PAL["vermilion"]), (56, PAL["gold"])]
+    out = ['<ellipse cx="262" cy="270" rx="226" ry="226" fill="%s" opacity="0.35"/>' % INK,
+           '<path d="M150,420 L100,510 M362,420 L412,510 M256,430 L256,510" stroke="%s" stroke-width="34" stroke-linecap="round"/>' % INK,
+           '<path d="M150,420 L100,510 M362,420 L412,510 M256,430 L256,510" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % PAL["wood"]]
+    out.append('<circle cx="256" cy="246" r="236" fill="%s"/><circle cx="256" cy="246" r="228" fill="%s"/>' % (INK, PAL["straw"]))
+    for r_, c in rings:
+        out.append('<circle cx="256" cy="246" r="%d" fill="%s" stroke="%s" stroke-width="6"/>' % (r_, c, INK))
+    out.append('<path d="M100,150 A180,180 0 0 1 300,70" stroke="#ffffff" stroke-width="16" fill="none" opacity="0.4" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def straw_dummy(icons):
+    return icon(icons, "target-dummy", PAL["straw"], light="#f6e2a0", dark="#a8862a")
+
+
+def hourglass(icons):
+    return icon(icons, "hourglass", PAL["gold"])
+
+
+# Weapons point right so that a projectile turns with its flight direction; icons drawn at 45 degrees
+# (pointing up-right) are turned by 45, those pointing down-right by -45.
+WEAPONS = {
+    "shuriken": ("shuriken", PAL["steel"], 0, (256, 256)),
+    "kunai": ("thrown-knife", PAL["steel"], -45, (384, 160)),
+    "arrow": (None, None, 0, (512, 96)),
+    "dart": ("dart", PAL["jade"], -45, (256, 96)),
+    "katana": ("katana", PAL["steel"], 45, (768, 192)),
+    "bomb": ("unlit-bomb", PAL["ink_soft"], 0, (256, 256)),
+    "bow": ("pocket-bow", PAL["wood"], 0, (384, 384)),
+    "blowgun": (None, None, 0, (512, 96)),
+}
+
+
+def weapon(icons, key):
+    name, col, rot, (w, h) = WEAPONS[key]
+    if key == "arrow":
+        return arrow_body(w, h), (w, h)
+    if key == "blowgun":
+        return ('<rect x="16" y="30" width="480" height="36" rx="18" fill="%s" stroke="%s" stroke-width="10"/>'
+                '<path d="M40,40 H470" stroke="#ffffff" stroke-width="6" opacity="0.35"/>'
+                '<rect x="80" y="26" width="24" height="44" fill="%s" stroke="%s" stroke-width="6"/>'
+                '<rect x="380" y="26" width="24" height="44" fill="%s" stroke="%s" stroke-width="6"/>'
+                % (PAL["bamboo"], INK, PAL["vermilion"], INK, PAL["vermilion"], INK)), (w, h)
+    # The icon's diagonal spans sqrt(2) of the box: scale so that the long side fits.
+    size = max(w, h) * (0.76 if rot % 90 else 0.95)
+    return place(icon(icons, name, col, width=16), w / 2, h / 2, size, rot), (w, h)
+
+
+# --- interface -----------------------------------------------------------------------------------------
+
+def button(icons, key):
+    name = BUTTONS[key]
+    base = PAL["vermilion"] if key in ("play", "next", "replay") else (PAL["jade"] if key in ("sound_on", "share", "home") else
+                                                                       (PAL["ink_soft"] if key == "sound_off" else PAL["gold"]))
+    g = uid("bt")
+    if name:
+        inner = place(icon(icons, name, PAL["white"], light="#ffffff", dark=PAL["paper_dark"], gloss=False), 256, 250, 290)
+    else:
+        inner = ('<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="84" stroke-linecap="round"/>'
+                 '<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="48" stroke-linecap="round"/>'
+                 % (INK, PAL["white"]))
+    return ('<defs>%s</defs><circle cx="262" cy="272" r="230" fill="%s" opacity="0.4"/>'
+            '<circle cx="256" cy="256" r="230" fill="%s"/><circle cx="256" cy="256" r="216" fill="url(#%s)"/>'
+            '<circle cx="256" cy="256" r="180" fill="none" stroke="%s" stroke-width="10" opacity="0.5"/>'
+            '<ellipse cx="256" cy="150" rx="150" ry="80" fill="#ffffff" opacity="0.22"/>%s'
+            % (lin(g, [(0, lighten(base, 0.3)), (0.6, base), (1, darken(base, 0.35))]), INK, INK, g, lighten(base, 0.55), inner))
+
+
+def power(icons, key):
+    name, col, ring = POWERS[key]
+    return badge(icon(icons, name, col), ring)
+
+
+def lucky_card(icons):
+    g = uid("lc")
+    return ('<defs>%s</defs><rect x="40" y="30" width="440" height="660" rx="46" fill="%s" opacity="0.35" transform="translate(8,12)"/>'
+            '<rect x="40" y="30" width="440" height="660" rx="46" fill="url(#%s)" stroke="%s" stroke-width="14"/>'
+            '<rect x="76" y="66" width="368" height="588" rx="26" fill="none" stroke="%s" stroke-width="8"/>'
+            '<path d="%s" fill="%s" opacity="0.9"/><path d="%s" fill="%s" opacity="0.9"/>%s'
+            % (lin(g, [(0, "#3cc48a"), (1, PAL["jade_dark"])]), INK, g, INK, PAL["gold"],
+               star(130, 120, 26, 10, 4), PAL["gold"], star(390, 600, 26, 10, 4), PAL["gold"],
+               place(icon(icons, "clover", "#7ee0a0", light="#d8ffe0", dark="#2a9a5a"), 260, 360, 340))), (512, 720)
+
+
+def podium_picture(icons):
+    """Three steps, first in the middle; the bottom edge is the floor line."""
+    out = []
+    for x, h, n, c in ((362, 420, 1, PAL["gold"]), (62, 300, 2, PAL["steel"]), (662, 220, 3, "#d08a50")):
+        y = 630 - h
+        g = uid("pd")
+        out.append('<defs>%s</defs><rect x="%d" y="%d" width="300" height="%d" fill="url(#%s)" stroke="%s" stroke-width="12"/>'
+                   '<rect x="%d" y="%d" width="300" height="34" fill="%s" stroke="%s" stroke-width="12"/>'
+                   '<text x="%d" y="%d" text-anchor="middle" font-family="Bebas Neue" font-weight="bold" font-size="150" fill="%s" '
+                   'stroke="%s" stroke-width="8" paint-order="stroke">%d</text>'
+                   % (lin(g, [(0, lighten(c, 0.3)), (1, darken(c, 0.3))]), x, y, h, g, INK, x, y, lighten(c, 0.45), INK,
+                      x + 150, y + 34 + (h - 34) / 2 + 55, PAL["white"], INK, n))
+    return "".join(out), (1024, 640)
+
+
+def trophy(icons):
+    return icon(icons, "trophy-cup", PAL["gold"], light="#fff0a0", dark=PAL["gold_dark"])
+
+
+def padlock(icons):
+    return icon(icons, "padlock", PAL["steel"], light="#ffffff", dark=PAL["steel_dark"])
+
+
+def panel(w, h, tint=PAL["vermilion"]):
+    """A paper panel with an ink border and a coloured inner line; corners stay round so that it scales."""
+    g = uid("pn")
+    return ('<defs>%s</defs><rect x="18" y="26" width="%d" height="%d" rx="40" fill="%s" opacity="0.35"/>'
+            '<rect x="12" y="12" width="%d" height="%d" rx="40" fill="url(#%s)" stroke="%s" stroke-width="14"/>'
+            '<rect x="40" y="40" width="%d" height="%d" rx="24" fill="none" stroke="%s" stroke-width="6"/>'
+            % (rad(g, [(0, lighten(PAL["paper"], 0.4)), (1, PAL["paper_dark"])], 0.5, 0.4, 0.8),
+               w - 30, h - 34, INK, w - 24, h - 24, g, INK, w - 80, h - 80, tint))
+
+
+def banner(w, h, tint=PAL["vermilion"]):
+    g = uid("bn")
+    return ('<defs>%s</defs><path d="M20,%g L120,%g L120,%g L20,%g L70,%g Z M%g,%g L%g,%g L%g,%g L%g,%g L%g,%g Z" fill="%s" stroke="%s" stroke-width="10"/>'
+            '<rect x="100" y="10" width="%g" height="%g" rx="16" fill="url(#%s)" stroke="%s" stroke-width="12"/>'
+            '<path d="M130,36 H%g" stroke="#ffffff" stroke-width="8" opacity="0.3" stroke-linecap="round"/>'
+            % (lin(g, [(0, lighten(tint, 0.25)), (1, darken(tint, 0.3))]),
+               h * 0.3, h * 0.3, h * 0.95, h * 0.95, h * 0.62, w - 20, h * 0.3, w - 120, h * 0.3, w - 120, h * 0.95, w - 20, h * 0.95,
+               w - 70, h * 0.62, darken(tint, 0.4), INK, w - 200, h * 0.75, g, INK, w - 130))
+
+
+def scroll(w, h):
+    g = uid("sc")
+    return ('<defs>%s</defs><rect x="60" y="40" width="%g" height="%g" fill="url(#%s)" stroke="%s" stroke-width="12"/>'
+            '<rect x="20" y="14" width="%g" height="44" rx="22" fill="%s" stroke="%s" stroke-width="12"/>'
+            '<rect x="20" y="%g" width="%g" height="44" rx="22" fill="%s" stroke="%s" stroke-width="12"/>'
+            % (lin(g, [(0, PAL["paper"]), (0.5, lighten(PAL["paper"], 0.3)), (1, PAL["paper_dark"])], 0, 0, 1, 0),
+               w - 120, h - 80, g, INK, w - 40, PAL["wood"], INK, h - 58, w - 40, PAL["wood"], INK))
+
+
+def gauge_frame(w, h):
+    return ('<rect x="10" y="14" width="%g" height="%g" rx="%g" fill="%s" opacity="0.35"/>'
+            '<rect x="6" y="6" width="%g" height="%g" rx="%g" fill="%s" stroke="%s" stroke-width="12"/>'
+            '<rect x="26" y="26" width="%g" height="%g" rx="%g" fill="#2a2434"/>'
+            % (w - 12, h - 14, (h - 14) / 2, INK, w - 12, h - 12, (h - 12) / 2, PAL["paper_dark"], INK, w - 52, h - 52, (h - 52) / 2))
+
+
+def gauge_fill(w, h, color):
+    g = uid("gf")
+    return ('<defs>%s</defs><rect x="0" y="0" width="%g" height="%g" rx="%g" fill="url(#%s)"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#ffffff" opacity="0.35"/>'
+            % (lin(g, [(0, lighten(color, 0.35)), (0.5, color), (1, darken(color, 0.3))]), w, h, h / 2, g, h * 0.3, h * 0.16, w - h * 0.6, h * 0.22, h * 0.11))
+
+
+def power_ring(color):
+    return ('<circle cx="256" cy="256" r="236" fill="none" stroke="%s" stroke-width="40"/>'
+            '<circle cx="256" cy="256" r="236" fill="none" stroke="%s" stroke-width="22"/>'
+            % (INK, color))
+
+
+def clock(icons):
+    return icon(icons, "stopwatch", PAL["paper"], light="#ffffff", dark=PAL["paper_shade"])
+
+
+# --- the catalogue -------------------------------------------------------------------------------------
+
+def catalogue(icons):
+    """Yields (path under assets without .png, width, height, svg body, view box)."""
+    box = "0 0 512 512"
+    for key in DISCIPLINES:
+        yield "Pictures/Disciplines/" + key, 256, 256, discipline(icons, key), box
+        yield "Pictures/ForceWeak/" + key, 192, 192, force_weak(icons, key), box
+        yield "Pictures/Competitions/" + key, 512, 512, competition(icons, key), box
+    for key in MISSIONS:
+        yield "Pictures/Missions/" + key, 640, 360, mission(icons, key), "0 0 512 288"
+    # Characters: one picture per kind (folder names from data/tournament.json).
+    for cid, c in figures.CHARACTERS.items():
+        tint = c["hood"]
+        for kind, size, mood, frame in (("Big", 768, "normal", "sun"), ("Dojo", 256, "normal", "tile"),
+                                        ("Parchemin", 512, "normal", "scroll"), ("Rank", 256, "happy", "medal"),
+                                        ("MiniRank", 128, "normal", "medal"), ("Provocation", 512, "angry", "burst"),
+                                        ("Strength", 256, "happy", "glow"), ("Weak", 256, "worried", "cold"),
+                                        ("Podium", 512, "happy", "none")):
+            yield "Pictures/Characters/%s/%d" % (kind, cid), size, size, portrait(icons, cid, mood, frame, tint), box
+    for k in figures.PEOPLE:
+        yield "Pictures/Targets/" + k, 340, 512, figures.person(k, icons), "0 0 512 768"
+    yield "Pictures/Targets/guard_sleeping", 340, 512, figures.person("guard", icons, "sleep"), "0 0 512 768"
+    yield "Pictures/Targets/mercenary_sleeping", 340, 512, figures.person("mercenary", icons, "sleep"), "0 0 512 768"
+    yield "Pictures/Targets/archery_target", 384, 384, archery_target(), box
+    yield "Pictures/Targets/straw_dummy", 384, 384, straw_dummy(icons), box
+    yield "Pictures/Targets/jar", 256, 256, icon(icons, "covered-jar", "#c0703a"), box
+    yield "Pictures/Targets/vase", 256, 256, icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box
+    yield "Pictures/Targets/hourglass", 256, 256, hourglass(icons), box
+    yield "Pictures/Targets/raven", 256, 256, icon(icons, "raven", "#2a2840", light="#6a6488"), box
+    for k, (name, col) in FOOD.items():
+        yield "Pictures/Targets/Food/" + k, 256, 256, icon(icons, name, col), box
+    for k in WEAPONS:
+        body, (w, h) = weapon(icons, k)
+        yield "Pictures/Weapons/" + k, w, h, body, "0 0 %d %d" % (w, h)
+    for k in POWERS:
+        yield "Pictures/Powers/" + k, 256, 256, power(icons, k), box
+    for k in BUTTONS:
+        yield "Pictures/UI/Buttons/" + k, 192, 192, button(icons, k), box
+    body, (w, h) = lucky_card(icons)
+    yield "Pictures/UI/lucky_card", 256, 360, body, "0 0 %d %d" % (w, h)
+    yield "Pictures/UI/padlock", 192, 192, padlock(icons), box
+    body, (w, h) = podium_picture(icons)
+    yield "Pictures/UI/podium", 1024, 640, body, "0 0 %d %d" % (w, h)
+    yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
+    yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
+    yield "Pictures/UI/clock", 192, 192, clock(icons), box
+    yield "Pictures/UI/clover", 128, 128, icon(icons, "clover", "#5ed08a"), box
+    yield "Pictures/UI/panel", 1024, 768, panel(1024, 768), "0 0 1024 768"
+    yield "Pictures/UI/popup", 768, 512, panel(768, 512, PAL["jade"]), "0 0 768 512"
+    yield "Pictures/UI/banner", 1024, 192, banner(1024, 192), "0 0 1024 192"
+    yield "Pictures/UI/scroll", 768, 1024, scroll(768, 1024), "0 0 768 1024"
+    yield "Pictures/UI/gauge_frame", 768, 96, gauge_frame(768, 96), "0 0 768 96"
+    yield "Pictures/UI/gauge_fill", 716, 44, gauge_fill(716, 44, PAL["gold"]), "0 0 716 44"
+    yield "Pictures/UI/gauge_fill_breath", 716, 44, gauge_fill(716, 44, "#7ac4e0"), "0 0 716 44"
+    yield "Pictures/UI/power_ring", 256, 256, power_ring(PAL["gold"]), box
+    for name, w, h, body, view in scenery_props(icons):
+        yield "Pictures/Scenery/" + name, w, h, body, view
+    for level in scenery.BACKGROUNDS:
+        yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
+
+
+def scenery_props(icons):
+    """Set pieces that scenes place in front of or around targets (hiding places, foregrounds), outline-free."""
+    bush = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"/>' % e for e in (
+        (150, 230, 140, 100, "#1c3a2e"), (360, 230, 150, 100, "#1c3a2e"), (256, 170, 170, 120, "#24483a"),
+        (120, 190, 90, 70, "#24483a"), (400, 190, 90, 70, "#24483a"), (230, 120, 90, 60, "#2e5a46"), (330, 140, 70, 50, "#2e5a46")))
+    yield "bush", 512, 320, bush + '<rect x="30" y="250" width="452" height="70" rx="30" fill="#1c3a2e"/>', "0 0 512 320"
+    yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
+    yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
+    yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
+    yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"
+    yield "house", 768, 512, scenery.roof_house(110, 500, 548, 260, "#d0ba92", "#2a2434", lit=True), "0 0 768 512"
+    yield "boat", 1024, 224, ('<g transform="translate(512,150)"><path d="M-500,-60 C-340,40 340,40 500,-60 L450,20 '
+                              'C290,80 -290,80 -450,20 Z" fill="%s"/><path d="M-470,-40 C-330,30 330,30 470,-40" stroke="%s" '
+                              'stroke-width="12" fill="none"/></g>' % ("#4a2a1a", PAL["wood"])), "0 0 1024 224"
+    yield "stall", 768, 512, ('<rect x="124" y="220" width="520" height="290" fill="%s"/><rect x="124" y="200" width="520" height="34" '
+                              'fill="%s"/>%s<rect x="124" y="200" width="18" height="310" fill="%s"/><rect x="626" y="200" '
+                              'width="18" height="310" fill="%s"/>'
+                              % (PAL["wood"], PAL["wood_dark"], "".join(
+                                  '<path d="M%d,90 L%d,90 L%d,200 L%d,200 Z" fill="%s"/>'
+                                  % (124 + k * 65, 189 + k * 65, 195 + k * 65, 118 + k * 65, PAL["vermilion"] if k % 2 == 0 else PAL["paper"])
+                                  for k in range(8)), PAL["wood_dark"], PAL["wood_dark"])), "0 0 768 512"
+    yield "mine_cart", 512, 384, place(icon(icons, "mine-wagon", PAL["wood"]), 256, 192, 400), "0 96 512 384"
+    yield "crate", 256, 256, icon(icons, "wooden-crate", PAL["wood"]), "0 0 512 512"
+    yield "windmill", 512, 640, ('<g transform="translate(256,600) scale(1.4)"><path d="M-50,0 L-30,-200 L30,-200 L50,0 Z" fill="#4a3a3a"/>'
+                                 '<path d="M-60,-200 L0,-250 L60,-200 Z" fill="#2a2226"/></g>'), "0 0 512 640"
+    yield "windmill_sails", 512, 512, ('<g transform="translate(256,256)" fill="#e8dcc0" stroke="#2a2226" stroke-width="8">'
+                                       '<path d="M0,0 L-28,-240 L28,-240 Z"/><path d="M0,0 L240,-28 L240,28 Z"/>'
+                                       '<path d="M0,0 L28,240 L-28,240 Z"/><path d="M0,0 L-240,28 L-240,-28 Z"/></g>'
+                                       '<circle cx="256" cy="256" r="20" fill="#2a2226"/>'), "0 0 512 512"
+
+
+def portrait(icons, cid, mood, frame, tint):
+    bust = figures.bust(cid, mood, icons)
+    g = uid("pf")
+    if frame == "none":
+        return place(bust, 256, 256, 512)
+    if frame == "sun":
+        back = ('<defs>%s</defs><circle cx="256" cy="240" r="230" fill="url(#%s)" stroke="%s" stroke-width="10"/>'
+                % (rad(g, [(0, lighten(tint, 0.65)), (0.7, lighten(tint, 0.3)), (1, tint)]), g, INK))
+        return back + place(bust, 256, 262, 500)
+    if frame == "tile":
+        back = ('<defs>%s</defs><rect x="14" y="14" width="484" height="484" rx="60" fill="url(#%s)" stroke="%s" stroke-width="16"/>'
+                % (lin(g, [(0, lighten(tint, 0.55)), (1, lighten(tint, 0.1))]), g, INK))
+        return back + '<clipPath id="%s_c"><rect x="22" y="22" width="468" height="468" rx="54"/></clipPath><g clip-path="url(#%s_c)">%s</g>' % (
+            g, g, place(bust, 256, 280, 480))
+    if frame == "scroll":
+        return scroll(512, 512) + place(bust, 256, 262, 420)
+    if frame in ("medal", "glow", "cold"):
+        ring = {"medal": PAL["gold"], "glow": PAL["jade"], "cold": "#5a8ad0"}[frame]
+        inner_col = {"medal": lighten(tint, 0.55), "glow": "#c8f0c0", "cold": "#cfe0f6"}[frame]
+        back = ('<defs>%s</defs><circle cx="256" cy="256" r="240" fill="%s"/><circle cx="256" cy="256" r="226" fill="%s"/>'
+                '<circle cx="256" cy="256" r="196" fill="url(#%s)" stroke="%s" stroke-width="8"/>'
+                % (rad(g, [(0, "#ffffff"), (1, inner_col)]), INK, ring, g, INK))
+        clip = '<clipPath id="%s_c"><circle cx="256" cy="256" r="192"/></clipPath>' % g
+        return back + clip + '<g clip-path="url(#%s_c)">%s</g>' % (g, place(bust, 256, 290, 400))
+    if frame == "burst":
+        back = '<path d="%s" fill="%s" stroke="%s" stroke-width="12" stroke-linejoin="round"/>' % (
+            star(256, 256, 250, 190, 14), PAL["vermilion"], INK)
+        back += '<path d="%s" fill="%s"/>' % (star(256, 256, 200, 150, 14, 0.1), PAL["gold"])
+        return back + place(bust, 256, 292, 440)
+    raise KeyError(frame)
+
+
+def sheet_svgs(icons):
+    """Sprite sheets: (path, width, height, body, view, meta)."""
+    F = 256
+    for name, (n, cols, fps, loop) in effects.SHEETS.items():
+        rows = (n + cols - 1) // cols
+        body = []
+        for i in range(n):
+            x, y = (i % cols) * F, (i // cols) * F
+            body.append('<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 256 256" overflow="hidden">%s</svg>'
+                        % (x, y, F, F, effects.frame(name, i, n, icons)))
+        meta = {"frameWidth": F, "frameHeight": F, "frameCount": n, "columns": cols, "rows": rows, "fps": fps, "loop": loop}
+        yield "Pictures/Effects/" + name, cols * F, rows * F, "".join(body), "0 0 %d %d" % (cols * F, rows * F), meta
+
+
+def rasterise(job):
+    svg_path, png_path, w, h = job
+    os.makedirs(os.path.dirname(png_path), exist_ok=True)
+    subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", png_path, svg_path], check=True)
+    # Lossy palette reduction where it keeps the picture clean; lossless squeeze after.
+    if shutil.which("pngquant"):
+        subprocess.run(["pngquant", "--quality=80-98", "--speed", "3", "--strip", "--skip-if-larger", "--force",
+                        "--output", png_path, png_path], check=False)
+    if shutil.which("optipng"):
+        subprocess.run(["optipng", "-quiet", "-o1", "-strip", "all", png_path], check=False)
+    return png_path
+
+
+def preview(items, out):
+    """A contact sheet of the small pictures (for maintainers; not loaded by the game)."""
+    cell, cols = 160, 12
+    small = [(p, w, h) for p, w, h in items if "Backgrounds" not in p]
+    rows = (len(small) + cols - 1) // cols
+    body = ['<rect width="100%" height="100%" fill="#6a5a70"/>']
+    for i, (p, w, h) in enumerate(small):
+        x, y = (i % cols) * cell, (i // cols) * cell
+        s = min(140 / w, 120 / h)
+        with open(p, "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        body.append('<image x="%g" y="%g" width="%g" height="%g" xlink:href="data:image/png;base64,%s"/>' % (
+            x + (cell - w * s) / 2, y + 6 + (120 - h * s) / 2, w * s, h * s, data))
+        body.append('<text x="%d" y="%d" font-family="Lato" font-size="10" fill="#fff" text-anchor="middle">%s</text>'
+                    % (x + cell / 2, y + 150, p.split("Pictures/")[-1][:28].replace(".png", "")))
+    tmp = out + ".svg"
+    with open(tmp, "w") as f:
+        f.write(svg(cols * cell, rows * cell, "".join(body)))
+    subprocess.run(["rsvg-convert", "-o", out, tmp], check=True)
+    os.remove(tmp)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("icons")
+    ap.add_argument("svg_dir")
+    ap.add_argument("assets")
+    ap.add_argument("--only", default="")
+    ap.add_argument("--preview", default="")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--used", default="", help="write the names of the icons used to this file")
+    a = ap.parse_args()
+    icons = Icons(a.icons)
+    jobs, items = [], []
+    for entry in list(catalogue(icons)) + list(sheet_svgs(icons)):
+        path, w, h, body, view = entry[:5]
+        if not path.startswith(a.only):
+            continue
+        svg_path = os.path.join(a.svg_dir, path + ".svg")
+        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+        with open(svg_path, "w") as f:
+            f.write(svg(w, h, body, view))
+        png = os.path.join(a.assets, path + ".png")
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        jobs.append((svg_path, png, w, h))
+        items.append((png, w, h))
+        if len(entry) > 5:
+            with open(os.path.join(a.assets, path + ".json"), "w") as f:
+                json.dump(entry[5], f, indent=2)
+                f.write("\n")
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
+        for _ in ex.map(rasterise, jobs):
+            pass
+    if a.preview:
+        preview(items, a.preview)
+    if a.used:
+        with open(a.used, "w") as f:
+            f.write("\n".join(sorted(icons.used)) + "\n")
+    print("make_art: %d pictures" % len(jobs))
+
+
+if __name__ == "__main__":
+    main()
