@@ -12,6 +12,7 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "services/DeepLinkManager.h"
 #include "services/SceneAudio.h"
 #include "mission/DifficultyManager.h"
 #include "tournament/GameManager.h"
@@ -35,6 +36,10 @@ void SceneRegistry::Install(std::shared_ptr<const TournamentContent> content, st
     Registry().content = std::move(content);
     Registry().table = std::move(table);
     if (const int32_t* loading = Table().LevelMap.Find(Level::LOADING)) LoadingScreenManager::loadingSceneIndex = *loading;
+    // A loaded scene opens in the state its links name for the level it was loaded for.
+    LevelManager::callDeepLink = [](Level level) {
+        if (DeepLinkManager* links = DeepLinkManager::Instance()) links->CallDeepLink(level);
+    };
 }
 
 const TournamentContent& SceneRegistry::Content() {
