@@ -12,6 +12,7 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "scenes/VideoScenes.h"
 #include "services/DeepLinkManager.h"
 #include "services/SceneAudio.h"
 #include "mission/DifficultyManager.h"
@@ -57,6 +58,9 @@ const SceneTable& SceneRegistry::Table() {
 SceneBuilder SceneRegistry::BuilderOf(Level level) {
     switch (level) {
         case Level::LOADING: return [](Scene& s) { BuildLoadingScene(s); };
+        case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
+        case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
+        case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -64,6 +68,10 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
     for (const auto& entry : Table().LevelMap)
         scenes.Register(entry.value, std::string(EnumName(entry.key)), BuilderOf(entry.key));
+    scenes.Register(kFirstSceneIndex, kFirstSceneName, [](Scene& s) {
+        AddControllers(s);
+        BuildFirstScene(s);
+    });
     RegisterPracticeScene(scenes);
 }
 

@@ -13,6 +13,10 @@ class TournamentContent;
 /// Registers a scene builder for every `Level` at its table index, with the content the builders use.
 class SceneRegistry {
 public:
+    /// Build index and name of the app's first scene (outside the level table).
+    static constexpr int kFirstSceneIndex = 99;
+    static constexpr const char* kFirstSceneName = "First";
+
     /// The validated content every builder reads; call before loading any scene.
     static void Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table);
     /// Registers every level of the table at its index, and the practice room.
