@@ -1,11 +1,28 @@
 #include "app/SceneRegistry.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
+#include "kit/DataWatcher.h"
+#include "kit/Layout.h"
+#include "kit/LayoutFile.h"
+#include "kit/ProgressBarFill.h"
+#include "kit/SceneKit.h"
+#include "kit/Theme.h"
+#include "levels/practice/PracticeScene.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/PerEngine.h"
 #include "platform/core/Scene.h"
-#include "levels/practice/PracticeScene.h"
+#include "platform/core/Time.h"
+#include "platform/services/Localization.h"
+#include "platform/services/Log.h"
+#include "platform/services/StoragePaths.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "popups/PopupTemplates.h"
 #include "scenes/BackToPrincipalMenu.h"
 #include "scenes/BackToSelectCharacter.h"
 #include "scenes/LoadingProgressBar.h"
@@ -31,9 +48,37 @@ struct State {
 PerEngine<State> state{[] { return State(); }};
 State& Registry() { return state.value(); }
 
+constexpr const char* kLoadingLayout = "ui/loading.json";
+constexpr LayoutNeed kLoadingNeeds[] = {{"ProgressBar", ElementKind::gauge}};
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+/// An edit under data/: reread what the scenes are built from, check it, then build the active scene
+/// again; a damaged edit leaves the running scene as it is.
+void Rebuild(const std::vector<std::string>& changed) {
+    for (const std::string& file : changed) Log::Info("data changed: data/" + file);
+    Theme::Forget();
+    LayoutFile::Forget();
+    AnimatorController::ClearCache();
+    if (std::any_of(changed.begin(), changed.end(), [](const std::string& f) { return StartsWith(f, "i18n/"); }))
+        Localization::LoadLanguages();
+    try {
+        SceneRegistry::CheckLayouts();
+    } catch (const ContentError& e) {
+        Log::Error(std::string("data not applied, the scene goes on: ") + e.what());
+        return;
+    }
+    SceneManager& scenes = Engine::Current().scenes();
+    Scene* active = scenes.GetActiveScene();
+    if (!active) return;
+    Time::timeScale = 1.f;
+    scenes.LoadScene(active->buildIndex());
+}
+
 }  // namespace
 
 void SceneRegistry::Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table) {
+    CheckLayouts();
     Registry().content = std::move(content);
     Registry().table = std::move(table);
     if (const int32_t* loading = Table().LevelMap.Find(Level::LOADING)) LoadingScreenManager::loadingSceneIndex = *loading;
@@ -98,13 +143,30 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
     nav->loadType = back->loadType;
 }
 
+void SceneRegistry::CheckLayouts() {
+    Theme::Current();
+    Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
+    CheckPracticeLayout();
+    CheckPopupLayouts();
+}
+
+void SceneRegistry::WatchData(Engine& engine) {
+    auto* watcher = engine.AddSystem(std::make_unique<DataWatcher>(StoragePaths::DataPath(""), Rebuild));
+    Log::Info("watching " + std::to_string(watcher->watchedCount()) + " files under " + StoragePaths::DataPath(""));
+}
+
 void SceneRegistry::BuildLoadingScene(Scene& scene) {
     AddControllers(scene);
     const SceneTable& table = Table();
     GameObject* go = scene.CreateGameObject("LoadingScreen");
     auto* manager = go->AddComponent<LoadingScreenManager>();
-    GameObject* bar = scene.CreateGameObject("ProgressBar", go->transform());
+    Canvas* canvas = SceneKit::MakeCanvas("Interface");
+    const Layout ui = Layout::Build(kLoadingLayout, "Loading", canvas->transform(), kLoadingNeeds);
+    GameObject* bar = ui.Object("ProgressBar");
     manager->progressBar = bar->AddComponent<LoadingProgressBar>();
+    auto* view = bar->AddComponent<ProgressBarFill>();
+    view->bar = manager->progressBar;
+    view->fill = Ref<Image>(ui.Gauge("ProgressBar"));
     manager->waitOnLoadEnd = table.waitOnLoadEnd;
     manager->loadSceneMode = table.loadSceneMode;
     manager->loadThreadPriority = table.loadThreadPriority;

@@ -6,6 +6,7 @@
 
 namespace veka {
 
+class Engine;
 class Scene;
 class SceneTable;
 class TournamentContent;
@@ -17,7 +18,11 @@ public:
     static constexpr int kFirstSceneIndex = 99;
     static constexpr const char* kFirstSceneName = "First";
 
-    /// The validated content every builder reads; call before loading any scene.
+    /// Checks the layouts and level files the builders read (theme, screens, popups); throws `ContentError`.
+    static void CheckLayouts();
+    /// Builds the active scene again whenever a file under data/ changes (`--watch-data`).
+    static void WatchData(Engine& engine);
+    /// The validated content every builder reads, after checking the layouts; call before loading any scene.
     static void Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table);
     /// Registers every level of the table at its index, and the practice room.
     static void RegisterAll(SceneManager& scenes);

@@ -52,6 +52,7 @@ struct Options {
     std::string cloudDir;
     std::string cloudUser;
     veka::TournamentCliOptions tournament;
+    bool watchData = false;
 };
 
 /// The first scene: `--scene` by name (a `Level` name, "practice", "sample" or "engine-sample"), else the
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", opt.window.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--size", opt.size, "Window size, WxH (1280x720 by default)");
     app.add_option("--screenshot", opt.window.screenshot, "Write a PNG of the frame after --frames frames, then quit");
+
+    app.add_flag("--watch-data", opt.watchData,
+                 "Maintainers: build the active scene again when a file under data/ changes");
 
     app.add_option("--cloud-dir", opt.cloudDir,
                    "Folder standing for the platform's cloud saved-game store (setting \"CloudSaveFolder\")");
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
         Log::Error(std::string("veka: cannot start: ") + e.what());
         return 1;
     }
+    if (opt.watchData) SceneRegistry::WatchData(engine);
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
 

@@ -13,6 +13,9 @@
 #include "mission/PausePanel.h"
 #include "mission/Tutorial.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Localization.h"
@@ -276,6 +279,18 @@ void GameplayManager::_setPause(bool value) {
     _isPaused = value;
 }
 
+void GameplayManager::HoldPause() {
+    if (_pauseHolds++ > 0) return;
+    _pausedBeforeHolds = _isPaused;
+    // Pausing twice would make the mission remember a time scale of 0 to resume with.
+    if (!_isPaused) SetPause(true);
+}
+
+void GameplayManager::ReleasePause() {
+    if (_pauseHolds == 0 || --_pauseHolds > 0) return;
+    if (_isPaused != _pausedBeforeHolds) SetPause(_pausedBeforeHolds);
+}
+
 void GameplayManager::OpenPausePanel() {
     if (_isPaused || !_gameStarted || isEnding) return;
     if (PausePanel* panel = Panel(_pausePopup)) panel->PauseDisplay();
@@ -289,16 +304,35 @@ void GameplayManager::EnqueueNavigation() { NavigationManager::EnqueueNavigation
 
 void GameplayManager::DequeueNavigation() { OpenPausePanel(); }
 
+bool GameplayManager::InTournament() const {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->GetCurrentMission().has_value();
+}
+
+void GameplayManager::RestartRoom() {
+    Time::timeScale = 1.f;
+    if (Scene* scene = gameObject()->scene()) Engine::Current().scenes().LoadScene(scene->buildIndex());
+}
+
+void GameplayManager::LeaveRoom() {
+    LevelManager* loader = LevelManager::Instance();
+    if (leaveLevel && loader) loader->RunLevel(*leaveLevel, LevelManager::LoadType::NORMAL, false);
+    else RestartRoom();
+}
+
 void GameplayManager::ReplayGame() {
-    if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
+    if (!InTournament()) return RestartRoom();
+    GameManager::Instance()->ReplayGame();
 }
 
 void GameplayManager::GoToMission() {
+    if (!InTournament()) return LeaveRoom();
     if (LevelManager* loader = LevelManager::Instance())
         loader->RunLevel(Level::MISSION, LevelManager::LoadType::NORMAL, false);
 }
 
 void GameplayManager::GoToCompetition() {
+    if (!InTournament()) return LeaveRoom();
     if (LevelManager* loader = LevelManager::Instance())
         loader->RunLevel(Level::COMPETITION, LevelManager::LoadType::NORMAL, false);
 }

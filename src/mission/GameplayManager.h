@@ -58,6 +58,9 @@ public:
     bool isEnding = false;
     /// Used when the tournament controller has no current mission (the practice room).
     std::optional<Mission> practiceMission;
+    /// Outside a tournament, where the end panel's mission and competition controls lead; none starts the
+    /// room again.
+    std::optional<Level> leaveLevel;
 
     /// The controller of the loaded mission scene, or none.
     static GameplayManager* Current() { return current_.value().Get(); }
@@ -111,6 +114,10 @@ public:
     virtual void CalculStrengthScore();
     virtual ResultatType GetResultatType(int32_t score) const;
     virtual void SetPause(bool value);
+    /// Announcements over play hold the mission paused; when the last one lets go, the pause state in
+    /// force before the first comes back.
+    void HoldPause();
+    void ReleasePause();
     virtual void PlayGameInit();
     virtual void EndGame(EndingType type);
     /// By enumerator name (exact case), for events set in the scene data ("TIMEOUT" from the clock).
@@ -121,9 +128,12 @@ public:
 
     // Flow, bound to the tutorial's start button and the panels' buttons.
     void PlayGame();
+    /// Outside a tournament: replay starts the room again, the other two lead out (`leaveLevel`).
     void ReplayGame();
     void GoToMission();
     void GoToCompetition();
+    /// Played as a mission of the running tournament (not the practice room on its own).
+    bool InTournament() const;
 
 protected:
     /// Pauses without going through the overridable `SetPause`.
@@ -137,9 +147,13 @@ protected:
     bool _gameStarted = false;
     bool _isPaused = false;
     float _timescaleOnPause = 1.f;
+    int _pauseHolds = 0;
+    bool _pausedBeforeHolds = false;
 
 private:
     void ShowRemark(const std::string& term, const Vector3& worldPosition);
+    void RestartRoom();
+    void LeaveRoom();
     void OpenPausePanel();
     Routine FadeInInterface(float seconds);
 

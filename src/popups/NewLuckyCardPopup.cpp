@@ -8,18 +8,24 @@
 namespace veka {
 
 void NewLuckyCardPopup::NewLuckyCardDisplay(int value) {
+    if (Text* text = luckyCardText.Get()) text->text = std::to_string(value);
+    // Found again while announced: one announcement, one close.
+    if (_shown) return;
+    _shown = true;
     if (GameplayManager* mission = GameplayManager::Current()) {
         oldStatePause = mission->IsPaused();
-        // Pausing twice would make the mission remember a time scale of 0 to resume with.
-        if (!oldStatePause) mission->SetPause(true);
+        mission->HoldPause();
+        _mission = Ref<GameplayManager>(mission);
     }
-    if (Text* text = luckyCardText.Get()) text->text = std::to_string(value);
     Display();
 }
 
 void NewLuckyCardPopup::_hide() {
-    if (GameplayManager* mission = GameplayManager::Current(); mission && mission->IsPaused() != oldStatePause)
-        mission->SetPause(oldStatePause);
+    if (_shown) {
+        _shown = false;
+        if (GameplayManager* mission = _mission.Get()) mission->ReleasePause();
+        _mission.Reset();
+    }
     Popup::_hide();
 }
 

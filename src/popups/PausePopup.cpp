@@ -3,6 +3,8 @@
 #include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tournament/GameManager.h"
 
@@ -25,6 +27,11 @@ void PausePopup::SetControls(bool replay, bool continuous, bool podium, bool bac
     Show(backToCompetitionButton, true, backInteractable);
 }
 
+void PausePopup::ShowForm(const Form& form) {
+    if (RectTransform* rect = window.Get()) rect->anchoredPosition = form.place;
+    if (Text* text = title.Get(); text && !form.titleTerm.empty()) text->SetTerm(form.titleTerm);
+}
+
 void PausePopup::PauseDisplay() {
     if (gameplayManager) {
         Ref<PausePopup> self(this);
@@ -41,6 +48,7 @@ void PausePopup::PauseDisplay() {
         });
     }
     SetControls(false, true, false, true);
+    ShowForm(pauseForm);
     if (Toggle* toggle = pauseToogle.Get()) toggle->SetIsOn(true);
     _addToNavigation = true;
     Display();
@@ -49,12 +57,14 @@ void PausePopup::PauseDisplay() {
 void PausePopup::EndDisplay(ResultatType type) {
     _addToNavigation = false;
     SetControls(type != ResultatType::GOOD && type != ResultatType::VERYGOOD, false, false, true);
+    ShowForm(endForm);
     Display();
 }
 
 void PausePopup::EndGameDisplay() {
     _addToNavigation = false;
     SetControls(false, false, true, false);
+    ShowForm(endForm);
     Display();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
+#include <string>
+
 #include "popups/Popup.h"
 #include "mission/PausePanel.h"
 #include "platform/core/Ref.h"
 #include "common/TournamentTypes.h"
+#include "platform/core/Math.h"
 
 namespace veka {
 
 class Button;
 class GameplayManager;
+class RectTransform;
+class Text;
 class Toggle;
 
 /// One panel for three purposes: the pause panel (on the Back stack, pauses the mission), the end panel
@@ -23,6 +28,17 @@ public:
     Ref<Toggle> pauseToogle;
     bool _addToNavigation = true;
 
+    /// Where the window stands and what its title says, for the pause form and for the end forms (which
+    /// leave room for the result sheet beside it).
+    struct Form {
+        Vector2 place{0, 0};
+        std::string titleTerm;
+    };
+    Ref<RectTransform> window;
+    Ref<Text> title;
+    Form pauseForm;
+    Form endForm;
+
     void PauseDisplay() override;
     void EndDisplay(ResultatType type) override;
     void EndGameDisplay() override;
@@ -37,6 +53,7 @@ protected:
 
 private:
     void SetControls(bool replay, bool continuous, bool podium, bool backInteractable);
+    void ShowForm(const Form& form);
 };
 
 }  // namespace veka

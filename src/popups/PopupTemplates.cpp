@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/Layout.h"
 #include "popups/AskUseLuckyCardPopup.h"
 #include "popups/NewLuckyCardPopup.h"
 #include "popups/NoLuckCardPopup.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -21,96 +21,70 @@ namespace veka {
 
 namespace {
 
-const Color kVeil{0.f, 0.f, 0.f, 0.6f};
-const Color kWindow{0.93f, 0.88f, 0.76f, 1.f};
-const Color kInk{0.15f, 0.1f, 0.08f, 1.f};
-const Color kControl{0.62f, 0.16f, 0.12f, 1.f};
+constexpr const char* kFile = "ui/popups.json";
 
-GameObject* Box(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return go;
+constexpr LayoutNeed kAskNeeds[] = {{"Window", ElementKind::panel},   {"Count", ElementKind::label},
+                                    {"NeverDisplay", ElementKind::toggle}, {"Validate", ElementKind::button},
+                                    {"Cancel", ElementKind::button}};
+constexpr LayoutNeed kNoCardNeeds[] = {{"Window", ElementKind::panel}, {"Close", ElementKind::button}};
+constexpr LayoutNeed kNewCardNeeds[] = {{"Window", ElementKind::panel}, {"Count", ElementKind::label},
+                                        {"Close", ElementKind::button}};
+constexpr LayoutNeed kPauseNeeds[] = {{"Window", ElementKind::panel},          {"Title", ElementKind::label},
+                                      {"Continue", ElementKind::button},       {"Replay", ElementKind::button},
+                                      {"Podium", ElementKind::button},         {"BackToMission", ElementKind::button},
+                                      {"BackToCompetition", ElementKind::button}, {"PauseToggle", ElementKind::toggle}};
+
+Vector2 Place(const ContentNode& node) {
+    if (!node.json().is_array() || node.size() != 2) node.Fail("two numbers");
+    return {node[0].Float(), node[1].Float()};
 }
 
-GameObject* Stretch(const std::string& name, Transform* parent) {
-    GameObject* go = Box(name, parent, {0, 0}, {0, 0});
-    go->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    return go;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& term, Vector2 position, Vector2 size,
-            int fontSize, Color color = kInk) {
-    auto* text = Box(name, parent, position, size)->AddComponent<Text>();
-    text->term = term;
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = color;
-    return text;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& term, Vector2 position) {
-    GameObject* go = Box(name, parent, position, {320, 110});
-    auto* image = go->AddComponent<Image>();
-    image->color = kControl;
-    auto* button = go->AddComponent<Button>();
-    button->targetGraphic = Ref<Graphic>(image);
-    auto* label = Stretch("Label", go->transform())->AddComponent<Text>();
-    label->term = term;
-    label->fontSize = 44;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color::White();
-    label->raycastTarget = false;
-    return button;
-}
-
-Toggle* MakeToggle(const std::string& name, Transform* parent, const std::string& term, Vector2 position) {
-    GameObject* go = Box(name, parent, position, {600, 70});
-    auto* toggle = go->AddComponent<Toggle>();
-    GameObject* box = Box("Box", go->transform(), {-260, 0}, {60, 60});
-    auto* background = box->AddComponent<Image>();
-    background->color = Color::White();
-    toggle->targetGraphic = Ref<Graphic>(background);
-    auto* check = Box("Checkmark", box->transform(), {0, 0}, {40, 40})->AddComponent<Image>();
-    check->color = kControl;
-    check->raycastTarget = false;
-    toggle->graphic = Ref<Graphic>(check);
-    Label("Label", go->transform(), term, {40, 0}, {480, 70}, 34)->raycastTarget = false;
-    return toggle;
-}
-
-/// The root (faded by its canvas group and animator), the veil and the window; returns the window.
-Transform* Frame(GameObject* root, Popup& popup, Vector2 windowSize) {
-    root->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+/// The popup's root over the whole canvas, faded by its group and animator, and its layout made in it.
+Layout Frame(GameObject* root, Popup& popup, const std::string& section, std::span<const LayoutNeed> needs) {
+    auto* rect = root->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->sizeDelta = {0, 0};
     auto* group = root->AddComponent<CanvasGroup>();
     group->SetAlpha(0.f);
     group->interactable = false;
     group->blocksRaycasts = false;
+    Layout layout = Layout::Build(kFile, section, root->transform(), needs);
     auto* animator = root->AddComponent<Animator>();
-    animator->SetController("Popup");
+    animator->SetController(layout.Settings()["animator"].String());
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
-
-    auto* veil = Stretch("Veil", root->transform())->AddComponent<Image>();
-    veil->color = kVeil;
-    auto* window = Box("Window", root->transform(), {0, 0}, windowSize)->AddComponent<Image>();
-    window->color = kWindow;
 
     // Scene wiring: bound to the animator, so that removing the run-time actions keeps it.
     Ref<Object> target(animator);
-    Ref<Animator> anim(animator);
     Ref<CanvasGroup> fade(group);
-    popup._onDisplay.AddWiredListener(target, [anim, fade] {
-        fade->interactable = true;
-        fade->blocksRaycasts = true;
-        anim->SetTrigger("Appear");
-    });
-    popup._onHide.AddWiredListener(target, [anim, fade] {
-        fade->interactable = false;
-        anim->SetTrigger("Disappear");
-    });
+    if (animator->hasController()) {
+        Ref<Animator> anim(animator);
+        popup._onDisplay.AddWiredListener(target, [anim, fade] {
+            fade->interactable = true;
+            fade->blocksRaycasts = true;
+            anim->SetTrigger("Appear");
+        });
+        popup._onHide.AddWiredListener(target, [anim, fade] {
+            fade->interactable = false;
+            anim->SetTrigger("Disappear");
+        });
+    } else {
+        // Without its animation (already logged by the loader) the popup shows and hides at once, so
+        // that nothing waits for key frames that never come.
+        Ref<Popup> self(&popup);
+        popup._onDisplay.AddWiredListener(target, [self, fade] {
+            fade->SetAlpha(1.f);
+            fade->interactable = true;
+            fade->blocksRaycasts = true;
+            if (self) self->FinishDisplay();
+        });
+        popup._onHide.AddWiredListener(target, [self, fade] {
+            fade->SetAlpha(0.f);
+            fade->interactable = false;
+            if (self) self->FinishHide();
+        });
+    }
     popup._onFinishHide.AddWiredListener(target, [fade] { fade->blocksRaycasts = false; });
-    return window->transform();
+    return layout;
 }
 
 void BindClick(Button* button, Component* target, void (*action)(Component&)) {
@@ -120,58 +94,61 @@ void BindClick(Button* button, Component* target, void (*action)(Component&)) {
 
 }  // namespace
 
+void CheckPopupLayouts() {
+    Layout::Check(kFile, "AskUseLuckyCardPopup", kAskNeeds);
+    Layout::Check(kFile, "NoLuckCardPopup", kNoCardNeeds);
+    Layout::Check(kFile, "NewLuckyCardPopup", kNewCardNeeds);
+    Layout::Check(kFile, "PausePopup", kPauseNeeds);
+}
+
 AskUseLuckyCardPopup* BuildAskUseLuckyCardPopup(Transform& parent) {
     Scene::BuildScope scope;
-    GameObject* root = Box("AskUseLuckyCardPopup", &parent, {0, 0}, {0, 0});
+    GameObject* root = GameObject::Create("AskUseLuckyCardPopup", &parent);
     auto* popup = root->AddComponent<AskUseLuckyCardPopup>();
-    Transform* window = Frame(root, *popup, {1000, 620});
-    Label("Question", window, "Popups/AskUseLuckyCard", {0, 190}, {900, 160}, 44);
-    Label("LuckyCardsLeft", window, "Popups/LuckyCardsLeft", {-60, 80}, {500, 70}, 36);
-    popup->numberLuckyCardText = Ref<Text>(Label("Count", window, "", {240, 80}, {120, 70}, 48, kControl));
-    popup->_toggleNeverDisplay = Ref<Toggle>(MakeToggle("NeverDisplay", window, "Popups/NeverAskAgain", {0, -30}));
-    popup->validateButton = Ref<Button>(MakeButton("Validate", window, "Popups/Yes", {-200, -190}));
-    popup->cancelButton = Ref<Button>(MakeButton("Cancel", window, "Popups/No", {200, -190}));
+    const Layout ui = Frame(root, *popup, "AskUseLuckyCardPopup", kAskNeeds);
+    popup->numberLuckyCardText = Ref<Text>(ui.Label("Count"));
+    popup->_toggleNeverDisplay = Ref<Toggle>(ui.Toggle("NeverDisplay"));
+    popup->validateButton = Ref<Button>(ui.Button("Validate"));
+    popup->cancelButton = Ref<Button>(ui.Button("Cancel"));
     return popup;
 }
 
 NoLuckCardPopup* BuildNoLuckCardPopup(Transform& parent) {
     Scene::BuildScope scope;
-    GameObject* root = Box("NoLuckCardPopup", &parent, {0, 0}, {0, 0});
+    GameObject* root = GameObject::Create("NoLuckCardPopup", &parent);
     auto* popup = root->AddComponent<NoLuckCardPopup>();
-    Transform* window = Frame(root, *popup, {1000, 500});
-    Label("Message", window, "Popups/NoLuckyCard", {0, 80}, {900, 220}, 44);
-    BindClick(MakeButton("Close", window, "Popups/Close", {0, -160}), popup,
-              [](Component& c) { static_cast<Popup&>(c).Hide(); });
+    const Layout ui = Frame(root, *popup, "NoLuckCardPopup", kNoCardNeeds);
+    BindClick(ui.Button("Close"), popup, [](Component& c) { static_cast<Popup&>(c).Hide(); });
     return popup;
 }
 
 NewLuckyCardPopup* BuildNewLuckyCardPopup(Transform& parent) {
     Scene::BuildScope scope;
-    GameObject* root = Box("NewLuckyCardPopup", &parent, {0, 0}, {0, 0});
+    GameObject* root = GameObject::Create("NewLuckyCardPopup", &parent);
     auto* popup = root->AddComponent<NewLuckyCardPopup>();
-    Transform* window = Frame(root, *popup, {900, 520});
-    Label("Message", window, "Popups/NewLuckyCard", {0, 140}, {800, 140}, 44);
-    popup->luckyCardText = Ref<Text>(Label("Count", window, "", {0, 20}, {300, 110}, 80, kControl));
-    BindClick(MakeButton("Close", window, "Popups/Close", {0, -170}), popup,
-              [](Component& c) { static_cast<Popup&>(c).Hide(); });
+    const Layout ui = Frame(root, *popup, "NewLuckyCardPopup", kNewCardNeeds);
+    popup->luckyCardText = Ref<Text>(ui.Label("Count"));
+    BindClick(ui.Button("Close"), popup, [](Component& c) { static_cast<Popup&>(c).Hide(); });
     return popup;
 }
 
 PausePopup* BuildPausePopup(Transform& parent, GameplayManager* gameplayManager) {
     Scene::BuildScope scope;
-    GameObject* root = Box("PausePopup", &parent, {0, 0}, {0, 0});
+    GameObject* root = GameObject::Create("PausePopup", &parent);
     auto* popup = root->AddComponent<PausePopup>();
     popup->gameplayManager = Ref<GameplayManager>(gameplayManager);
-    Transform* window = Frame(root, *popup, {900, 860});
-    Label("Title", window, "Popups/Pause", {0, 340}, {800, 110}, 60);
-    popup->continuousButton = Ref<Button>(MakeButton("Continue", window, "Popups/Continue", {0, 190}));
-    popup->replayButton = Ref<Button>(MakeButton("Replay", window, "Popups/Replay", {0, 60}));
-    popup->podiumButton = Ref<Button>(MakeButton("Podium", window, "Popups/Podium", {0, -70}));
-    popup->backToMissionButton = Ref<Button>(MakeButton("BackToMission", window, "Popups/BackToMission", {0, -200}));
-    popup->backToCompetitionButton =
-        Ref<Button>(MakeButton("BackToCompetition", window, "Popups/BackToCompetition", {0, -330}));
-    popup->pauseToogle = Ref<Toggle>(MakeToggle("PauseToggle", window, "", {0, 420}));
-    popup->pauseToogle->gameObject()->SetActive(false);
+    const Layout ui = Frame(root, *popup, "PausePopup", kPauseNeeds);
+    popup->window = Ref<RectTransform>(ui.Rect("Window"));
+    popup->title = Ref<Text>(ui.Label("Title"));
+    const ContentNode forms = ui.Settings()["forms"];
+    popup->pauseForm = {Place(forms["pause"]["place"]), forms["pause"]["title"].String()};
+    popup->endForm = {Place(forms["end"]["place"]), forms["end"]["title"].String()};
+    popup->continuousButton = Ref<Button>(ui.Button("Continue"));
+    popup->replayButton = Ref<Button>(ui.Button("Replay"));
+    popup->podiumButton = Ref<Button>(ui.Button("Podium"));
+    popup->backToMissionButton = Ref<Button>(ui.Button("BackToMission"));
+    popup->backToCompetitionButton = Ref<Button>(ui.Button("BackToCompetition"));
+    popup->pauseToogle = Ref<Toggle>(ui.Toggle("PauseToggle"));
     popup->pauseToogle->SetIsOnWithoutNotify(false);
 
     BindClick(popup->continuousButton.Get(), popup, [](Component& c) { static_cast<Popup&>(c).Hide(); });

@@ -13,6 +13,9 @@ class Transform;
 // the popup, hidden. Display and hide play the "Popup" animator (real time: it runs while the game is
 // paused), whose last key frames call `FinishDisplay` and `FinishHide`.
 
+/// Checks the popups' layouts (`data/ui/popups.json`) without building them; throws `ContentError`.
+void CheckPopupLayouts();
+
 AskUseLuckyCardPopup* BuildAskUseLuckyCardPopup(Transform& parent);
 NoLuckCardPopup* BuildNoLuckCardPopup(Transform& parent);
 NewLuckyCardPopup* BuildNewLuckyCardPopup(Transform& parent);

@@ -1,9 +1,14 @@
 #include "levels/practice/PracticeScene.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "popups/PausePopup.h"
-#include "popups/PopupTemplates.h"
+#include "kit/Layout.h"
+#include "kit/LayoutFile.h"
+#include "kit/SceneKit.h"
+#include "levels/practice/PracticeExit.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
 #include "mission/CounterInterface.h"
@@ -23,153 +28,146 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/PausePopup.h"
+#include "popups/PopupTemplates.h"
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
+#include "tournament/GameManager.h"
 
 namespace veka {
 
 namespace {
 
-const Color kPanel{0.1f, 0.12f, 0.16f, 0.92f};
-const Color kPaper{0.93f, 0.88f, 0.76f, 1.f};
-const Color kInk{0.15f, 0.1f, 0.08f, 1.f};
-const Color kControl{0.62f, 0.16f, 0.12f, 1.f};
-const Color kGold{0.95f, 0.78f, 0.2f, 1.f};
+constexpr const char* kLayoutFile = "ui/practice.json";
+constexpr const char* kLevelFile = "levels/practice.json";
 
-// The practice mission: scored on precision and speed, out of 1000.
-Mission PracticeMission() {
-    Mission m;
-    m.id = 0;
-    m.name = "Practice";
-    m.type = MissionType::SHURIKEN;
-    m.scoreType = {ScoreType::PRECISION, ScoreType::SPEED};
-    m.maxScore = 1000;
-    m.level = Level::OTAGE;
-    return m;
+constexpr LayoutNeed kRoomNeeds[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},       {"Hits", ElementKind::label},
+    {"Pause", ElementKind::button},      {"Hit", ElementKind::button},        {"Graze", ElementKind::button},
+    {"Miss", ElementKind::button},       {"Bonus", ElementKind::button},      {"Win", ElementKind::button},
+    {"Fatal", ElementKind::button},      {"LuckyCard", ElementKind::button},  {"Commentary", ElementKind::box},
+    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},  {"BonusBox", ElementKind::panel},
+    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
+    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},   {"Next", ElementKind::button},
+    {"Start", ElementKind::button}};
+constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
+                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
+                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
+                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
+
+template <class E>
+E EnumOf(const ContentNode& node) {
+    std::vector<std::string> names;
+    for (std::string_view n : EnumNames<E>::names) names.emplace_back(n);
+    return E(node.Enum(names));
 }
 
-GameObject* Box(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return go;
+/// The room's mission and tuning for one difficulty mode, from `data/levels/practice.json`.
+struct PracticeData {
+    Mission mission;
+    ScoringRules rules;
+    float time = 0.f;
+    int32_t luckyCardBonus = 1;
+    std::string tutorial;
+    float bonusSeconds = 0.f;
+    float remarkSeconds = 0.f;
+    std::optional<Level> leaveTo;
+};
+
+PracticeData ReadPractice(const ContentNode& root, DifficultyMode mode) {
+    PracticeData d;
+    const ContentNode m = root["mission"];
+    d.mission.id = m["id"].UInt();
+    d.mission.name = m["name"].String();
+    d.mission.type = EnumOf<MissionType>(m["type"]);
+    for (const ContentNode& t : m["scoreType"].Items()) d.mission.scoreType.push_back(EnumOf<ScoreType>(t));
+    d.mission.maxScore = m["maxScore"].Int(1, 1000000);
+    d.mission.level = EnumOf<Level>(m["level"]);
+
+    const ContentNode r = root["rules"];
+    auto perMode = [&r, mode](const char* key) { return SceneKit::PerMode(r[key], mode).Float(); };
+    d.rules = {perMode("scoreDecrementByMiss"), perMode("scoreDecrementByMinorMiss"), perMode("startDecrementScoreTime"),
+               perMode("tickDecrementScoreTime"), perMode("tickDecrementScore")};
+    d.time = perMode("time");
+    if (d.time <= 0.f) SceneKit::PerMode(r["time"], mode).Fail("a positive number of seconds");
+    d.luckyCardBonus = SceneKit::PerMode(r["luckyCardBonus"], mode).Int(0, 1000);
+
+    const ContentNode room = root["room"];
+    d.tutorial = room["tutorial"].String();
+    d.bonusSeconds = room["bonusSeconds"].Float();
+    d.remarkSeconds = room["remarkSeconds"].Float();
+    if (const std::string leave = room["leaveTo"].String(); !leave.empty()) d.leaveTo = EnumOf<Level>(room["leaveTo"]);
+    return d;
 }
 
-GameObject* Stretch(const std::string& name, Transform* parent) {
-    GameObject* go = Box(name, parent, {0, 0}, {0, 0});
-    go->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    return go;
-}
-
-Text* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size, int fontSize,
-            Color color = kInk, const std::string& term = "") {
-    auto* text = Box(name, parent, position, size)->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = color;
-    if (!term.empty()) text->term = term;
-    return text;
-}
-
-Image* Panel(const std::string& name, Transform* parent, Vector2 position, Vector2 size, Color color) {
-    auto* image = Box(name, parent, position, size)->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
-// A button whose click runs `action` while `target` lives.
-template <class F>
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, Vector2 position,
-                   Component* target, F action, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = Box(name, parent, position, {300, 100}, anchor);
-    auto* image = go->AddComponent<Image>();
-    image->color = kControl;
-    auto* button = go->AddComponent<Button>();
-    button->targetGraphic = Ref<Graphic>(image);
-    auto* label = Stretch("Label", go->transform())->AddComponent<Text>();
-    label->text = caption;
-    label->fontSize = 40;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color::White();
-    label->raycastTarget = false;
-    Ref<Component> ref(target);
-    Ref<RectTransform> rect(go->GetComponent<RectTransform>());
-    button->onClick.AddWiredListener(Ref<Object>(target), [ref, rect, action] {
-        const Vector2 at = rect ? rect->GetScreenRect().center() : Vector2(0, 0);
-        action(*ref, Vector3(at, 0.f));
-    });
-    return button;
+DifficultyMode CurrentMode() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->difficultyType : DifficultyMode::NINJA;
 }
 
 GameplayManager& Gameplay(Component& c) { return static_cast<GameplayManager&>(c); }
 
-Commentary* BuildCommentary(Transform* canvas) {
-    GameObject* root = Stretch("Commentary", canvas);
-    auto* commentary = root->AddComponent<Commentary>();
-    commentary->_duringDisplay = 1.5f;
-    GameObject* frame = Box("Remark", root->transform(), {0, 0}, {560, 110}, {0, 0});
-    frame->GetComponent<RectTransform>()->pivot = {0.5f, 0.f};
-    commentary->_commentaryTransform = Ref<RectTransform>(frame->GetComponent<RectTransform>());
-    auto* remark = Stretch("Text", frame->transform())->AddComponent<Text>();
-    remark->fontSize = 64;
-    remark->alignment = TextAnchor::MiddleCenter;
-    remark->color = kGold;
-    commentary->commentaryText = Ref<Text>(remark);
-    frame->SetActive(false);
-    GameObject* bonus = Box("BonusBox", frame->transform(), {0, 120}, {220, 80});
-    bonus->AddComponent<Image>()->color = kPanel;
-    auto* amount = Stretch("Amount", bonus->transform())->AddComponent<Text>();
-    amount->fontSize = 48;
-    amount->alignment = TextAnchor::MiddleCenter;
-    amount->color = kGold;
-    commentary->_commentaryBonusTransform = Ref<RectTransform>(bonus->GetComponent<RectTransform>());
-    commentary->bonusText = Ref<Text>(amount);
-    bonus->SetActive(false);
-    Ref<GameObject> shown(frame);
-    commentary->_onAppear.AddWiredListener(Ref<Object>(commentary), [shown] { if (shown) shown->SetActive(true); });
-    commentary->_onDisappear.AddWiredListener(Ref<Object>(commentary), [shown] { if (shown) shown->SetActive(false); });
+/// Binds a click of `button` to `action` on `target` while it lives; the action gets the button's centre.
+template <class F>
+void OnClick(Button* button, Component* target, F action) {
+    Ref<Component> ref(target);
+    Ref<RectTransform> rect(button->GetComponent<RectTransform>());
+    button->onClick.AddWiredListener(Ref<Object>(target), [ref, rect, action] {
+        const Vector2 at = rect ? rect->GetScreenRect().center() : Vector2(0, 0);
+        action(*ref, Vector3(at, 0.f));
+    });
+}
+
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
+    Ref<GameObject> target(object);
+    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
+        if (target) target->SetActive(shown);
+    });
+}
+
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
+    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
+    commentary->_duringDisplay = remarkSeconds;
+    GameObject* frame = ui.Object("Remark");
+    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
+    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
+    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
+    ShowWith(commentary->_onAppear, commentary, frame, true);
+    ShowWith(commentary->_onDisappear, commentary, frame, false);
     return commentary;
 }
 
-Tutorial* BuildTutorial(Transform* canvas, GameplayManager* gameplay) {
-    GameObject* root = Stretch("StartTutorial", canvas);
-    root->AddComponent<Image>()->color = kPanel;
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
+    GameObject* root = ui.Object("StartTutorial");
     auto* tutorial = root->AddComponent<Tutorial>();
-    Panel("Sheet", root->transform(), {0, 40}, {1300, 620}, kPaper);
-    tutorial->textTutorial = Ref<Text>(Label("Page", root->transform(), {0, 80}, {1200, 460}, 44));
-    auto* icon = Panel("Discipline", root->transform(), {-560, 280}, {120, 120}, Color::White());
-    tutorial->startIcone = Ref<Image>(icon);
-    MakeButton("Previous", root->transform(), "<", {-450, -200}, tutorial,
-               [](Component& c, Vector3) { static_cast<Tutorial&>(c).Previous(); });
-    MakeButton("Next", root->transform(), ">", {450, -200}, tutorial,
-               [](Component& c, Vector3) { static_cast<Tutorial&>(c).Next(); });
-    Button* start = MakeButton("Start", root->transform(), "Start", {0, -200}, gameplay, [](Component& c, Vector3) {
+    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
+    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    OnClick(ui.Button("Previous"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Previous(); });
+    OnClick(ui.Button("Next"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Next(); });
+    Button* start = ui.Button("Start");
+    OnClick(start, gameplay, [](Component& c, Vector3) {
         GameplayManager& g = Gameplay(c);
         if (g._startTutorial) g._startTutorial->Hide();
         g.PlayGame();
     });
     tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
     start->gameObject()->SetActive(false);
-    Ref<GameObject> panel(root);
-    tutorial->onHide.AddWiredListener(Ref<Object>(tutorial), [panel] { if (panel) panel->SetActive(false); });
+    ShowWith(tutorial->onHide, tutorial, root, false);
     root->SetActive(false);
     return tutorial;
 }
 
-Ending* BuildEnding(Transform* canvas) {
-    GameObject* root = Stretch("ResultSheet", canvas);
+Ending* WireEnding(const Layout& ui) {
+    GameObject* root = ui.Object("ResultSheet");
     auto* ending = root->AddComponent<Ending>();
-    Transform* sheet = Panel("Sheet", root->transform(), {560, 0}, {640, 820}, kPaper)->gameObject()->transform();
-    ending->titleText = Ref<Text>(Label("Title", sheet, {0, 330}, {600, 100}, 56));
-    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(Label("Precision", sheet, {0, 180}, {400, 80}, 48));
-    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(Label("Speed", sheet, {0, 90}, {400, 80}, 48));
-    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(Label("Strength", sheet, {0, 0}, {400, 80}, 48));
-    ending->totalText = Ref<Text>(Label("Total", sheet, {0, -100}, {600, 90}, 56, kControl, "Resultat/Total"));
-    ending->_jim = Ref<Image>(Panel("Jim", sheet, {-180, -270}, {200, 200}, Color::White()));
-    ending->jimText = Ref<Text>(Label("Remark", sheet, {110, -270}, {380, 200}, 34));
+    ending->titleText = Ref<Text>(ui.Label("Title"));
+    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
+    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
+    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
+    ending->totalText = Ref<Text>(ui.Label("Total"));
+    ending->_jim = Ref<Image>(ui.Picture("Jim"));
+    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
     for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
                                ResultatType::GOOD, ResultatType::VERYGOOD}) {
         const std::string name(EnumName(grade));
@@ -180,79 +178,34 @@ Ending* BuildEnding(Transform* canvas) {
     ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
                            {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
                            {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
-    Ref<GameObject> shown(root);
-    ending->_onPlay.AddWiredListener(Ref<Object>(ending), [shown] { if (shown) shown->SetActive(true); });
+    ShowWith(ending->_onPlay, ending, root, true);
     root->SetActive(false);
     return ending;
 }
 
-}  // namespace
-
-void BuildPracticeScene(Scene& /*scene*/) {
-    Scene::BuildScope scope;
-    AddSceneAudio();
-
-    GameObject* canvasObject = GameObject::Create("Interface");
-    canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* raycaster = canvasObject->AddComponent<GraphicRaycaster>();
-    auto* ui = canvasObject->AddComponent<InterfaceManager>();
-    ui->canvas = Ref<Canvas>(canvas);
-    ui->canvasScaler = Ref<CanvasScaler>(scaler);
-    ui->graphicRaycaster = Ref<GraphicRaycaster>(raycaster);
-    Transform* root = canvasObject->transform();
-
-    GameObject* controller = GameObject::Create("GameplayManager");
-    auto* gameplay = controller->AddComponent<GameplayManager>();
-    controller->AddComponent<NavigationManager>();
-    gameplay->practiceMission = PracticeMission();
-    gameplay->SetScoringRules({30.f, 15.f, 10.f, 2.f, 5.f});
-    gameplay->_textTutorial = "Practice";
-
-    // The in-mission interface: clock, counter and the practice controls.
-    GameObject* hud = Stretch("GameInterface", root);
-    gameplay->gameInterface = Ref<CanvasGroup>(hud->AddComponent<CanvasGroup>());
-    auto* chrono = Box("Chronometer", hud->transform(), {0, -70}, {360, 100}, {0.5f, 1.f})->AddComponent<Chronometer>();
-    chrono->_time = 60.f;
-    chrono->decremental = true;
-    auto* clockText = chrono->gameObject()->AddComponent<Text>();
-    clockText->fontSize = 72;
-    clockText->alignment = TextAnchor::MiddleCenter;
-    clockText->color = Color::White();
-    chrono->chronoText = Ref<Text>(clockText);
-    gameplay->chronometer = Ref<Chronometer>(chrono);
-    chrono->onEnd.AddWiredListener(Ref<Object>(gameplay), [g = Ref<GameplayManager>(gameplay)] {
-        if (g) g->EndGame(std::string("TIMEOUT"));
-    });
-
-    auto* hits = Box("Hits", hud->transform(), {-200, -70}, {300, 90}, {1.f, 1.f})->AddComponent<CounterInterface>();
-    auto* hitsText = hits->gameObject()->AddComponent<Text>();
-    hitsText->fontSize = 56;
-    hitsText->alignment = TextAnchor::MiddleCenter;
-    hitsText->color = Color::White();
-    hits->valueText = Ref<Text>(hitsText);
+void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeData& data) {
+    auto* hits = ui.Object("Hits")->AddComponent<CounterInterface>();
+    hits->valueText = Ref<Text>(ui.Label("Hits"));
     Ref<CounterInterface> counter(hits);
-
-    MakeButton("Hit", hud->transform(), "Hit", {-480, 90}, gameplay, [counter](Component& c, Vector3 at) {
+    OnClick(ui.Button("Hit"), gameplay, [counter](Component& c, Vector3 at) {
         Gameplay(c).GoodHit(at);
         if (counter) counter->CurrentValue(counter->CurrentValue() + 1);
-    }, {0.5f, 0.f});
-    MakeButton("Graze", hud->transform(), "Graze", {-160, 90}, gameplay,
-               [](Component& c, Vector3 at) { Gameplay(c).MinorMissed(at); }, {0.5f, 0.f});
-    MakeButton("Miss", hud->transform(), "Miss", {160, 90}, gameplay,
-               [](Component& c, Vector3 at) { Gameplay(c).Missed(at); }, {0.5f, 0.f});
-    MakeButton("Bonus", hud->transform(), "+5 s", {480, 90}, gameplay,
-               [](Component& c, Vector3) { Gameplay(c).BonusTime(5.f); }, {0.5f, 0.f});
-    MakeButton("Win", hud->transform(), "Finish", {-160, 210}, gameplay,
-               [](Component& c, Vector3) { Gameplay(c).EndGame(EndingType::WIN); }, {0.5f, 0.f});
-    MakeButton("Fatal", hud->transform(), "Fatal", {160, 210}, gameplay,
-               [](Component& c, Vector3) { Gameplay(c).MajorMissed(); }, {0.5f, 0.f});
+    });
+    OnClick(ui.Button("Graze"), gameplay, [](Component& c, Vector3 at) { Gameplay(c).MinorMissed(at); });
+    OnClick(ui.Button("Miss"), gameplay, [](Component& c, Vector3 at) { Gameplay(c).Missed(at); });
+    Button* bonus = ui.Button("Bonus");
+    if (Text* caption = bonus->GetComponentInChildren<Text>(true)) {
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%g", double(data.bonusSeconds));
+        caption->SetParameterValue("Seconds", amount);
+    }
+    const float seconds = data.bonusSeconds;
+    OnClick(bonus, gameplay, [seconds](Component& c, Vector3) { Gameplay(c).BonusTime(seconds); });
+    OnClick(ui.Button("Win"), gameplay, [](Component& c, Vector3) { Gameplay(c).EndGame(EndingType::WIN); });
+    OnClick(ui.Button("Fatal"), gameplay, [](Component& c, Vector3) { Gameplay(c).MajorMissed(); });
 
     // The hidden lucky card, in a corner of the room.
-    Button* card = MakeButton("LuckyCard", hud->transform(), "", {-200, 200}, gameplay, [](Component&, Vector3) {},
-                              {1.f, 0.f});
+    Button* card = ui.Button("LuckyCard");
     auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
     hidden->gameplayManager = Ref<GameplayManager>(gameplay);
     hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
@@ -262,15 +215,65 @@ void BuildPracticeScene(Scene& /*scene*/) {
         h->gameObject()->SetActive(false);
     });
     gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
+}
 
-    gameplay->_commentary = Ref<Commentary>(BuildCommentary(root));
-    gameplay->_ending = Ref<Ending>(BuildEnding(root));
-    gameplay->_startTutorial = Ref<Tutorial>(BuildTutorial(root, gameplay));
+}  // namespace
+
+void CheckPracticeLayout() {
+    Layout::Check(kLayoutFile, "Room", kRoomNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+    const auto level = LayoutFile::Load(kLevelFile);
+    for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode) ReadPractice(level->root(), DifficultyMode(mode));
+}
+
+void BuildPracticeScene(Scene& /*scene*/) {
+    Scene::BuildScope scope;
+    const PracticeData data = ReadPractice(LayoutFile::Load(kLevelFile)->root(), CurrentMode());
+    AddSceneAudio();
+
+    Canvas* canvas = SceneKit::MakeCanvas("Interface");
+    GameObject* canvasObject = canvas->gameObject();
+    auto* ui = canvasObject->AddComponent<InterfaceManager>();
+    ui->canvas = Ref<Canvas>(canvas);
+    ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
+    ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
+    Transform* root = canvasObject->transform();
+
+    GameObject* controller = GameObject::Create("GameplayManager");
+    auto* gameplay = controller->AddComponent<GameplayManager>();
+    controller->AddComponent<NavigationManager>();
+    gameplay->practiceMission = data.mission;
+    gameplay->SetScoringRules(data.rules);
+    gameplay->_textTutorial = data.tutorial;
+    gameplay->luckyCardBonusValue = data.luckyCardBonus;
+    gameplay->leaveLevel = data.leaveTo;
+    auto* exit = controller->AddComponent<PracticeExit>();
+    exit->gameplay = Ref<GameplayManager>(gameplay);
+    gameplay->onEnd.AddWiredListener(Ref<Object>(exit), [e = Ref<PracticeExit>(exit)] {
+        if (e) e->OnMissionEnd();
+    });
+
+    const Layout room = Layout::Build(kLayoutFile, "Room", root, kRoomNeeds);
+    gameplay->gameInterface = Ref<CanvasGroup>(room.Object("GameInterface")->AddComponent<CanvasGroup>());
+    auto* chrono = room.Object("Clock")->AddComponent<Chronometer>();
+    chrono->_time = data.time;
+    chrono->decremental = true;
+    chrono->chronoText = Ref<Text>(room.Label("Clock"));
+    gameplay->chronometer = Ref<Chronometer>(chrono);
+    chrono->onEnd.AddWiredListener(Ref<Object>(gameplay), [g = Ref<GameplayManager>(gameplay)] {
+        if (g) g->EndGame(std::string("TIMEOUT"));
+    });
+    WireControls(room, gameplay, data);
+    gameplay->_commentary = Ref<Commentary>(WireCommentary(room, data.remarkSeconds));
+    gameplay->_startTutorial = Ref<Tutorial>(WireTutorial(room, gameplay));
 
     PausePopup* pause = BuildPausePopup(*root, gameplay);
     gameplay->_pausePopup = Ref<Component>(pause);
-    MakeButton("Pause", hud->transform(), "II", {180, -70}, pause,
-               [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); }, {0.f, 1.f});
+    OnClick(room.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
+
+    // Over the end panel's veil, beside its window.
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
+    gameplay->_ending = Ref<Ending>(WireEnding(sheet));
 }
 
 void RegisterPracticeScene(SceneManager& scenes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/PerEngine.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Log.h"
@@ -12,10 +13,10 @@ namespace veka {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    return cache;
-}
+// Per engine: a content folder changed between engines (or files edited while watched) is read afresh.
+PerEngine<std::map<std::string, std::shared_ptr<const AnimatorController>>> cache;
+
+std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() { return cache.value(); }
 
 AnimatedProperty ParseProperty(const ContentNode& n) {
     return AnimatedProperty(n.Enum({"position", "scale", "rotation", "color", "alpha", "active", "fillAmount"}));
