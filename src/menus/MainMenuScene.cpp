@@ -94,6 +94,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* versus = MakePopup<NewGameVersusPopup>(*root->transform(), "NewGameVersusPopup", kVersusNeeds, versusUi);
 
     warning->_toggleNeverDisplay = Ref<Toggle>(warningUi.Toggle("NeverDisplay"));
+    MenuScreen::ClickableCaption(warningUi.Toggle("NeverDisplay"));
     warning->_defaultNeverDisplay = warningUi.Settings().Bool("defaultNeverDisplay", false);
     warning->_continueTransition = Ref<Animator>(menu);
     warning->_statePopup = Ref<ButtonState>(MenuScreen::PopupState(*warning));

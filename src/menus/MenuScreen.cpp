@@ -12,6 +12,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
 
 namespace veka {
@@ -96,6 +98,11 @@ ButtonState* MenuScreen::PopupState(Popup& popup) {
 void MenuScreen::OnClick(Button* button, Component* target, std::function<void()> action) {
     if (!button) return;
     button->onClick.AddWiredListener(Ref<Object>(target), std::move(action));
+}
+
+void MenuScreen::ClickableCaption(Toggle* toggle) {
+    if (!toggle) return;
+    for (Text* caption : toggle->gameObject()->GetComponentsInChildren<Text>(true)) caption->raycastTarget = true;
 }
 
 ButtonState* MenuScreen::AddPressAnimation(Button* button, const std::string& controller) {
