@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -155,7 +156,10 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
 
     Ref<NewSingleGameGesture> singleRef(single);
     Ref<NewVersusGameGesture> versusRef(versusGesture);
-    save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) { singleRef->HasLoadGame(stored); });
+    save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) {
+        singleRef->HasLoadGame(stored);
+        Log::Info("main menu ready");
+    });
     save->HasLoadVersus.AddWiredListener(Ref<Object>(versusGesture),
                                          [versusRef](bool stored) { versusRef->HasLoadGame(stored); });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr LayoutNeed kFocusNeeds[] = {{"FocusFrame", ElementKind::box}};
 // In front of the screen and of its popups.
 constexpr int kFocusSortingOrder = 100;
+/// Controls take their look from their group when they are enabled; a group switched on or off later
+/// leaves them looking disabled (or usable) until they are told again.
+void RefreshControls(GameObject& root) {
+    for (Selectable* control : root.GetComponentsInChildren<Selectable>(true)) {
+        const bool usable = control->interactable();
+        control->SetInteractable(!usable);
+        control->SetInteractable(usable);
+    }
+}
+
 }  // namespace
 
 void MenuScreen::CheckLayouts() { Layout::Check(kSharedFile, "Focus", kFocusNeeds); }
@@ -69,6 +80,7 @@ Layout MenuScreen::PopupFrame(GameObject& root, Popup& popup, const std::string&
     popup._onDisplay.AddWiredListener(target, [anim, fade, self] {
         fade->interactable = true;
         fade->blocksRaycasts = true;
+        RefreshControls(*fade->gameObject());
         if (anim->hasController()) anim->SetTrigger("Appear");
         else {
             // Without its animation the popup shows at once, so that nothing waits for key frames.
@@ -78,6 +90,7 @@ Layout MenuScreen::PopupFrame(GameObject& root, Popup& popup, const std::string&
     });
     popup._onHide.AddWiredListener(target, [anim, fade, self] {
         fade->interactable = false;
+        RefreshControls(*fade->gameObject());
         if (anim->hasController()) anim->SetTrigger("Disappear");
         else {
             fade->SetAlpha(0.f);

@@ -1,6 +1,7 @@
 #include "MenuWorld.h"
 #include "common/PreferenceKeys.h"
 #include "platform/services/Preferences.h"
+#include "menus/KeyboardNavigation.h"
 #include "platform/ui/Toggle.h"
 
 namespace veka::test {
@@ -121,6 +122,54 @@ TEST_F(MainMenu, OptionsCreditsAndQuitDoWhatTheySay) {
     Open(Level::MAIN);
     Click("Quit");
     EXPECT_TRUE(engine->quitRequested());
+}
+
+}  // namespace
+}  // namespace veka::test
+
+namespace veka::test {
+namespace {
+
+/// Signed in at once; the cloud's answer to a read comes only when the test gives it.
+class SlowCloud : public GameServicesClient {
+public:
+    void Authenticate() override { Post([this] { userLoginSucceeded.Invoke(); }); }
+    std::string LocalUserId() const override { return "player"; }
+    void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback cb) override {
+        Post([name, cb] { cb(std::make_shared<SavedGame>(SavedGame{name, true}), {}); });
+    }
+    void ReadBinaryData(std::shared_ptr<SavedGame> g, ReadCallback cb) override {
+        game = g;
+        pending = std::move(cb);
+    }
+    void WriteBinaryData(std::shared_ptr<SavedGame> g, std::vector<uint8_t>, WriteCallback cb) override { cb(g, {}); }
+    void Delete(std::shared_ptr<SavedGame>) override {}
+    void AnswerEmpty() {
+        if (pending) pending(game, {}, {});
+    }
+    std::shared_ptr<SavedGame> game;
+    ReadCallback pending;
+};
+
+TEST_F(MainMenu, TheWaitingPanelCoversTheMenuAndItsKeysWhileTheCloudIsRead) {
+    auto client = std::make_unique<SlowCloud>();
+    SlowCloud* cloud = client.get();
+    StartEngine(true, std::move(client));
+    StepFrames(2);  // signed in
+    ASSERT_TRUE(GameServicesManager::IsInitialized());
+    Open(Level::MAIN);
+    RunFor(0.5f);
+    ASSERT_TRUE(cloud->pending);
+    EXPECT_TRUE(Shown("Loader"));
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_FALSE(Find("MainMenu")->GetComponent<KeyboardNavigation>()->frameShown());
+    EXPECT_FALSE(LevelManager::Instance()->IsRunning());
+
+    cloud->AnswerEmpty();
+    Step();
+    EXPECT_FALSE(Shown("Loader"));
+    EXPECT_TRUE(Shown("TournamentNew"));
 }
 
 }  // namespace

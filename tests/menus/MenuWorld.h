@@ -50,7 +50,7 @@ protected:
 
     /// What the program does before its first scene; `fresh` ends the running engine first (quitting as
     /// the player does, so that the game saves), as a new launch would.
-    void StartEngine(bool fresh) {
+    void StartEngine(bool fresh, std::unique_ptr<GameServicesClient> client = nullptr) {
         if (fresh) {
             engine->Quit();
             LoadingScreenManager::ResetCalls();
@@ -63,6 +63,7 @@ protected:
         SceneRegistry::Install(content, table);
         SceneRegistry::RegisterAll(engine->scenes());
         sim = &InputSimulator::Install(*engine);
+        if (client) GameServicesManager::SetNextClient(std::move(client));
         GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         GameObject::Create("PopupManager")->AddComponent<PopupManager>();
         SaveManager::SaveLoad::Install();
