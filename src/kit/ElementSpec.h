@@ -10,7 +10,7 @@
 namespace veka {
 
 /// The kinds of element the scene kit makes.
-enum class ElementKind { box, panel, label, button, toggle, image, gauge, list, pages, sprite, collider };
+enum class ElementKind { box, panel, label, button, toggle, image, gauge, list, pages, stack, sprite, collider };
 const char* ElementKindName(ElementKind kind);
 
 enum class ColliderShape { box, sphere, box2d, circle2d };
@@ -47,7 +47,7 @@ struct ElementSpec {
     Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
     float value = 1.f;
 
-    // Lists: the gap between items and the scroll bar's width.
+    // Lists and stacks: the gap between items; lists: the scroll bar's width.
     float spacing = 0.f;
     float barWidth = 24.f;
 

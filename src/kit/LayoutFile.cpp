@@ -13,7 +13,7 @@ namespace {
 PerEngine<std::map<std::string, std::shared_ptr<const LayoutFile>>> files;
 
 const std::vector<std::string> kKinds = {"box",   "panel", "label", "button", "toggle", "image",
-                                         "gauge", "list",  "pages", "sprite", "collider"};
+                                         "gauge", "list",  "pages", "stack", "sprite", "collider"};
 const std::vector<std::string> kAligns = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 const std::vector<std::string> kFills = {"horizontal", "vertical", "radial"};
@@ -179,8 +179,8 @@ ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Se
     e.preserveAspect = n.Bool("preserveAspect", false);
     e.term = n.String("term", "");
     if (n.Has("align")) e.align = TextAnchor(n["align"].Enum(kAligns));
+    if (e.kind == ElementKind::list || e.kind == ElementKind::stack) e.spacing = n.Float("spacing", 0.f);
     if (e.kind == ElementKind::list) {
-        e.spacing = n.Float("spacing", 0.f);
         e.barWidth = n.Float("barWidth", 24.f);
         e.fill = n.Has("fill") ? theme.Colour(n["fill"]) : theme.Colour("ink");
     }

@@ -1,7 +1,10 @@
 #include "kit/SceneKit.h"
 
+#include <type_traits>
+
 #include "kit/PageSet.h"
 #include "kit/ScrollList.h"
+#include "kit/StackLayout.h"
 #include "kit/Theme.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -109,6 +112,7 @@ Component* MakeList(GameObject* go, const ElementSpec& s, Transform*& childParen
     GameObject* handle = Stretched("Handle", barObject->transform());
     AddImage(handle, s.fill, "", false);
     bar->handleRect = Ref<RectTransform>(handle->GetComponent<RectTransform>());
+    list->scrollbar = Ref<Scrollbar>(bar);
     Ref<ScrollList> target(list);
     bar->onValueChanged.AddWiredListener(Ref<Object>(list), [target](float v) {
         if (target) target->ScrollTo(v);
@@ -126,33 +130,22 @@ Component* MakeSprite(GameObject* go, const ElementSpec& s) {
     return sprite;
 }
 
+template <class C, class Size>
+Component* AddCollider(GameObject* go, bool trigger, const Size& size) {
+    auto* c = go->AddComponent<C>();
+    if constexpr (std::is_same_v<Size, float>) c->SetRadius(size);
+    else c->SetSize(size);
+    c->SetTrigger(trigger);
+    return c;
+}
+
 Component* MakeCollider(GameObject* go, const ElementSpec& s) {
     go->SetLayer(s.layer);
     switch (s.shape) {
-        case ColliderShape::box: {
-            auto* c = go->AddComponent<BoxCollider>();
-            c->SetSize(s.colliderSize);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::sphere: {
-            auto* c = go->AddComponent<SphereCollider>();
-            c->SetRadius(s.radius);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::box2d: {
-            auto* c = go->AddComponent<BoxCollider2D>();
-            c->SetSize(Vector2(s.colliderSize));
-            c->SetTrigger(s.trigger);
-            return c;
-        }
-        case ColliderShape::circle2d: {
-            auto* c = go->AddComponent<CircleCollider2D>();
-            c->SetRadius(s.radius);
-            c->SetTrigger(s.trigger);
-            return c;
-        }
+        case ColliderShape::box: return AddCollider<BoxCollider>(go, s.trigger, s.colliderSize);
+        case ColliderShape::sphere: return AddCollider<SphereCollider>(go, s.trigger, s.radius);
+        case ColliderShape::box2d: return AddCollider<BoxCollider2D>(go, s.trigger, Vector2(s.colliderSize));
+        case ColliderShape::circle2d: return AddCollider<CircleCollider2D>(go, s.trigger, s.radius);
     }
     return nullptr;
 }
@@ -184,6 +177,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
             case ElementKind::gauge: main = MakeGauge(go, s); break;
             case ElementKind::list: main = MakeList(go, s, childParent); break;
             case ElementKind::pages: main = go->AddComponent<PageSet>(); break;
+            case ElementKind::stack: main = go->AddComponent<StackLayout>(); static_cast<StackLayout*>(main)->spacing = s.spacing; break;
             default: break;
         }
     }
@@ -194,6 +188,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
     }
     if (s.kind == ElementKind::list) static_cast<ScrollList*>(main)->Arrange();
     if (s.kind == ElementKind::pages) static_cast<PageSet*>(main)->Show(0);
+    if (s.kind == ElementKind::stack) static_cast<StackLayout*>(main)->Arrange();
     if (!s.active) go->SetActive(false);
     return go;
 }

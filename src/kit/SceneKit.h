@@ -14,7 +14,7 @@ class GameObject;
 class Transform;
 
 /// Makes every kind of scene element from a layout entry, one call each: panels, labels, buttons,
-/// toggles, images, gauges, scrolling lists, pages, world sprites and colliders.
+/// toggles, images, gauges, scrolling lists, pages, stacks, world sprites and colliders.
 class SceneKit {
 public:
     /// One element made: its object and the component that stands for it (see `Layout`).

@@ -26,11 +26,7 @@ constexpr int kFocusSortingOrder = 100;
 /// Controls take their look from their group when they are enabled; a group switched on or off later
 /// leaves them looking disabled (or usable) until they are told again.
 void RefreshControls(GameObject& root) {
-    for (Selectable* control : root.GetComponentsInChildren<Selectable>(true)) {
-        const bool usable = control->interactable();
-        control->SetInteractable(!usable);
-        control->SetInteractable(usable);
-    }
+    for (Selectable* control : root.GetComponentsInChildren<Selectable>(true)) control->RefreshTransition();
 }
 
 }  // namespace

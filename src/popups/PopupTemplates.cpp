@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -39,6 +40,12 @@ Vector2 Place(const ContentNode& node) {
     return {node[0].Float(), node[1].Float()};
 }
 
+/// The controls were set while the popup was hidden: show them as the group now allows.
+void RefreshControls(const Ref<CanvasGroup>& group) {
+    if (!group) return;
+    for (Selectable* control : group->gameObject()->GetComponentsInChildren<Selectable>(false)) control->RefreshTransition();
+}
+
 /// The popup's root over the whole canvas, faded by its group and animator, and its layout made in it.
 Layout Frame(GameObject* root, Popup& popup, const std::string& section, std::span<const LayoutNeed> needs) {
     auto* rect = root->AddComponent<RectTransform>();
@@ -61,6 +68,7 @@ Layout Frame(GameObject* root, Popup& popup, const std::string& section, std::sp
         popup._onDisplay.AddWiredListener(target, [anim, fade] {
             fade->interactable = true;
             fade->blocksRaycasts = true;
+            RefreshControls(fade);
             anim->SetTrigger("Appear");
         });
         popup._onHide.AddWiredListener(target, [anim, fade] {
@@ -75,6 +83,7 @@ Layout Frame(GameObject* root, Popup& popup, const std::string& section, std::sp
             fade->SetAlpha(1.f);
             fade->interactable = true;
             fade->blocksRaycasts = true;
+            RefreshControls(fade);
             if (self) self->FinishDisplay();
         });
         popup._onHide.AddWiredListener(target, [self, fade] {

@@ -24,18 +24,7 @@ AnimationEventKey KeyFrame(const char* function) {
     return key;
 }
 
-class MenuPopupsTest : public test::MenusFixture {
-protected:
-    void PressBack() {
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, true);
-        Step();
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, false);
-        Step();
-        Input::BeginFrame();
-    }
-};
+using MenuPopupsTest = test::MenusFixture;
 
 TEST_F(MenuPopupsTest, KeyFramesReachTheControlRelayAndChainTwoPanels) {
     const auto controller = AnimatorController::Parse(R"({

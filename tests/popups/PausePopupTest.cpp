@@ -35,15 +35,6 @@ protected:
                     popup->backToCompetitionButton->gameObject()->activeSelf(),
                 popup->backToMissionButton->interactable() && popup->backToCompetitionButton->interactable()};
     }
-    void PressBack() {
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, true);
-        Step();
-        Input::BeginFrame();
-        Input::Key(KeyCode::Escape, false);
-        Step();
-        Input::BeginFrame();
-    }
 
     Transform* canvas = nullptr;
     GameplayManager* mission = nullptr;

@@ -77,12 +77,7 @@ TEST_F(PopupTest, TheBackKeyClosesTheTopPopupAndAHideByCodeLeavesOtherEntriesAlo
     top->NewLuckyCardDisplay(2);
     ASSERT_EQ(NavigationManager::Count(), 2u);
 
-    Input::BeginFrame();
-    Input::Key(KeyCode::Escape, true);
-    Step();
-    Input::BeginFrame();
-    Input::Key(KeyCode::Escape, false);
-    Step();
+    PressBack();
     EXPECT_EQ(NavigationManager::Top(), under);
 
     // Already popped by Back: hiding it again by code must not pop `under`.

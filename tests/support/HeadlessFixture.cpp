@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/input/Input.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
@@ -39,5 +40,15 @@ HeadlessFixture::~HeadlessFixture() {
 }
 
 std::string HeadlessFixture::DataDir() const { return ScratchDataDir(); }
+
+void HeadlessFixture::PressBack() {
+    Input::BeginFrame();
+    Input::Key(KeyCode::Escape, true);
+    Step();
+    Input::BeginFrame();
+    Input::Key(KeyCode::Escape, false);
+    Step();
+    Input::BeginFrame();
+}
 
 }  // namespace veka::test

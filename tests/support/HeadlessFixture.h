@@ -22,6 +22,8 @@ protected:
     void Step(float dt = 1.f / 60.f) { engine->Frame(dt); }
     void StepFrames(int n, float dt = 1.f / 60.f) { engine->RunFrames(n, dt); }
     void RunFor(float seconds, float dt = 1.f / 60.f) { engine->RunFor(seconds, dt); }
+    /// Escape pressed for a frame and released the next, as the window reports Back.
+    void PressBack();
 
     /// The scratch folder standing for the player's data and preferences folders.
     std::string DataDir() const;

@@ -29,6 +29,8 @@ public:
     /// Interactable, active and enabled, under groups that allow interaction.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    /// Shows the state again after the groups above changed whether they allow interaction.
+    void RefreshTransition() { ApplyTransition(); }
 
     void Awake() override;
     void OnEnable() override;
