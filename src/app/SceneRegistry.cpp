@@ -11,6 +11,10 @@
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
 #include "levels/practice/PracticeScene.h"
+#include "menus/CharacterScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuScreen.h"
+#include "menus/OptionScene.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +33,8 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "scenes/VideoScenes.h"
+#include "services/DeepLinkManager.h"
 #include "services/SceneAudio.h"
 #include "mission/DifficultyManager.h"
 #include "tournament/GameManager.h"
@@ -80,6 +86,10 @@ void SceneRegistry::Install(std::shared_ptr<const TournamentContent> content, st
     Registry().content = std::move(content);
     Registry().table = std::move(table);
     if (const int32_t* loading = Table().LevelMap.Find(Level::LOADING)) LoadingScreenManager::loadingSceneIndex = *loading;
+    // A loaded scene opens in the state its links name for the level it was loaded for.
+    LevelManager::callDeepLink = [](Level level) {
+        if (DeepLinkManager* links = DeepLinkManager::Instance()) links->CallDeepLink(level);
+    };
 }
 
 const TournamentContent& SceneRegistry::Content() {
@@ -97,6 +107,12 @@ const SceneTable& SceneRegistry::Table() {
 SceneBuilder SceneRegistry::BuilderOf(Level level) {
     switch (level) {
         case Level::LOADING: return [](Scene& s) { BuildLoadingScene(s); };
+        case Level::MAIN: return [](Scene& s) { BuildMenu(s, Level::MAIN, [&s] { BuildMainMenu(s, Content().settings.maxLuckyCard); }); };
+        case Level::OPTION: return [](Scene& s) { BuildMenu(s, Level::OPTION, [&s] { BuildOptionScene(s, Content().settings.maxLuckyCard); }); };
+        case Level::CHARACTER: return [](Scene& s) { BuildMenu(s, Level::CHARACTER, [&s] { BuildCharacterScene(s); }); };
+        case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
+        case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
+        case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -104,6 +120,10 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
     for (const auto& entry : Table().LevelMap)
         scenes.Register(entry.value, std::string(EnumName(entry.key)), BuilderOf(entry.key));
+    scenes.Register(kFirstSceneIndex, kFirstSceneName, [](Scene& s) {
+        AddControllers(s);
+        BuildFirstScene(s);
+    });
     RegisterPracticeScene(scenes);
 }
 
@@ -132,6 +152,10 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
 
 void SceneRegistry::CheckLayouts() {
     Theme::Current();
+    MenuScreen::CheckLayouts();
+    CheckMainMenuLayout();
+    CheckOptionLayout();
+    CheckCharacterLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckPopupLayouts();
@@ -157,6 +181,13 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
     manager->waitOnLoadEnd = table.waitOnLoadEnd;
     manager->loadSceneMode = table.loadSceneMode;
     manager->loadThreadPriority = table.loadThreadPriority;
+}
+
+void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<void()>& build) {
+    AddControllers(scene);
+    AddSceneAudio();
+    build();
+    AddNavigation(scene, level);
 }
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,10 @@ class TournamentContent;
 /// Registers a scene builder for every `Level` at its table index, with the content the builders use.
 class SceneRegistry {
 public:
+    /// Build index and name of the app's first scene (outside the level table).
+    static constexpr int kFirstSceneIndex = 99;
+    static constexpr const char* kFirstSceneName = "First";
+
     /// Checks the layouts and level files the builders read (theme, screens, popups); throws `ContentError`.
     static void CheckLayouts();
     /// Builds the active scene again whenever a file under data/ changes (`--watch-data`).
@@ -31,6 +36,8 @@ public:
     static void AddNavigation(Scene& scene, Level level);
     /// The loading scene: its manager and progress bar.
     static void BuildLoadingScene(Scene& scene);
+    /// A menu screen: the controllers, the scene's sound, the screen `build` makes, and its Back handling.
+    static void BuildMenu(Scene& scene, Level level, const std::function<void()>& build);
     static void BuildPlaceholder(Scene& scene, Level level);
 
     static const TournamentContent& Content();
