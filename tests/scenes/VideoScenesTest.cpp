@@ -144,7 +144,9 @@ TEST_F(VideoScenes, TheVideoPlayedToItsEndClosesThroughTheTransition) {
     AddPendingServices();
     signIn->Fail();
     Start();
-    RunFor(4.2f);
+    const double length = GameObject::Find("Video")->GetComponent<VideoPlayer>()->length();
+    ASSERT_GT(length, 1.0);
+    RunFor(float(length) + 0.2f);
     EXPECT_TRUE(IsActive(Level::INTRO)) << "the transition is still fading";
     RunFor(0.5f);
     EXPECT_TRUE(IsActive(Level::MAIN));
