@@ -1,5 +1,7 @@
 #include "powers/SpecialPower.h"
 
+#include <string>
+
 #include "mission/GameplayManager.h"
 #include "platform/core/Time.h"
 #include "services/SoundEffects.h"
@@ -7,8 +9,9 @@
 namespace veka {
 
 namespace {
-constexpr const char* kGaugeSound = "jauge/arrivee_et_depart_jauge_bouton";
-constexpr const char* kTapSound = "interface/boutons/tap_bouton_jaune";
+// Made once: a play or a reload builds no text.
+const std::string kGaugeSound = "jauge/arrivee_et_depart_jauge_bouton";
+const std::string kTapSound = "interface/boutons/tap_bouton_jaune";
 
 float Display(float t, float d, bool decremental, float whenUntimed) {
     const float f = d > 0.f ? t / d : whenUntimed;
