@@ -195,9 +195,9 @@ protected:
 TEST_F(BlowgunTest, TheBlowgunRegistersOnceAndStartsFull) {
     EXPECT_EQ(BlowgunSwipeGesture::Instance(), blowgun);
     EXPECT_EQ(jauge->GetValue(), 1.f);
-    auto* second = GameObject::Create("Second")->AddComponent<BlowgunSwipeGesture>();
+    Ref<BlowgunSwipeGesture> second(GameObject::Create("Second")->AddComponent<BlowgunSwipeGesture>());
     Step();
-    EXPECT_TRUE(second->isDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(BlowgunSwipeGesture::Instance(), blowgun);
 }
 
