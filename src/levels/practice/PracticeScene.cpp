@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
+#include "throwing/ClickThrower.h"
 
 namespace veka {
 
@@ -188,7 +189,7 @@ Ending* BuildEnding(Transform* canvas) {
 
 }  // namespace
 
-void BuildPracticeScene(Scene& /*scene*/) {
+void BuildPracticeScene(Scene& scene) {
     Scene::BuildScope scope;
     AddSceneAudio();
 
@@ -271,6 +272,8 @@ void BuildPracticeScene(Scene& /*scene*/) {
     gameplay->_pausePopup = Ref<Component>(pause);
     MakeButton("Pause", hud->transform(), "II", {180, -70}, pause,
                [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); }, {0.f, 1.f});
+
+    AddClickThrow(scene, "levels/practice.json");
 }
 
 void RegisterPracticeScene(SceneManager& scenes) {
