@@ -5,6 +5,8 @@
 
 #include "mission/JaugeManager.h"
 #include "platform/render/Screen.h"
+#include "throwing/ProjectileManager2D.h"
+#include "throwing/ProjectileSprite.h"
 
 namespace veka {
 
@@ -29,7 +31,10 @@ void BlowgunSwipeGesture::InitThrowDirection2D(const SwipeGestureRecognizer&) {
     _end2D = GetEndTouchWorld();
 }
 
-Component* BlowgunSwipeGesture::CreateProjectile() { return launcher ? launcher->GetPooledProjectile() : nullptr; }
+ProjectileSprite* BlowgunSwipeGesture::CreateProjectile() {
+    ProjectileManager2D* launcher = ProjectileManager2D::Instance();
+    return launcher ? launcher->GetPooledProjectile() : nullptr;
+}
 
 void BlowgunSwipeGesture::SwipeGestureCallback(SwipeGestureRecognizer& gesture) {
     if (!IsUpwardFlick(gesture) || !_canThrow) return;
@@ -47,8 +52,9 @@ void BlowgunSwipeGesture::SwipeGestureCallback(SwipeGestureRecognizer& gesture) 
         }
         jauge->SubValue(cost);
     }
-    Component* projectile = CreateProjectile();
-    if (launcher) launcher->ThrowProjectileRay(_start2D, _end2D, projectile, "Throw", -1);
+    if (ProjectileSprite* projectile = CreateProjectile())
+        if (ProjectileManager2D* launcher = ProjectileManager2D::Instance())
+            launcher->ThrowProjectileRay(_start2D, _end2D, projectile, "Throw", -1);
     _canThrow = false;
     CanThrowAfter(timeBetweenThrow);
 }

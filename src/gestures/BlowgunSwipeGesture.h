@@ -1,6 +1,5 @@
 #pragma once
 #include "gestures/IPowerState.h"
-#include "gestures/ISpriteLauncher.h"
 #include "gestures/SwipeGestureManager.h"
 #include "mission/KeiWeakness.h"
 #include "platform/core/InterfaceRef.h"
@@ -9,6 +8,7 @@
 namespace veka {
 
 class JaugeManager;
+class ProjectileSprite;
 
 /// The blowgun swipe: each dart costs breath by the swipe's length; short of breath, it flies only part of
 /// the way. Darts are sprite throws between two screen points.
@@ -26,7 +26,6 @@ public:
     float slowDownPercent = 0.8f;
     /// Scale of the reference (diagonal) length.
     float factorScreenLenght = 1.f;
-    InterfaceRef<ISpriteLauncher> launcher;
     Vector3 _start2D{0, 0, 0};
     Vector3 _end2D{0, 0, 0};
     float _diagonalScreenLength = 0.f;
@@ -40,8 +39,8 @@ public:
     /// The swipe's held start and end, on the screen.
     void InitThrowDirection2D(const SwipeGestureRecognizer& gesture);
     void SetRangeBlowEnergy(const Vector2& range) override { rangeBlowEnergy = range; }
-    /// A pooled sprite projectile.
-    virtual Component* CreateProjectile();
+    /// A projectile from the sprite launcher's pool.
+    virtual ProjectileSprite* CreateProjectile();
 
 private:
     static inline PerEngine<Ref<BlowgunSwipeGesture>> instance_;

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "targets/Helper.h"
 #include "targets/HelperArea.h"
+#include "throwing/ProjectileManager.h"
 
 namespace veka {
 
@@ -60,6 +61,7 @@ void KunaiSwipeGestureManager::SwipeGestureCallback(SwipeGestureRecognizer& gest
     if (chainKunai && chainKunai->IsPlaying()) return;
     if (!InitThrowDirection(gesture)) return;
     _autoTargets.clear();
+    ProjectileManager* launcher = ProjectileManager::Instance();
     const std::vector<Vector3>* remaining = &_ends;
     if (activeHelper) {
         helpers_.clear();
@@ -78,7 +80,7 @@ void KunaiSwipeGestureManager::SwipeGestureCallback(SwipeGestureRecognizer& gest
         }
         remaining = &noneHelpers_;
     }
-    if (!remaining->empty() && launcher) launcher->ThrowProjectiles(_start, *remaining);
+    if (!remaining->empty() && launcher) launcher->ThrowProjectiles(_start, *remaining, launcher->defaultThrowtype);
     _canThrow = false;
     CanThrowAfter(timeBetweenThrow);
 }

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "gestures/IPowerState.h"
-#include "gestures/IProjectileLauncher.h"
 #include "gestures/SwipeGestureManager.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/PerEngine.h"
@@ -20,7 +19,6 @@ public:
     /// Aiming aids on.
     bool activeHelper = false;
     LayerMask helperMask{1 << Layers::Helper};
-    InterfaceRef<IProjectileLauncher> launcher;
     std::vector<Ref<Transform>> _autoTargets;
 
     static KunaiSwipeGestureManager* Instance() { return instance_.value().Get(); }

@@ -1,6 +1,7 @@
 #include "gestures/OtageSwipeGestureManager.h"
 
 #include "platform/core/Transform.h"
+#include "throwing/ProjectileManager.h"
 
 namespace veka {
 
@@ -22,8 +23,9 @@ void OtageSwipeGestureManager::SwipeGestureCallback(SwipeGestureRecognizer& gest
     if (lightingShuriken && lightingShuriken->IsPlaying()) return;
     if (!InitThrowDirection(gesture)) return;
     _autoTargets.clear();
+    ProjectileManager* launcher = ProjectileManager::Instance();
     if (!autoShuriken || !autoShuriken->IsPlaying()) {
-        if (launcher) launcher->ThrowProjectiles(_start, _ends);
+        if (launcher) launcher->ThrowProjectiles(_start, _ends, launcher->defaultThrowtype);
         _canThrow = false;
         CanThrowAfter(timeBetweenThrow);
         return;

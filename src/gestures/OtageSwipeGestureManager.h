@@ -3,7 +3,6 @@
 
 #include "gestures/IAutoAimPower.h"
 #include "gestures/IPowerState.h"
-#include "gestures/IProjectileLauncher.h"
 #include "gestures/SwipeGestureManager.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/PerEngine.h"
@@ -17,7 +16,6 @@ public:
     InterfaceRef<IAutoAimPower> autoShuriken;
     /// Swipes are ignored while it plays.
     InterfaceRef<IPowerState> lightingShuriken;
-    InterfaceRef<IProjectileLauncher> launcher;
     /// The aim markers of the last automatic throw.
     std::vector<Ref<Transform>> _autoTargets;
 

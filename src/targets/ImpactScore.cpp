@@ -1,54 +1,38 @@
 #include "targets/ImpactScore.h"
 
-#include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "targets/Target.h"
+#include "throwing/HitClassifier.h"
 
 namespace veka {
 
-void ImpactScore::OnHit(Transform* other) {
-    if (!other) return;
-    if (polygonColliders.empty()) {
-        Impact(*this, other);
-        return;
-    }
+std::optional<HitReport> ImpactScore::OnHit(Transform* other) {
+    if (!other) return std::nullopt;
+    if (polygonColliders.empty()) return Impact(*this, other);
     const Vector3 p = other->position();
     for (const auto& polygon : polygonColliders)
-        if (polygon && polygon->OverlapPoint(Vector2(p.x, p.y))) {
-            Impact(*polygon, other);
-            return;
-        }
+        if (polygon && polygon->OverlapPoint(Vector2(p.x, p.y))) return Impact(*polygon, other);
+    return std::nullopt;
 }
 
-void ImpactScore::Impact(const Component& collider, Transform* hit) {
+HitReport ImpactScore::Impact(const Component& collider, Transform* hit) {
     const bool scorable = !target || !target->IsDead();
-    const int layer = collider.gameObject()->layer();
-    const Event<Transform*>* chosen = &OnDefaultTrigger;
-    HitClass hitClass = HitClass::DEFAULT;
-    if (layer == Layers::MajorTarget && scorable) {
-        chosen = &OnMajorTarget;
-        hitClass = HitClass::MAJOR;
-    } else if (layer == Layers::Target && scorable) {
-        chosen = &OnTarget;
-        hitClass = targetAreaHitClass;
-    } else if (layer == Layers::MinorTarget) {
-        chosen = &OnMinorTarget;
-        hitClass = HitClass::MINOR;
+    const ContactArea area = HitClassifier::AreaOf(collider.gameObject()->layer(), scorable);
+    switch (area) {
+        case ContactArea::MajorTarget: OnMajorTarget.Invoke(hit); break;
+        case ContactArea::Target: OnTarget.Invoke(hit); break;
+        case ContactArea::MinorTarget: OnMinorTarget.Invoke(hit); break;
+        case ContactArea::Default: OnDefaultTrigger.Invoke(hit); break;
     }
-    // Scored first, so that what the events set off (a death, the end of a wave) follows the hit.
-    if (GameplayManager* mission = GameplayManager::Current()) {
-        HitReport report;
-        report.target = target ? Ref<Component>(target.Get()) : Ref<Component>(this);
-        report.hitClass = hitClass;
-        report.point = hit ? hit->position() : transform()->position();
-        mission->ReportHit(report);
-    }
-    chosen->Invoke(hit);
     OnTrigger.Invoke(hit);
     if (closestCollider) closestCollider->gameObject()->SetActive(false);
+    HitReport report;
+    report.target = target ? Ref<Component>(target.Get()) : Ref<Component>(this);
+    report.hitClass = HitClassifier::ClassOf(area);
+    report.point = hit ? hit->position() : transform()->position();
+    return report;
 }
 
 }  // namespace veka

@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "mission/HitReport.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "throwing/IImpactScore.h"
 
 namespace veka {
 
@@ -13,8 +15,8 @@ class Target;
 class Transform;
 
 /// Scores one part of a target: classifies a struck point by the layer of the struck collider, fires the
-/// matching event and reports the hit to the mission controller.
-class ImpactScore : public Component {
+/// matching event and hands back the typed report (the launcher passes it to the mission controller).
+class ImpactScore : public Component, public IImpactScore {
 public:
     /// A dead target no longer scores major or normal hits.
     Ref<Target> target;
@@ -22,8 +24,6 @@ public:
     std::vector<Ref<PolygonCollider2D>> polygonColliders;
     /// Switched off once this scorer has reported a hit.
     Ref<Component> closestCollider;
-    /// How a hit on a "Target" area counts for the mission.
-    HitClass targetAreaHitClass = HitClass::MAJOR;
 
     Event<Transform*> OnMajorTarget;
     Event<Transform*> OnMinorTarget;
@@ -34,10 +34,11 @@ public:
 
     ImpactScore() { DisableFrameHooks(); }
 
-    /// `other` is the projectile, already placed at the contact point.
-    void OnHit(Transform* other);
-    /// Reports a hit on `collider` (whose object's layer decides) by `hit`.
-    void Impact(const Component& collider, Transform* hit);
+    /// `other` is the projectile, already placed at the contact point; none when the contact falls outside
+    /// every polygon.
+    std::optional<HitReport> OnHit(Transform* other) override;
+    /// A hit on `collider` (whose object's layer decides) by `hit`.
+    HitReport Impact(const Component& collider, Transform* hit);
 };
 
 }  // namespace veka

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "throwing/ITargetSprite.h"
 
 namespace veka {
 
@@ -14,7 +15,7 @@ class CompositeCollider2D;
 class Transform;
 
 /// A flat target struck by sprite projectiles: an enlarged catch area and an exact shape.
-class TargetSprite : public Component {
+class TargetSprite : public Component, public ITargetSprite {
 public:
     /// Its tag selects the impact animation.
     Ref<Transform> mainTransform;
@@ -34,24 +35,24 @@ public:
     Event<> _onHit;
     Event<> _onDead;
 
-    Transform* MainTransform() const { return mainTransform.Get(); }
+    Transform* MainTransform() const override { return mainTransform.Get(); }
     Animator* GetAnimator() const;
     Transform* AutoTarget() const { return _autoTarget.Get(); }
-    Transform* ImpactTarget() const { return _impactTarget.Get(); }
-    bool IsDead() const { return _isDead; }
+    Transform* ImpactTarget() const override { return _impactTarget.Get(); }
+    bool IsDead() const override { return _isDead; }
 
     void Start() override;
     /// A sprite projectile strikes it: reported to the mission, then `_onHit`.
-    virtual void Hit();
+    void Hit() override;
     virtual void Dead();
     virtual void Appear();
     virtual void Disappear();
 
     /// Whether the exact shape contains (point.x, point.y).
-    bool OverlapPoint(const Vector3& point) const;
+    bool OverlapPoint(const Vector3& point) const override;
     /// The point of the exact shape nearest to `point` (the point itself within 0.1 of the shape), at the main
     /// camera's near-clip distance.
-    Vector3 GetClosetPoint(const Vector3& point) const;
+    Vector3 GetClosetPoint(const Vector3& point) const override;
 
 protected:
     bool _isDead = false;

@@ -12,8 +12,7 @@ namespace {
 class SwipeAllocationTest : public SwipeFixture {};
 
 TEST_F(SwipeAllocationTest, DragsAndAidsRunWithoutAllocatingOnceWarm) {
-    MakeSwipe<OtageSwipeGestureManager>(
-        [&](OtageSwipeGestureManager& s) { s.launcher = InterfaceRef<IProjectileLauncher>(launcher); });
+    MakeSwipe<OtageSwipeGestureManager>();
     for (float x : {-2.f, 2.f}) {
         auto* aid = GameObject::Create("Aid")->AddComponent<Helper>();
         aid->transform()->SetPosition({x, 0, 15});
@@ -38,7 +37,7 @@ TEST_F(SwipeAllocationTest, DragsAndAidsRunWithoutAllocatingOnceWarm) {
     sim->Release(0, {960, 100});
     sim->Release(1000, {1200, 100});
     StepFrames(4);
-    EXPECT_TRUE(launcher->volleys.empty());
+    EXPECT_TRUE(launches.volleys.empty());
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ namespace {
 class MouseFingersTest : public SwipeFixture {
 protected:
     OtageSwipeGestureManager* Shuriken() {
-        return MakeSwipe<OtageSwipeGestureManager>(
-            [&](OtageSwipeGestureManager& s) { s.launcher = InterfaceRef<IProjectileLauncher>(launcher); });
+        return MakeSwipe<OtageSwipeGestureManager>();
     }
     /// A drag with mouse `button` held, as the window reports it.
     void MouseDrag(int button, Vector2 from, Vector2 to) {
@@ -33,14 +32,14 @@ protected:
         StepFrames(4);
         RunFor(0.6f);
     }
-    size_t LastVolley() const { return launcher->volleys.empty() ? 0 : launcher->volleys.back().size(); }
+    size_t LastVolley() const { return launches.volleys.empty() ? 0 : launches.volleys.back().size(); }
 };
 
 TEST_F(MouseFingersTest, RightDragIsTwoFingersMiddleDragAndShiftDragAreThree) {
     OtageSwipeGestureManager* swipe = Shuriken();
     MouseDrag(1, {960, 200}, {960, 600});
     EXPECT_EQ(LastVolley(), 2u);
-    ExpectNear(launcher->volleys.back()[0].start, StartPoint(*swipe, {960, 200}), "starts under the pointer");
+    ExpectNear(launches.volleys.back()[0].start, StartPoint(*swipe, {960, 200}), "starts under the pointer");
     MouseDrag(2, {960, 200}, {960, 600});
     EXPECT_EQ(LastVolley(), 3u);
 
@@ -51,7 +50,7 @@ TEST_F(MouseFingersTest, RightDragIsTwoFingersMiddleDragAndShiftDragAreThree) {
     EXPECT_EQ(LastVolley(), 3u);
     Flick({960, 200}, {960, 600});
     EXPECT_EQ(LastVolley(), 1u);
-    EXPECT_EQ(launcher->volleys.size(), 4u);
+    EXPECT_EQ(launches.volleys.size(), 4u);
 }
 
 TEST_F(MouseFingersTest, NoFingersAreLentWithoutAnEnabledSwipe) {
@@ -97,17 +96,16 @@ protected:
 TEST_F(HandicapTest, AWeakCharactersSwipeThrowsShorterAndOthersDoNot) {
     for (uint32_t character : {kOlivia, kKei}) {
         auto* swipe = MakeSwipe<OtageSwipeGestureManager>([&](OtageSwipeGestureManager& s) {
-            s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
             s.multiplyVelocity = 1.25f;
         });
         Play(character, kBow, GameObject::Create("Handicap")->AddComponent<BowWeakness>());
         Step();
         const bool weak = character == kOlivia;
         EXPECT_FLOAT_EQ(swipe->multiplyVelocity, weak ? 1.f : 1.25f) << character;
-        launcher->volleys.clear();
+        launches.volleys.clear();
         Flick({960, 200}, {960, 600});
-        ASSERT_EQ(launcher->volleys.size(), 1u);
-        ExpectNear(launcher->volleys[0][0].end, Aim(*swipe, {960, weak ? 600.f : 700.f}), "aim");
+        ASSERT_EQ(launches.volleys.size(), 1u);
+        ExpectNear(launches.volleys[0][0].end, Aim(*swipe, {960, weak ? 600.f : 700.f}), "aim");
         Destroy(swipe->gameObject());
         Leave();
     }
@@ -115,10 +113,8 @@ TEST_F(HandicapTest, AWeakCharactersSwipeThrowsShorterAndOthersDoNot) {
 
 TEST_F(HandicapTest, AWeakCharactersBlowgunPaysTheNarrowedBreathRange) {
     for (uint32_t character : {kKei, kHanzo}) {
-        auto* sprites = GameObject::Create("Sprites")->AddComponent<RecordingSpriteLauncher>();
         auto* jauge = GameObject::Create("Breath")->AddComponent<JaugeManager>();
         auto* blowgun = MakeSwipe<BlowgunSwipeGesture>([&](BlowgunSwipeGesture& s) {
-            s.launcher = InterfaceRef<ISpriteLauncher>(sprites);
             s.jauge = jauge;
             s.rangeBlowEnergy = {0.05f, 0.1f};
         });

@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "gestures/IPowerState.h"
-#include "gestures/IProjectileLauncher.h"
-#include "gestures/ISpriteLauncher.h"
 #include "gestures/SwipeGestureManager.h"
+#include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Scene.h"
@@ -13,51 +12,54 @@
 #include "platform/input/InputSimulator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
+#include "throwing/ImpactManager.h"
+#include "throwing/Projectile.h"
+#include "throwing/Projectile3D.h"
+#include "throwing/ProjectileBuilder.h"
+#include "throwing/ProjectileManager.h"
+#include "throwing/ProjectileManager2D.h"
+#include "throwing/ProjectileSprite.h"
+#include "throwing/ThrowSimulation.h"
+#include "throwing/WeaponTemplate.h"
 
 namespace veka::test {
 
-/// Notes every launch it is asked for.
-class RecordingLauncher : public Component, public IProjectileLauncher {
+/// The launches of a real launcher's pool, grouped by the frame they left in.
+class LaunchRecorder {
 public:
     struct Launch {
+        Projectile* projectile;
         Vector3 start;
-        Vector3 end;  // the aim point, or the offset from `aim`
-        Transform* aim = nullptr;
-        ThrowType type = ThrowType::NONE;
-        bool ignoreObstacle = false;
+        Vector3 end;
+        /// The transform aimed at, for a launch at a transform.
+        Transform* aim;
+        ThrowType type;
     };
     std::vector<std::vector<Launch>> volleys;
 
-    void ThrowProjectiles(const Vector3& start, std::span<const Vector3> ends) override {
-        auto& v = volleys.emplace_back();
-        for (const Vector3& e : ends) v.push_back({start, e, nullptr, ThrowType::PARABOLA, false});
+    void Watch(ProjectileManager& launcher) {
+        for (const Ref<Projectile>& member : launcher.protectilesPool) {
+            Projectile* p = member.Get();
+            auto e = p->_throwSimulation.GetEnumerator();
+            while (e.MoveNext())
+                if (ThrowSimulation* sim = e.Current().second.Get())
+                    sim->onThrow.AddListener([this, p, sim](Vector3 start) {
+                        if (volleys.empty() || frame_ != Time::frameCount) volleys.emplace_back();
+                        frame_ = Time::frameCount;
+                        volleys.back().push_back({p, start, sim->endPoint(), sim->endTransform(), p->ThrowType()});
+                    });
+        }
     }
-    void ThrowProjectiles(const Vector3& start, std::span<Transform* const> ends, ThrowType type,
-                          std::span<const Vector3> endLocal, bool ignoreObstacle) override {
-        auto& v = volleys.emplace_back();
-        for (size_t i = 0; i < ends.size(); ++i) v.push_back({start, endLocal[i], ends[i], type, ignoreObstacle});
+    /// The offset aimed at in the aimed transform's axes.
+    static Vector3 LocalAim(const Launch& l) { return l.aim->InverseTransformPoint(l.end); }
+    static bool IgnoresObstacles(const Launch& l) {
+        return l.projectile->_impactManager && l.projectile->_impactManager->ignoreObstaleWithTarget;
     }
-    size_t Projectiles() const {
-        size_t n = 0;
-        for (const auto& v : volleys) n += v.size();
-        return n;
-    }
-};
 
-class RecordingSpriteLauncher : public Component, public ISpriteLauncher {
-public:
-    struct Launch {
-        Vector3 start, end;
-        std::string trigger;
-        int mask;
-    };
-    std::vector<Launch> launches;
-    Component* GetPooledProjectile() override { return this; }
-    bool ThrowProjectileRay(const Vector3& s, const Vector3& e, Component*, const std::string& trigger, int mask) override {
-        launches.push_back({s, e, trigger, mask});
-        return false;
-    }
+private:
+    int64_t frame_ = -1;
 };
 
 /// A power that plays when told.
@@ -67,7 +69,8 @@ public:
     bool IsPlaying() const override { return playing; }
 };
 
-/// A camera at the origin looking down +Z at an aiming surface 20 units away, and swipes by simulated touch.
+/// A camera at the origin looking down +Z at an aiming surface 20 units away, the scene's launchers with their
+/// pools, and swipes by simulated touch.
 class SwipeFixture : public HeadlessFixture {
 protected:
     static constexpr float kStartLine = 0.3f;
@@ -82,7 +85,28 @@ protected:
         auto* box = plane->AddComponent<BoxCollider>();
         box->SetSize({400, 400, 0.1f});
         box->SetTrigger(true);
-        launcher = GameObject::Create("Launcher")->AddComponent<RecordingLauncher>();
+        Scene::BuildScope scope;  // the launchers wake with their pools
+        mission = GameObject::Create("Mission")->AddComponent<GameplayManager>();
+        mission->onHitReport.AddListener([this](const HitReport& r) { reports.push_back(r); });
+        GameObject* pool = GameObject::Create("Projectiles");
+        launcher = pool->AddComponent<ProjectileManager>();
+        launcher->_gamePlayManager = mission;
+        launcher->amountProjectileInScene = 12;
+        WeaponTemplate shuriken;
+        WeaponTemplate::BuiltIn("shuriken", shuriken);
+        shuriken.sounds = {};
+        for (int i = 0; i < 12; ++i)
+            launcher->protectilesPool.emplace_back(ProjectileBuilder::BuildWorld(shuriken, pool->transform(), i));
+        launches.Watch(*launcher);
+        GameObject* sprites = GameObject::Create("SpriteProjectiles");
+        spriteLauncher = sprites->AddComponent<ProjectileManager2D>();
+        spriteLauncher->_gamePlayManager = mission;
+        WeaponTemplate dart;
+        WeaponTemplate::BuiltIn("spriteShuriken", dart);
+        dart.sounds = {};
+        const auto controller = ProjectileBuilder::SpriteController(dart);
+        for (int i = 0; i < 4; ++i)
+            spriteLauncher->protectilesPool.emplace_back(ProjectileBuilder::BuildSprite(dart, sprites->transform(), i, controller));
     }
 
     /// A swipe input of kind `T`, woken after `setUp` has set its fields.
@@ -121,10 +145,18 @@ protected:
     Vector3 StartPoint(const SwipeGestureManager& swipe, Vector2 screen) const {
         return swipe.GetScreenPointToWorld({screen, camera->nearClipPlane});
     }
+    /// Sprite throws so far (the pool hands out each member once before it recycles).
+    size_t Darts() const { return spriteLauncher->queueProjectiles().size(); }
+    const ProjectileSprite& LastDart() const { return *spriteLauncher->queueProjectiles().back(); }
 
     InputSimulator* sim = nullptr;
     Camera* camera = nullptr;
-    RecordingLauncher* launcher = nullptr;
+    /// Receives every hit and miss of both launchers.
+    GameplayManager* mission = nullptr;
+    std::vector<HitReport> reports;
+    ProjectileManager* launcher = nullptr;
+    LaunchRecorder launches;
+    ProjectileManager2D* spriteLauncher = nullptr;
 };
 
 inline void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {

@@ -10,6 +10,8 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "targets/ImpactScore.h"
+#include "targets/Target.h"
 
 namespace veka::test {
 namespace {
@@ -18,7 +20,6 @@ class SwipeGestureTest : public SwipeFixture {
 protected:
     OtageSwipeGestureManager* Shuriken(int generate = 1, float angle = 20.f) {
         return MakeSwipe<OtageSwipeGestureManager>([&](OtageSwipeGestureManager& s) {
-            s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
             s.GenerateSwipe(generate);
             s.GenerateSwipeAngle(angle);
         });
@@ -29,8 +30,8 @@ TEST_F(SwipeGestureTest, AThreeFingerFlickThrowsThreeFromOneStartEachUnderItsFin
     OtageSwipeGestureManager* swipe = Shuriken();
     const std::vector<Vector2> starts = {{760, 200}, {960, 200}, {1160, 200}};
     MultiFlick(starts, {0, 400});
-    ASSERT_EQ(launcher->volleys.size(), 1u);
-    const auto& volley = launcher->volleys[0];
+    ASSERT_EQ(launches.volleys.size(), 1u);
+    const auto& volley = launches.volleys[0];
     ASSERT_EQ(volley.size(), 3u);
     for (size_t i = 0; i < volley.size(); ++i) {
         ExpectNear(volley[i].start, StartPoint(*swipe, {960, 200}), "one shared start, under the fingers' mean");
@@ -54,10 +55,10 @@ TEST_F(SwipeGestureTest, OneFingerFansOutAtTheMainAimsHeight) {
     };
     for (const Case& c : cases) {
         OtageSwipeGestureManager* swipe = Shuriken(c.generate);
-        launcher->volleys.clear();
+        launches.volleys.clear();
         Flick({960, 200}, {960, 600});
-        ASSERT_EQ(launcher->volleys.size(), 1u) << c.generate;
-        const auto& volley = launcher->volleys[0];
+        ASSERT_EQ(launches.volleys.size(), 1u) << c.generate;
+        const auto& volley = launches.volleys[0];
         ASSERT_EQ(volley.size(), c.screenX.size()) << c.generate;
         for (size_t i = 0; i < volley.size(); ++i)
             ExpectNear(volley[i].end, Aim(*swipe, {c.screenX[i], 600}), "fanned aim");
@@ -72,9 +73,9 @@ TEST_F(SwipeGestureTest, OnlyUpwardFlicksThrow) {
     Flick({700, 200}, {1300, 200});  // flat
     sim->Swipe({960, 200}, {960, 215}, 0.3f);  // too short to be a swipe
     StepFrames(24);
-    EXPECT_TRUE(launcher->volleys.empty());
+    EXPECT_TRUE(launches.volleys.empty());
     Flick({960, 200}, {980, 700});
-    EXPECT_EQ(launcher->volleys.size(), 1u);
+    EXPECT_EQ(launches.volleys.size(), 1u);
 }
 
 TEST_F(SwipeGestureTest, TheCooldownPacesThrowsAndNeverEndsWhileTheGameIsPaused) {
@@ -82,7 +83,7 @@ TEST_F(SwipeGestureTest, TheCooldownPacesThrowsAndNeverEndsWhileTheGameIsPaused)
     swipe->timeBetweenThrow = 0.5f;
     Flick({960, 200}, {960, 600});
     Flick({960, 200}, {960, 600});  // within the cooldown
-    EXPECT_EQ(launcher->volleys.size(), 1u);
+    EXPECT_EQ(launches.volleys.size(), 1u);
     RunFor(0.5f);
     EXPECT_TRUE(swipe->_canThrow);
 
@@ -118,10 +119,10 @@ TEST_F(SwipeGestureTest, InterfaceElementsKeepTouchesByTheirNames) {
         size_t volleys;
     };
     for (const Case& c : {Case{300, 0}, Case{960, 1}, Case{1600, 0}}) {
-        launcher->volleys.clear();
+        launches.volleys.clear();
         Flick({c.x, 150}, {c.x, 600});
         RunFor(0.6f);
-        EXPECT_EQ(launcher->volleys.size(), c.volleys) << "at x " << c.x;
+        EXPECT_EQ(launches.volleys.size(), c.volleys) << "at x " << c.x;
     }
 }
 
@@ -129,8 +130,8 @@ TEST_F(SwipeGestureTest, ASwipeStartingAboveTheStartLineStartsOnIt) {
     OtageSwipeGestureManager* swipe = Shuriken();
     const float line = kStartLine * 1080.f;
     Flick({900, 600}, {900, 1000});
-    ASSERT_EQ(launcher->volleys.size(), 1u);
-    ExpectNear(launcher->volleys[0][0].start, StartPoint(*swipe, {900, line}), "start on the line");
+    ASSERT_EQ(launches.volleys.size(), 1u);
+    ExpectNear(launches.volleys[0][0].start, StartPoint(*swipe, {900, line}), "start on the line");
     ExpectNear(swipe->GetStartThrow({500, 900}), StartPoint(*swipe, {500, line}), "tapped point");
 }
 
@@ -138,8 +139,8 @@ TEST_F(SwipeGestureTest, AnAimRayThatMeetsNoSurfaceAimsAtTheOrigin) {
     OtageSwipeGestureManager* swipe = Shuriken();
     swipe->projectionPlane = LayerMask::GetMask({"Water"});
     Flick({960, 200}, {960, 600});
-    ASSERT_EQ(launcher->volleys.size(), 1u);
-    EXPECT_EQ(launcher->volleys[0][0].end, Vector3(0, 0, 0));
+    ASSERT_EQ(launches.volleys.size(), 1u);
+    EXPECT_EQ(launches.volleys[0][0].end, Vector3(0, 0, 0));
 }
 
 TEST_F(SwipeGestureTest, TheBaseAnnouncesTheSwipeWithoutCooldown) {
@@ -157,10 +158,40 @@ TEST_F(SwipeGestureTest, ThePlayingLightningPowerHoldsTheSwipe) {
     swipe->lightingShuriken = InterfaceRef<IPowerState>(lightning);
     lightning->playing = true;
     Flick({960, 200}, {960, 600});
-    EXPECT_TRUE(launcher->volleys.empty());
+    EXPECT_TRUE(launches.volleys.empty());
     lightning->playing = false;
     Flick({960, 200}, {960, 600});
-    EXPECT_EQ(launcher->volleys.size(), 1u);
+    EXPECT_EQ(launches.volleys.size(), 1u);
+}
+
+TEST_F(SwipeGestureTest, AThrownShurikenReachesTheMissionAsAHitOrAMiss) {
+    OtageSwipeGestureManager* swipe = Shuriken();
+    launcher->defaultThrowtype = ThrowType::LINEAR;
+    for (const Ref<Projectile>& p : launcher->protectilesPool) p->ThrowType(ThrowType::LINEAR);
+    // A dummy standing across the line of a flick up the middle, its head the major area.
+    const Vector3 at = glm::mix(StartPoint(*swipe, {960, 200}), Aim(*swipe, {960, 600}), 0.6f);
+    auto* dummy = GameObject::Create("Dummy")->AddComponent<Target>();
+    auto* head = GameObject::Create("Head", dummy->transform())->AddComponent<ImpactScore>();
+    head->gameObject()->SetLayer(Layers::MajorTarget);
+    head->transform()->SetPosition(at);
+    head->gameObject()->AddComponent<BoxCollider>()->SetSize({2, 2, 0.5f});
+    head->target = dummy;
+    head->OnMajorTarget.AddListener([dummy](Transform*) { dummy->Dead(); });
+    dummy->Appear();
+    Step();
+
+    Flick({960, 200}, {960, 600});
+    RunFor(2.f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].hitClass, HitClass::MAJOR);
+    EXPECT_EQ(reports[0].target.Get(), dummy);
+    EXPECT_TRUE(dummy->IsDead());
+
+    Flick({300, 200}, {300, 600});  // wide of the dummy
+    RunFor(3.f);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].hitClass, HitClass::DEFAULT);
+    EXPECT_EQ(reports[1].target.Get(), nullptr);
 }
 
 }  // namespace

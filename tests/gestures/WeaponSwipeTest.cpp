@@ -61,20 +61,19 @@ TEST_F(WeaponSwipeTest, DuringTheAutomaticAimEverySwipeThrowsAtTheShownMarkersWi
     }
     power->markers[2]->gameObject()->SetActive(false);
     auto* swipe = MakeSwipe<OtageSwipeGestureManager>([&](OtageSwipeGestureManager& s) {
-        s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
         s.autoShuriken = InterfaceRef<IAutoAimPower>(power);
     });
     power->playing = true;
     Flick({960, 200}, {960, 600});
     Flick({960, 200}, {960, 600});
     Flick({960, 600}, {960, 200});  // downward: nothing
-    ASSERT_EQ(launcher->volleys.size(), 2u);
-    for (const auto& volley : launcher->volleys) {
+    ASSERT_EQ(launches.volleys.size(), 2u);
+    for (const auto& volley : launches.volleys) {
         ASSERT_EQ(volley.size(), 3u);
         for (const auto& launch : volley) {
             EXPECT_EQ(launch.type, ThrowType::HOMING);
-            EXPECT_FALSE(launch.ignoreObstacle);
-            EXPECT_EQ(launch.end, Vector3(0, launch.aim->position().x, 0));  // the marker's place on its target
+            EXPECT_FALSE(LaunchRecorder::IgnoresObstacles(launch));
+            ExpectNear(LaunchRecorder::LocalAim(launch), {0, launch.aim->position().x, 0}, "the marker's place on its target");
         }
     }
     EXPECT_EQ(swipe->_autoTargets.size(), 3u);
@@ -83,34 +82,33 @@ TEST_F(WeaponSwipeTest, DuringTheAutomaticAimEverySwipeThrowsAtTheShownMarkersWi
     power->playing = false;
     Flick({960, 200}, {960, 600});
     Flick({960, 200}, {960, 600});
-    ASSERT_EQ(launcher->volleys.size(), 3u);
-    EXPECT_EQ(launcher->volleys[2][0].type, ThrowType::PARABOLA);
+    ASSERT_EQ(launches.volleys.size(), 3u);
+    EXPECT_EQ(launches.volleys[2][0].type, ThrowType::PARABOLA);
 }
 
 TEST_F(WeaponSwipeTest, ThreeAimLinesThroughOneAidHomeOneKunaiIntoIt) {
     auto* swipe = MakeSwipe<KunaiSwipeGestureManager>([&](KunaiSwipeGestureManager& s) {
-        s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
         s.activeHelper = true;
     });
     Helper* aid = Aid(*swipe, {960, 200}, {960, 600});
     Step();
     const std::vector<Vector2> starts = {{930, 200}, {960, 200}, {990, 200}};
     MultiFlick(starts, {0, 400});
-    ASSERT_EQ(launcher->volleys.size(), 2u);
-    ASSERT_EQ(launcher->volleys[0].size(), 1u);
-    const auto& homing = launcher->volleys[0][0];
+    ASSERT_EQ(launches.volleys.size(), 1u);
+    const auto& volley = launches.volleys[0];
+    ASSERT_EQ(volley.size(), 3u);
+    const auto& homing = volley[0];
     EXPECT_EQ(homing.type, ThrowType::HOMING);
-    EXPECT_TRUE(homing.ignoreObstacle);
+    EXPECT_TRUE(LaunchRecorder::IgnoresObstacles(homing));
     EXPECT_EQ(homing.aim, aid->transform()->parent());
-    EXPECT_EQ(homing.end, Vector3(0, 0.5f, 0));
-    ASSERT_EQ(launcher->volleys[1].size(), 2u);
-    ExpectNear(launcher->volleys[1][0].end, Aim(*swipe, starts[1] + Vector2(0, 400)), "second keeps its aim");
-    ExpectNear(launcher->volleys[1][1].end, Aim(*swipe, starts[2] + Vector2(0, 400)), "third keeps its aim");
+    ExpectNear(LaunchRecorder::LocalAim(homing), {0, 0.5f, 0}, "the aid's point on its target");
+    EXPECT_EQ(volley[1].type, ThrowType::PARABOLA);
+    ExpectNear(volley[1].end, Aim(*swipe, starts[1] + Vector2(0, 400)), "second keeps its aim");
+    ExpectNear(volley[2].end, Aim(*swipe, starts[2] + Vector2(0, 400)), "third keeps its aim");
 }
 
 TEST_F(WeaponSwipeTest, AnAreaSharesItsAidsAmongTheAimLinesThatCrossIt) {
     auto* swipe = MakeSwipe<KunaiSwipeGestureManager>([&](KunaiSwipeGestureManager& s) {
-        s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
         s.activeHelper = true;
     });
     auto* area = GameObject::Create("Area")->AddComponent<HelperArea>();
@@ -118,8 +116,8 @@ TEST_F(WeaponSwipeTest, AnAreaSharesItsAidsAmongTheAimLinesThatCrossIt) {
     Helper* right = Aid(*swipe, {960, 200}, {1220, 600}, area);
     Step();
     MultiFlick({{700, 200}, {1220, 200}}, {0, 400});
-    ASSERT_EQ(launcher->volleys.size(), 1u);
-    const auto& volley = launcher->volleys[0];
+    ASSERT_EQ(launches.volleys.size(), 1u);
+    const auto& volley = launches.volleys[0];
     ASSERT_EQ(volley.size(), 2u);
     EXPECT_EQ(volley[0].aim, left->transform()->parent());
     EXPECT_EQ(volley[1].aim, right->transform()->parent());
@@ -129,16 +127,15 @@ TEST_F(WeaponSwipeTest, AnAreaSharesItsAidsAmongTheAimLinesThatCrossIt) {
 TEST_F(WeaponSwipeTest, WithNoAidStruckOrAidsOffTheKunaiThrowIsPlain) {
     for (bool aids : {true, false}) {
         auto* swipe = MakeSwipe<KunaiSwipeGestureManager>([&](KunaiSwipeGestureManager& s) {
-            s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
             s.activeHelper = aids;
         });
         if (!aids) Aid(*swipe, {960, 200}, {960, 600});
         Step();
-        launcher->volleys.clear();
+        launches.volleys.clear();
         Flick({960, 200}, {960, 600});
-        ASSERT_EQ(launcher->volleys.size(), 1u);
-        EXPECT_EQ(launcher->volleys[0][0].type, ThrowType::PARABOLA);
-        ExpectNear(launcher->volleys[0][0].end, Aim(*swipe, {960, 600}), "plain aim");
+        ASSERT_EQ(launches.volleys.size(), 1u);
+        EXPECT_EQ(launches.volleys[0][0].type, ThrowType::PARABOLA);
+        ExpectNear(launches.volleys[0][0].end, Aim(*swipe, {960, 600}), "plain aim");
         Destroy(swipe->gameObject());
         StepFrames(2);
     }
@@ -148,21 +145,18 @@ TEST_F(WeaponSwipeTest, ThePlayingChainPowerHoldsTheKunaiAndTheBlowgun) {
     auto* chain = GameObject::Create("Chain")->AddComponent<StubPower>();
     chain->playing = true;
     auto* kunai = MakeSwipe<KunaiSwipeGestureManager>([&](KunaiSwipeGestureManager& s) {
-        s.launcher = InterfaceRef<IProjectileLauncher>(launcher);
         s.chainKunai = InterfaceRef<IPowerState>(chain);
     });
-    auto* sprites = GameObject::Create("Sprites")->AddComponent<RecordingSpriteLauncher>();
     MakeSwipe<BlowgunSwipeGesture>([&](BlowgunSwipeGesture& s) {
-        s.launcher = InterfaceRef<ISpriteLauncher>(sprites);
         s.chainBlowgun = InterfaceRef<IPowerState>(chain);
     });
     Flick({960, 200}, {960, 600});
-    EXPECT_TRUE(launcher->volleys.empty());
-    EXPECT_TRUE(sprites->launches.empty());
+    EXPECT_TRUE(launches.volleys.empty());
+    EXPECT_EQ(Darts(), 0u);
     chain->playing = false;
     Flick({960, 200}, {960, 600});
-    EXPECT_EQ(launcher->volleys.size(), 1u);
-    EXPECT_EQ(sprites->launches.size(), 1u);
+    EXPECT_EQ(launches.volleys.size(), 1u);
+    EXPECT_EQ(Darts(), 1u);
     EXPECT_TRUE(kunai->IsCoolingDown());
 }
 
@@ -171,11 +165,9 @@ protected:
     static constexpr Vector2 kFrom{960, 200}, kTo{960, 860};
 
     BlowgunTest() {
-        sprites = GameObject::Create("Sprites")->AddComponent<RecordingSpriteLauncher>();
         jauge = GameObject::Create("Breath")->AddComponent<JaugeManager>();
         infinite = GameObject::Create("InfiniteBlow")->AddComponent<StubPower>();
         blowgun = MakeSwipe<SurveillanceSwipeGesture>([&](BlowgunSwipeGesture& s) {
-            s.launcher = InterfaceRef<ISpriteLauncher>(sprites);
             s.jauge = jauge;
             s.infiniteBlowgun = InterfaceRef<IPowerState>(infinite);
             s.rangeBlowEnergy = {0.2f, 0.6f};
@@ -186,7 +178,6 @@ protected:
         return 0.2f + 0.4f * pixels / std::sqrt(1920.f * 1920.f + 1080.f * 1080.f);
     }
 
-    RecordingSpriteLauncher* sprites = nullptr;
     JaugeManager* jauge = nullptr;
     StubPower* infinite = nullptr;
     BlowgunSwipeGesture* blowgun = nullptr;
@@ -203,12 +194,10 @@ TEST_F(BlowgunTest, TheBlowgunRegistersOnceAndStartsFull) {
 
 TEST_F(BlowgunTest, EnoughBreathFliesTheWholeSwipeAndPaysByItsLength) {
     Flick(kFrom, kTo);
-    ASSERT_EQ(sprites->launches.size(), 1u);
-    const auto& dart = sprites->launches[0];
-    ExpectNear(dart.start, {kFrom, camera->nearClipPlane}, "screen start");
-    ExpectNear(dart.end, {kTo, camera->nearClipPlane}, "screen end");
-    EXPECT_EQ(dart.trigger, "Throw");
-    EXPECT_EQ(dart.mask, -1);
+    ASSERT_EQ(Darts(), 1u);
+    ExpectNear(LastDart().startScreen(), {kFrom, camera->nearClipPlane}, "screen start");
+    ExpectNear(LastDart().endScreen(), {kTo, camera->nearClipPlane}, "screen end");
+    EXPECT_TRUE(LastDart().isThrowing());
     EXPECT_NEAR(jauge->GetValue(), 1.f - Cost(660.f), 1e-4f);
 }
 
@@ -216,8 +205,8 @@ TEST_F(BlowgunTest, ShortOfBreathTheDartFlies80PercentAndStillPaysTheFullCost) {
     const float cost = Cost(660.f);
     jauge->SetValue(cost - 0.02f);
     Flick(kFrom, kTo);
-    ASSERT_EQ(sprites->launches.size(), 1u);
-    ExpectNear(sprites->launches[0].end, {kFrom + Vector2(0, 660.f * 0.8f), camera->nearClipPlane}, "shortened end");
+    ASSERT_EQ(Darts(), 1u);
+    ExpectNear(LastDart().endScreen(), {kFrom + Vector2(0, 660.f * 0.8f), camera->nearClipPlane}, "shortened end");
     EXPECT_EQ(jauge->GetValue(), 0.f);  // a partial charge would have left some breath
 }
 
@@ -225,8 +214,8 @@ TEST_F(BlowgunTest, InfiniteBreathCostsNothingAndNeverShortens) {
     jauge->SetValue(0.05f);
     infinite->playing = true;
     Flick(kFrom, kTo);
-    ASSERT_EQ(sprites->launches.size(), 1u);
-    ExpectNear(sprites->launches[0].end, {kTo, camera->nearClipPlane}, "full end");
+    ASSERT_EQ(Darts(), 1u);
+    ExpectNear(LastDart().endScreen(), {kTo, camera->nearClipPlane}, "full end");
     EXPECT_FLOAT_EQ(jauge->GetValue(), 0.05f);
 }
 

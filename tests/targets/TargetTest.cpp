@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,6 @@ TEST_F(TargetTest, HitsBeyondHealthLeaveZeroAndKillOnce) {
 }
 
 TEST_F(TargetTest, TheLayerOfTheStruckAreaClassifiesTheHit) {
-    Mission();
     struct Case {
         int layer;
         bool dead;
@@ -184,18 +184,16 @@ TEST_F(TargetTest, TheLayerOfTheStruckAreaClassifiesTheHit) {
         score->OnTrigger.AddListener([&](Transform*) { fired.push_back("trigger"); });
         Transform* projectile = Point("Shuriken");
         projectile->SetPosition({1, 2, 3});
-        reports.clear();
-        score->OnHit(projectile);
+        const std::optional<HitReport> report = score->OnHit(projectile);
         EXPECT_EQ(fired, (std::vector<std::string>{c.event, "trigger"})) << LayerMask::LayerToName(c.layer) << " dead " << c.dead;
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].hitClass, c.reported) << LayerMask::LayerToName(c.layer) << " dead " << c.dead;
-        EXPECT_EQ(reports[0].target.Get(), target);
-        EXPECT_EQ(reports[0].point, Vector3(1, 2, 3));
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->hitClass, c.reported) << LayerMask::LayerToName(c.layer) << " dead " << c.dead;
+        EXPECT_EQ(report->target.Get(), target);
+        EXPECT_EQ(report->point, Vector3(1, 2, 3));
     }
 }
 
 TEST_F(TargetTest, AScorerWithPolygonsIgnoresAContactOutsideThem) {
-    GameplayManager* mission = Mission();
     auto* score = Make<ImpactScore>("Body");
     auto* head = GameObject::Create("Head", score->transform())->AddComponent<PolygonCollider2D>();
     head->gameObject()->SetLayer(Layers::MajorTarget);
@@ -212,19 +210,17 @@ TEST_F(TargetTest, AScorerWithPolygonsIgnoresAContactOutsideThem) {
     Transform* projectile = Point("Kunai");
 
     projectile->SetPosition({0, 0, 5});  // between the head and the legs
-    score->OnHit(projectile);
+    EXPECT_FALSE(score->OnHit(projectile));
     EXPECT_EQ(triggers, 0);
-    EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(closest->activeSelf());
 
     projectile->SetPosition({0, -3, 5});
-    score->OnHit(projectile);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].hitClass, HitClass::MINOR);
-    EXPECT_EQ(reports[0].target.Get(), score);
+    const std::optional<HitReport> report = score->OnHit(projectile);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->hitClass, HitClass::MINOR);
+    EXPECT_EQ(report->target.Get(), score);
     EXPECT_EQ(triggers, 1);
     EXPECT_FALSE(closest->activeSelf());
-    EXPECT_FLOAT_EQ(mission->_scoreMiss, mission->scoringRules.scoreDecrementByMinorMiss);
 }
 
 TEST_F(TargetTest, GhostTrailsFollowTheSlowMotionAndTheTargetVanishesAtTheEndOfItsAnimation) {
