@@ -30,6 +30,7 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
         if (cam.Has("rotation")) c.cameraRotation = ContentValues::Vec3(cam["rotation"]);
         c.fieldOfView = ContentValues::Float(cam, "fieldOfView", c.fieldOfView, 1.f, 179.f);
         if (cam.Has("background")) c.background = ContentValues::ColorOf(cam["background"]);
+        c.cameraIsMain = cam.Bool("main", c.cameraIsMain);
     }
     if (range.Has("objects")) {
         const auto items = range["objects"].Items();
@@ -54,13 +55,14 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
     return c;
 }
 
-void ThrowingRange::Build(Scene& scene, const Config& config) {
+Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
+    Camera* camera = nullptr;
     if (config.hasCamera && !HasCamera(scene)) {
-        GameObject* go = scene.CreateGameObject("Main Camera");
-        go->SetTag("MainCamera");
+        GameObject* go = scene.CreateGameObject("RangeCamera");
+        if (config.cameraIsMain) go->SetTag("MainCamera");
         go->transform()->SetPosition(config.cameraPosition);
         go->transform()->SetEulerAngles(config.cameraRotation);
-        auto* camera = go->AddComponent<Camera>();
+        camera = go->AddComponent<Camera>();
         camera->fieldOfView = config.fieldOfView;
         camera->backgroundColor = config.background;
     }
@@ -76,6 +78,7 @@ void ThrowingRange::Build(Scene& scene, const Config& config) {
         go->AddComponent<BoxCollider>();
         if (b.score) go->AddComponent<LayerScore>();
     }
+    return camera;
 }
 
 }  // namespace veka

@@ -39,7 +39,7 @@ TEST_F(ThrowingDataTest, AClickInThePracticeRangeThrowsAShurikenThatSticksInTheB
     EXPECT_EQ(launcher->protectilesPool.size(), 10u);
     EXPECT_EQ(launcher->_gamePlayManager.Get(), mission);
     Step();
-    const Camera* camera = Camera::main();
+    const Camera* camera = Find("RangeCamera")->GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     GameObject* heart = Find("Range")->transform()->Find("Heart")->gameObject();
     const Vector3 aim = camera->WorldToScreenPoint(heart->transform()->position());
