@@ -68,15 +68,17 @@ Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
     }
     GameObject* scenery = scene.CreateGameObject("Range");
     for (const Box& b : config.objects) {
-        GameObject* go = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, b.name, scenery->transform());
+        // The struck object keeps a unit scale, so that a weapon stuck in it is not stretched with it.
+        GameObject* go = GameObject::Create(b.name, scenery->transform());
         go->transform()->SetPosition(b.position);
         go->transform()->SetEulerAngles(b.rotation);
-        go->transform()->SetLocalScale(b.size);
         go->SetLayer(b.layer);
         go->SetTag(b.tag);
-        go->GetComponent<MeshRenderer>()->material().color = b.color;
-        go->AddComponent<BoxCollider>();
+        go->AddComponent<BoxCollider>()->SetSize(b.size);
         if (b.score) go->AddComponent<LayerScore>();
+        GameObject* shape = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, "Shape", go->transform());
+        shape->transform()->SetLocalScale(b.size);
+        shape->GetComponent<MeshRenderer>()->material().color = b.color;
     }
     return camera;
 }
