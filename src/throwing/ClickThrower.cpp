@@ -40,14 +40,14 @@ void ClickThrower::Update() {
 
 bool ClickThrower::ThrowAt(const Vector2& screen) {
     ProjectileManager* to = launcher ? launcher.Get() : ProjectileManager::Instance();
-    const Camera* camera = Camera::main();
-    if (!to || !camera) return false;
-    const Ray ray = camera->ScreenPointToRay(Vector3(screen, 0.f));
+    const Camera* eyes = camera ? camera.Get() : Camera::main();
+    if (!to || !eyes) return false;
+    const Ray ray = eyes->ScreenPointToRay(Vector3(screen, 0.f));
     RaycastHit hit;
     const Vector3 aim = Physics::Raycast(ray, hit, settings.maxDistance, settings.aimMask)
                             ? hit.point
                             : ray.GetPoint(settings.planeDistance);
-    const Transform* eye = camera->transform();
+    const Transform* eye = eyes->transform();
     to->Throw(eye->position() + eye->rotation() * settings.startOffset, aim, settings.throwType, nullptr);
     return true;
 }
@@ -69,9 +69,10 @@ void AddClickThrow(Scene& scene, const ContentNode& throwing) {
     }
     if (!throwing.Has("pool")) throwing["pool"].Fail("a pool of weapons to throw");
     ProjectileManager* launcher = ThrowingSetup::BuildLauncher(scene, throwing, FindMission(scene));
-    ThrowingRange::Build(scene, range);
+    Camera* camera = ThrowingRange::Build(scene, range);
     auto* thrower = scene.CreateGameObject("ClickThrower")->AddComponent<ClickThrower>();
     thrower->launcher = Ref<ProjectileManager>(launcher);
+    thrower->camera = Ref<Camera>(camera);
     thrower->settings = settings;
 }
 

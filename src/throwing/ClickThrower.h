@@ -9,6 +9,7 @@
 
 namespace veka {
 
+class Camera;
 class ContentNode;
 class ProjectileManager;
 class Scene;
@@ -31,6 +32,8 @@ class ClickThrower : public Component {
 public:
     /// The launcher; the scene's one when left empty.
     Ref<ProjectileManager> launcher;
+    /// The camera aimed through; the main camera when left empty.
+    Ref<Camera> camera;
     ClickSettings settings;
 
     void Update() override;

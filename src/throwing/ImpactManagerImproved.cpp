@@ -23,7 +23,8 @@ void ImpactManagerImproved::FixedUpdate() {
     Vector3 at = self->position();
     const Vector3 moved = at - previousPosition;
     const float moved2 = glm::dot(moved, moved);
-    if (moved2 > sqrMinimumExtent) {
+    // A weapon that may strike only its aim point is not held back by what lies on the way.
+    if (moved2 > sqrMinimumExtent && !ignoreObstaleWithTarget) {
         const float d = std::sqrt(moved2);
         RaycastHit hit;
         if (Physics::Raycast(Ray(previousPosition, moved), hit, d, layerMask)) {

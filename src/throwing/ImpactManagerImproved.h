@@ -8,7 +8,7 @@ class Collider;
 
 /// An impact detector that also keeps a fast projectile from passing through a thin object between two
 /// physics steps: a move longer than the projectile's smallest half-size is cast, and the projectile is
-/// pulled back in front of whatever the cast strikes.
+/// pulled back in front of whatever the cast strikes (unless only its aim point may be struck).
 class ImpactManagerImproved : public ImpactManager {
 public:
     /// The projectile's collider (its size sets the threshold).

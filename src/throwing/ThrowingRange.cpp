@@ -30,6 +30,7 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
         if (cam.Has("rotation")) c.cameraRotation = ContentValues::Vec3(cam["rotation"]);
         c.fieldOfView = ContentValues::Float(cam, "fieldOfView", c.fieldOfView, 1.f, 179.f);
         if (cam.Has("background")) c.background = ContentValues::ColorOf(cam["background"]);
+        c.cameraIsMain = cam.Bool("main", c.cameraIsMain);
     }
     if (range.Has("objects")) {
         const auto items = range["objects"].Items();
@@ -54,28 +55,32 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
     return c;
 }
 
-void ThrowingRange::Build(Scene& scene, const Config& config) {
+Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
+    Camera* camera = nullptr;
     if (config.hasCamera && !HasCamera(scene)) {
-        GameObject* go = scene.CreateGameObject("Main Camera");
-        go->SetTag("MainCamera");
+        GameObject* go = scene.CreateGameObject("RangeCamera");
+        if (config.cameraIsMain) go->SetTag("MainCamera");
         go->transform()->SetPosition(config.cameraPosition);
         go->transform()->SetEulerAngles(config.cameraRotation);
-        auto* camera = go->AddComponent<Camera>();
+        camera = go->AddComponent<Camera>();
         camera->fieldOfView = config.fieldOfView;
         camera->backgroundColor = config.background;
     }
     GameObject* scenery = scene.CreateGameObject("Range");
     for (const Box& b : config.objects) {
-        GameObject* go = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, b.name, scenery->transform());
+        // The struck object keeps a unit scale, so that a weapon stuck in it is not stretched with it.
+        GameObject* go = GameObject::Create(b.name, scenery->transform());
         go->transform()->SetPosition(b.position);
         go->transform()->SetEulerAngles(b.rotation);
-        go->transform()->SetLocalScale(b.size);
         go->SetLayer(b.layer);
         go->SetTag(b.tag);
-        go->GetComponent<MeshRenderer>()->material().color = b.color;
-        go->AddComponent<BoxCollider>();
+        go->AddComponent<BoxCollider>()->SetSize(b.size);
         if (b.score) go->AddComponent<LayerScore>();
+        GameObject* shape = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, "Shape", go->transform());
+        shape->transform()->SetLocalScale(b.size);
+        shape->GetComponent<MeshRenderer>()->material().color = b.color;
     }
+    return camera;
 }
 
 }  // namespace veka

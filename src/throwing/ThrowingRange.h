@@ -6,6 +6,7 @@
 
 namespace veka {
 
+class Camera;
 class ContentNode;
 class Scene;
 
@@ -13,7 +14,8 @@ class Scene;
 /// areas, from the "range" part of a level's "throwing" section:
 ///
 ///     "range": {
-///       "camera": {"position": [0, 1.6, 0], "rotation": [6, 0, 0], "fieldOfView": 55, "background": [0.6, 0.7, 0.8]},
+///       "camera": {"position": [0, 1.6, 0], "rotation": [6, 0, 0], "fieldOfView": 55, "background": [0.6, 0.7, 0.8],
+///                  "main": false},
 ///       "objects": [{"name": "Board", "position": [0, 1.6, 12], "size": [2, 2, 0.3], "layer": "MinorTarget",
 ///                    "tag": "Wood", "color": [0.6, 0.4, 0.2], "score": true}]
 ///     }
@@ -36,12 +38,15 @@ public:
         Vector3 cameraRotation{0, 0, 0};
         float fieldOfView = 60.f;
         Color background{0.19f, 0.3f, 0.47f, 1.f};
+        /// Tagged "MainCamera" (the mission's remarks and the weapons' depth tests then use it).
+        bool cameraIsMain = false;
         std::vector<Box> objects;
     };
 
     /// Throws `ContentError` on bad values.
     static Config Read(const ContentNode& range);
-    static void Build(Scene& scene, const Config& config);
+    /// Builds the range; returns its camera (none when the scene had one or the range names none).
+    static Camera* Build(Scene& scene, const Config& config);
     /// Most boxes a range may have.
     static constexpr size_t kMaxObjects = 256;
 };

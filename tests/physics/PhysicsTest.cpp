@@ -183,6 +183,24 @@ TEST_F(PhysicsTest, PrimitiveRaysMeetTheDrawnShapeAndNotFromInside) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderTurnedOffAndOnComesBackAsItWasOrAsItWasChangedMeanwhile) {
+    auto* box = Box("box", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    RaycastHit hit;
+    box->SetEnabled(false);
+    box->transform()->SetPosition({0, 0, 6});
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(ray));
+    box->SetSize({1, 1, 3});  // changed while off
+    box->gameObject()->transform()->SetLocalScale({1, 1, 2});
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.distance, 3.f, 1e-4f);
+}
+
 struct TriggerLog : Component {
     std::vector<std::string>* log = nullptr;
     bool destroyOtherOnEnter = false;

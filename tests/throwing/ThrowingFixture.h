@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "support/HeadlessFixture.h"
 #include "throwing/ProjectileBuilder.h"
 #include "throwing/ProjectileManager.h"
@@ -38,6 +41,7 @@ public:
 class ThrowingFixture : public HeadlessFixture {
 protected:
     ThrowingFixture() {
+        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));  // trails sample
         GameObject* eye = GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();

@@ -29,7 +29,13 @@ void Collider::SetCenter(const Vector3& c) {
 }
 
 void Collider::ShapeChanged() {
-    if (world_) world_->Rebuild(*this);
+    if (world_) {
+        world_->Rebuild(*this);
+    } else {
+        // A parked shape is out of date: the next enable builds it afresh.
+        object_.reset();
+        shape_.reset();
+    }
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }

@@ -241,7 +241,7 @@ void PhysicsWorld::Remove(Collider& c) {
         DetachBody(*rb);  // releases c, which is no longer registered
         AttachBody(*rb);  // another collider may shape the body now
     }
-    Detach(c);
+    Park(c);
 }
 
 void PhysicsWorld::Rebuild(Collider& c) {
@@ -257,8 +257,12 @@ void PhysicsWorld::Attach(Collider& c) {
     Vector3 pos, scale;
     Quaternion rot;
     ShapePose(c, c.center_, pos, rot, scale);
-    c.shape_ = c.BuildShape(scale);
-    c.shape_->setUserPointer(&c);
+    // A parked collider of the same scale comes back with its shape and object as they were.
+    if (!c.shape_ || !c.object_ || scale != c.syncedScale_) {
+        c.object_.reset();
+        c.shape_ = c.BuildShape(scale);
+        c.shape_->setUserPointer(&c);
+    }
     c.syncedPosition_ = pos;
     c.syncedRotation_ = rot;
     c.syncedScale_ = scale;
@@ -273,7 +277,7 @@ void PhysicsWorld::Attach(Collider& c) {
 }
 
 void PhysicsWorld::MakeOwnObject(Collider& c) {
-    auto obj = std::make_unique<btCollisionObject>();
+    auto obj = c.object_ ? std::move(c.object_) : std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.shape_.get());
     obj->setUserPointer(&c);
     obj->setWorldTransform(Pose(c.syncedRotation_, c.syncedPosition_));
@@ -292,6 +296,10 @@ void PhysicsWorld::MakeOwnObject(Collider& c) {
     }
     world_->addCollisionObject(obj.get(), group, mask);
     c.object_ = std::move(obj);
+}
+
+void PhysicsWorld::Park(Collider& c) {
+    if (c.object_) world_->removeCollisionObject(c.object_.get());
 }
 
 void PhysicsWorld::Detach(Collider& c) {

@@ -67,6 +67,9 @@ private:
     struct Parts;
     void Attach(Collider& c);
     void Detach(Collider& c);
+    /// Out of the world with its shape and object kept, so that enabling it again (a thrown weapon's
+    /// collider at every launch) builds nothing.
+    void Park(Collider& c);
     void MakeOwnObject(Collider& c);
     void AttachBody(Rigidbody& rb);
     void DetachBody(Rigidbody& rb);
