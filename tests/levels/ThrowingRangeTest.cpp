@@ -34,7 +34,7 @@ constexpr const char* kLevel = R"({
     "pool": {"weapon": "shuriken", "count": 8},
     "spritePool": {"weapon": "spriteShuriken", "count": 4, "layerMaskHit": ["Target"]},
     "weapons": {"shuriken": {"sounds": {}}, "spriteShuriken": {"sounds": {}}},
-    "range": {"camera": {"position": [0, 1.6, 0], "rotation": [4, 0, 0], "fieldOfView": 55}}
+    "range": {"camera": {"position": [0, 1.6, 0], "rotation": [4, 0, 0], "fieldOfView": 55, "main": true}}
   },
   "throwingRange": {
     "stands": [{"position": [-3, 0, 8], "upSeconds": 4, "downSeconds": 1, "delay": 0},
@@ -63,10 +63,12 @@ protected:
         engine->scenes().LoadScene(0);
         Step();
         camera = Camera::main();
+        EXPECT_NE(camera, nullptr);
         for (const char* name : {"Stand1", "Stand2"})
             dummies.push_back(GameObject::Find(name)->GetComponentInChildren<TargetLife>());
     }
 
+    void SetUp() override { ASSERT_NE(camera, nullptr); }
     Transform* Head(const TargetLife* dummy) const { return dummy->transform()->Find("Head"); }
     /// A flick whose straight throw from under the finger passes through `point`.
     void FlickThrough(const SwipeGestureManager& swipe, const Vector3& point) {

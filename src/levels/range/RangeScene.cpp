@@ -20,6 +20,7 @@
 #include "platform/physics/CompositeCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Log.h"
@@ -66,15 +67,18 @@ const Color kControl{0.62f, 0.16f, 0.12f, 1.f};
 const Color kGold{0.95f, 0.78f, 0.2f, 1.f};
 const Color kBreath{0.45f, 0.75f, 0.95f, 1.f};
 
+// A struck box keeps a unit scale (the drawn shape is a scaled child), so that a weapon stuck in it is not
+// stretched with it.
 GameObject* Cube(const std::string& name, Transform* parent, Vector3 localPosition, Vector3 size, Color color,
                  int layer, const std::string& tag) {
-    GameObject* go = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, name, parent);
+    GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<MeshRenderer>()->material().color = color;
     go->SetLayer(layer);
     go->SetTag(tag);
-    go->AddComponent<BoxCollider>();
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    GameObject* shape = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, "Shape", go->transform());
+    shape->transform()->SetLocalScale(size);
+    shape->GetComponent<MeshRenderer>()->material().color = color;
     return go;
 }
 
@@ -190,8 +194,9 @@ void BuildStand(Scene& scene, Transform* range, const ThrowingRangeLayout& layou
 }
 
 template <class T>
-T* BuildSwipe(Scene& scene, const std::string& name, const ThrowingRangeLayout& layout) {
+T* BuildSwipe(Scene& scene, const std::string& name, const ThrowingRangeLayout& layout, Camera* camera) {
     auto* swipe = scene.CreateGameObject(name)->AddComponent<T>();
+    swipe->projectionCamera = camera;
     swipe->startSwipeLine = layout.startSwipeLine;
     swipe->endSwipeLine = layout.endSwipeLine;
     swipe->timeBetweenThrow = layout.timeBetweenThrow;
@@ -275,7 +280,7 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     Scene::BuildScope scope;
     ThrowingSetup::BuildLauncher(scene, throwing, &mission);
     ThrowingSetup::BuildSpriteLauncher(scene, throwing, &mission);
-    ThrowingRange::Build(scene, scenery);
+    Camera* camera = ThrowingRange::Build(scene, scenery);
     BuildAimSurface(scene, layout);
     GameObject* range = scene.CreateGameObject("Stands");
     for (size_t i = 0; i < layout.stands.size(); ++i) BuildStand(scene, range->transform(), layout, layout.stands[i], int(i));
@@ -299,10 +304,10 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     recovery->restSeconds = layout.restSeconds;
     PowerGauge* powerButton = BuildPowerButton(&hud, power);
 
-    auto* shuriken = BuildSwipe<OtageSwipeGestureManager>(scene, "ShurikenSwipe", layout);
-    auto* kunai = BuildSwipe<KunaiSwipeGestureManager>(scene, "KunaiSwipe", layout);
+    auto* shuriken = BuildSwipe<OtageSwipeGestureManager>(scene, "ShurikenSwipe", layout, camera);
+    auto* kunai = BuildSwipe<KunaiSwipeGestureManager>(scene, "KunaiSwipe", layout, camera);
     kunai->activeHelper = true;
-    auto* blowgun = BuildSwipe<BlowgunSwipeGesture>(scene, "BlowgunSwipe", layout);
+    auto* blowgun = BuildSwipe<BlowgunSwipeGesture>(scene, "BlowgunSwipe", layout, camera);
     blowgun->jauge = breath;
     blowgun->rangeBlowEnergy = layout.rangeBlowEnergy;
     blowgun->infiniteBlowgun = InterfaceRef<IPowerState>(power);
