@@ -62,6 +62,8 @@ void SwipeGestureManager::Start() {
 
 void SwipeGestureManager::OnEnable() {
     if (swipeGesture) swipeGesture->enabled = true;
+    // A cooldown cut short by a deactivation would otherwise keep the swipe from ever throwing again.
+    if (!_canThrow && !IsRoutineRunning(cooldown_)) _canThrow = true;
     if (!lending_ && Engine::HasCurrent()) {
         MouseFingers::Install(Engine::Current()).users++;
         lending_ = true;

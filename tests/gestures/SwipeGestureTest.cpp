@@ -96,6 +96,18 @@ TEST_F(SwipeGestureTest, TheCooldownPacesThrowsAndNeverEndsWhileTheGameIsPaused)
     EXPECT_TRUE(swipe->_canThrow);
 }
 
+TEST_F(SwipeGestureTest, ASwipeDeactivatedDuringItsCooldownThrowsAgainOnceBack) {
+    OtageSwipeGestureManager* swipe = Shuriken();
+    swipe->timeBetweenThrow = 5.f;
+    Flick({960, 200}, {960, 600});
+    swipe->gameObject()->SetActive(false);
+    Step();
+    swipe->gameObject()->SetActive(true);
+    Step();
+    Flick({960, 200}, {960, 600});
+    EXPECT_EQ(launches.volleys.size(), 2u);
+}
+
 TEST_F(SwipeGestureTest, InterfaceElementsKeepTouchesByTheirNames) {
     Shuriken();
     GameObject* canvas = GameObject::Create("Canvas");
