@@ -16,8 +16,9 @@ float ScaleFactor() {
     InterfaceManager* ui = InterfaceManager::Instance();
     return ui ? ui->GetRealScaleFactore() : 1.f;
 }
-// Shapes are rebuilt only when the size really changes.
-bool Differs(float a, float b) { return std::abs(a - b) > 1e-4f * std::max(1.f, std::abs(b)); }
+// Shapes are rebuilt only when the size changes by more than a hundredth (a target moving at its depth
+// would otherwise rebuild its catch zone every frame).
+bool Differs(float a, float b) { return std::abs(a - b) > 0.01f * std::max(std::abs(a), std::abs(b)); }
 }  // namespace
 
 HelperArea* Helper::GetHelperArea() const { return _helperArea.Get(); }
