@@ -1,6 +1,11 @@
 // Physics queries in a scene-sized world: 1,000 ray casts against 200 colliders, 1,000 2D point queries
-// against 100 polygons, and one physics step with those colliders and moving triggers.
+// against 100 polygons, and one physics step with those colliders and moving triggers. The engine's queries
+// are also timed against Bullet's and Box2D's own over the same worlds, in the same run.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <memory>
@@ -15,6 +20,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/Log.h"
@@ -134,6 +141,98 @@ void BM_OverlapPoint(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OverlapPoint)->Unit(benchmark::kMicrosecond);
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+/// `Physics::Raycast` and Bullet's `btCollisionWorld::rayTest` (its default closest-hit callback) over the
+/// same world and rays, interleaved so that both see the same machine load.
+void BM_RaycastAgainstBullet(benchmark::State& state) {
+    Log::Capture quiet;
+    auto engine = std::make_unique<Engine>();
+    std::mt19937 rng(7);
+    Build3D(rng);
+    const auto rays = Rays(rng);
+    Physics::Raycast(rays.front());  // syncs the world
+    btDiscreteDynamicsWorld& world = PhysicsWorld::Get().world();
+    double ours = 0, theirs = 0;
+    int hitsOurs = 0, hitsTheirs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (const Ray& r : rays) {
+            RaycastHit hit;
+            hitsOurs += Physics::Raycast(r, hit, 100.f, Physics::AllLayers) ? 1 : 0;
+        }
+        const auto t1 = Clock::now();
+        for (const Ray& r : rays) {
+            const Vector3 end = r.GetPoint(100.f);
+            const btVector3 from(r.origin.x, r.origin.y, r.origin.z), to(end.x, end.y, end.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            cb.m_collisionFilterGroup = -1;  // the engine's scenery is in its own broadphase group
+            world.rayTest(from, to, cb);
+            hitsTheirs += cb.hasHit() ? 1 : 0;
+        }
+        const auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        theirs += Seconds(t1, t2);
+    }
+    const double n = double(state.iterations()) * kRays;
+    state.counters["engine_ns"] = ours / n * 1e9;
+    state.counters["bullet_ns"] = theirs / n * 1e9;
+    state.counters["ratio"] = ours / theirs;
+    state.counters["hits"] = double(hitsOurs) / double(state.iterations());
+    state.counters["bullet_hits"] = double(hitsTheirs) / double(state.iterations());
+}
+BENCHMARK(BM_RaycastAgainstBullet)->Unit(benchmark::kMicrosecond);
+
+/// `Physics2D::OverlapPointAll` and Box2D's own `b2World::QueryAABB` with `b2Fixture::TestPoint` over the same
+/// world and points, interleaved.
+void BM_OverlapPointAgainstBox2D(benchmark::State& state) {
+    Log::Capture quiet;
+    auto engine = std::make_unique<Engine>();
+    Build2D();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> c(-1, 27);
+    std::vector<Vector2> points;
+    for (int i = 0; i < kPoints; ++i) points.push_back({c(rng), c(rng)});
+    std::vector<Collider2D*> found;
+    found.reserve(16);
+    Physics2D::OverlapPointAll(points.front(), found);  // syncs the world
+    b2World& world = PhysicsWorld2D::Get().world();
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        size_t found = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(p)) ++found;
+            return true;
+        }
+    } query;
+    double ours = 0, theirs = 0;
+    size_t total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (const Vector2& p : points) total += size_t(Physics2D::OverlapPointAll(p, found));
+        const auto t1 = Clock::now();
+        for (const Vector2& p : points) {
+            query.p.Set(p.x, p.y);
+            b2AABB box;
+            box.lowerBound = query.p - b2Vec2(1e-4f, 1e-4f);
+            box.upperBound = query.p + b2Vec2(1e-4f, 1e-4f);
+            world.QueryAABB(&query, box);
+        }
+        const auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        theirs += Seconds(t1, t2);
+    }
+    benchmark::DoNotOptimize(total);
+    const double n = double(state.iterations()) * kPoints;
+    state.counters["engine_ns"] = ours / n * 1e9;
+    state.counters["box2d_ns"] = theirs / n * 1e9;
+    state.counters["ratio"] = ours / theirs;
+    state.counters["box2d_fixtures_per_point"] = double(query.found) / n;
+}
+BENCHMARK(BM_OverlapPointAgainstBox2D)->Unit(benchmark::kMicrosecond);
 
 /// One engine frame with one physics step: 200 static colliders, 100 polygons and 20 moving triggers.
 void BM_PhysicsFrame(benchmark::State& state) {

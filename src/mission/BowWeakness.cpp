@@ -2,7 +2,8 @@
 
 namespace veka {
 
-// The swipe-throw input is not part of the game yet: no scene has one to slow down.
-void BowWeakness::Init() {}
+void BowWeakness::Init() {
+    if (ThrowInput* input = FindFirst<ThrowInput>()) input->SetMultiplyVelocity(Apply(input->MultiplyVelocity()));
+}
 
 }  // namespace veka

@@ -8,7 +8,7 @@ namespace veka {
 void KeiWeakness::Init() {
     if (JaugeManager* jauge = FindFirst<JaugeManager>(); jauge && jauge->animator)
         jauge->animator->SetFloat("Speed", speedMultiplierJaugeBlow);
-    // The blowgun swipe input is not part of the game yet: its breath range is left to it.
+    if (BreathInput* blowgun = FindFirst<BreathInput>()) blowgun->SetRangeBlowEnergy(rangeBlowEnergy);
 }
 
 }  // namespace veka

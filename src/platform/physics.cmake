@@ -1,4 +1,4 @@
-# 3D physics on Bullet, 2D physics on Box2D.
+# 3D physics on Bullet, 2D physics on Box2D: private to the engine (no public header includes them).
 find_package(Bullet CONFIG REQUIRED)
 find_package(box2d CONFIG REQUIRED)
 # The package's include path is relative to its prefix.
@@ -10,8 +10,11 @@ endif()
 if(NOT EXISTS "${veka_bullet_include}/btBulletCollisionCommon.h")
   set(veka_bullet_include /usr/include/bullet)
 endif()
-target_include_directories(veka_platform SYSTEM PUBLIC ${veka_bullet_include})
+# The two libraries as one target, for the engine and for benchmarks that measure them raw.
+add_library(veka_physics_engines INTERFACE)
+target_include_directories(veka_physics_engines SYSTEM INTERFACE ${veka_bullet_include})
 if(BULLET_DEFINITIONS)
-  target_compile_definitions(veka_platform PUBLIC ${BULLET_DEFINITIONS})
+  target_compile_definitions(veka_physics_engines INTERFACE ${BULLET_DEFINITIONS})
 endif()
-target_link_libraries(veka_platform PUBLIC BulletDynamics BulletCollision LinearMath box2d::box2d)
+target_link_libraries(veka_physics_engines INTERFACE BulletDynamics BulletCollision LinearMath box2d::box2d)
+target_link_libraries(veka_platform PRIVATE veka_physics_engines)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -132,6 +133,72 @@ TEST_F(PhysicsTest, ShapesAnswerRaysAndClosestPoints) {
     EXPECT_EQ(sphere->ClosestPoint({0, 1, 10}), Vector3(0, 1, 10));
     EXPECT_NEAR(glm::length(capsule->ClosestPoint({5, 10, 10}) - Vector3(5, 2, 10)), 0.f, 1e-4f);
     EXPECT_NEAR(glm::length(mesh->ClosestPoint({1, 5, 1}) - Vector3(1, -3, 1)), 0.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, PrimitiveRaysMeetTheDrawnShapeAndNotFromInside) {
+    GameObject* b = GameObject::Create("box");
+    b->transform()->SetPosition({0, 0, 10});
+    b->transform()->SetRotation(math::AngleAxis(45.f, {0, 1, 0}));
+    auto* box = b->AddComponent<BoxCollider>();
+    box->SetSize({2, 2, 2});
+    GameObject* c = GameObject::Create("capsule");
+    c->transform()->SetPosition({10, 0, 10});
+    auto* capsule = c->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3.f);
+    capsule->SetDirection(CapsuleCollider::X);
+    GameObject* s = GameObject::Create("sphere");
+    s->transform()->SetPosition({-10, 0, 10});
+    auto* sphere = s->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.f);
+
+    const float r2 = std::sqrt(2.f);
+    struct Case {
+        Vector3 origin, direction;
+        Collider* expected;  // null: no hit
+        float distance;
+        Vector3 normal;
+    } cases[] = {
+        {{-0.5f, 0, 0}, {0, 0, 1}, box, 10.f - r2 + 0.5f, {-1 / r2, 0, -1 / r2}},  // the two faces of the turned box
+        {{0.5f, 0, 0}, {0, 0, 1}, box, 10.f - r2 + 0.5f, {1 / r2, 0, -1 / r2}},
+        {{10.5f, 0, 0}, {0, 0, 1}, capsule, 9.5f, {0, 0, -1}},           // the side
+        {{13, 0, 10}, {-1, 0, 0}, capsule, 1.5f, {1, 0, 0}},             // the rounded end
+        {{-10, 0.6f, 0}, {0, 0, 1}, sphere, 10.f - 0.8f, {0, 0.6f, -0.8f}},
+        {{0, 0, 10}, {0, 0, 1}, nullptr, 0, {}},                          // from inside the box
+        {{10.5f, 0, 10}, {1, 0, 0}, nullptr, 0, {}},                      // from inside the capsule
+        {{-10, 0, 10}, {0, 1, 0}, nullptr, 0, {}},                        // from inside the sphere
+    };
+    for (const Case& k : cases) {
+        const Ray ray(k.origin, k.direction);
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(ray, hit, 50.f);
+        ASSERT_EQ(struck, k.expected != nullptr) << k.origin.x << " " << k.origin.z;
+        if (!struck) continue;
+        EXPECT_EQ(hit.collider, k.expected);
+        EXPECT_NEAR(hit.distance, k.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.normal - k.normal), 0.f, 1e-4f);
+        RaycastHit alone;
+        ASSERT_TRUE(k.expected->Raycast(ray, alone, 50.f));
+        EXPECT_NEAR(alone.distance, hit.distance, 1e-5f);
+    }
+}
+
+TEST_F(PhysicsTest, AColliderTurnedOffAndOnComesBackAsItWasOrAsItWasChangedMeanwhile) {
+    auto* box = Box("box", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    RaycastHit hit;
+    box->SetEnabled(false);
+    box->transform()->SetPosition({0, 0, 6});
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(ray));
+    box->SetSize({1, 1, 3});  // changed while off
+    box->gameObject()->transform()->SetLocalScale({1, 1, 2});
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.distance, 3.f, 1e-4f);
 }
 
 struct TriggerLog : Component {

@@ -33,6 +33,7 @@
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
 #include "tournament/GameManager.h"
+#include "throwing/ClickThrower.h"
 
 namespace veka {
 
@@ -226,7 +227,7 @@ void CheckPracticeLayout() {
     for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode) ReadPractice(level->root(), DifficultyMode(mode));
 }
 
-void BuildPracticeScene(Scene& /*scene*/) {
+void BuildPracticeScene(Scene& scene) {
     Scene::BuildScope scope;
     const PracticeData data = ReadPractice(LayoutFile::Load(kLevelFile)->root(), CurrentMode());
     AddSceneAudio();
@@ -274,6 +275,8 @@ void BuildPracticeScene(Scene& /*scene*/) {
     // Over the end panel's veil, beside its window.
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
     gameplay->_ending = Ref<Ending>(WireEnding(sheet));
+
+    AddClickThrow(scene, "levels/practice.json");
 }
 
 void RegisterPracticeScene(SceneManager& scenes) {

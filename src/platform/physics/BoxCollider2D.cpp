@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider2D.h"
 
-#include "platform/physics/ShapeList2D.h"
+#include "platform/physics/internal/ShapeList2D.h"
 
 namespace veka {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/internal/BulletMath.h"
 
 namespace veka {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/ShapeList2D.h"
+#include "platform/physics/internal/ShapeList2D.h"
 
 namespace veka {
 

@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,7 +29,13 @@ void Collider::SetCenter(const Vector3& c) {
 }
 
 void Collider::ShapeChanged() {
-    if (world_) world_->Rebuild(*this);
+    if (world_) {
+        world_->Rebuild(*this);
+    } else {
+        // A parked shape is out of date: the next enable builds it afresh.
+        object_.reset();
+        shape_.reset();
+    }
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
@@ -62,26 +68,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     const Bounds b = bounds();
     // Beyond the far side of the shape there is nothing more to find.
     const float reach = glm::length(b.center - ray.origin) + glm::length(b.extents) + 1.f;
-    const float len = std::min(maxDistance, reach);
-    btCollisionObject temp;
-    temp.setCollisionShape(shape_.get());
-    temp.setWorldTransform(Pose(syncedRotation_, syncedPosition_));
-    const btCollisionObject* obj = &temp;
-    btCollisionWorld::ClosestRayResultCallback cb(ToBt(ray.origin), ToBt(ray.GetPoint(len)));
-    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), ToBt(ray.origin)),
-                                    btTransform(btQuaternion::getIdentity(), ToBt(ray.GetPoint(len))),
-                                    const_cast<btCollisionObject*>(obj), shape_.get(),
-                                    Pose(syncedRotation_, syncedPosition_), cb);
-    if (!cb.hasHit()) return false;
-    hit.distance = cb.m_closestHitFraction * len;
-    hit.point = ray.GetPoint(hit.distance);
-    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.collider = const_cast<Collider*>(this);
-    hit.transform = transform();
-    hit.rigidbody = body_;
-    hit.triangleIndex = -1;
-    return true;
+    return world_->RaycastCollider(*this, ray, std::min(maxDistance, reach), hit);
 }
 
 }  // namespace veka

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/internal/BulletMath.h"
 #include "platform/render/Mesh.h"
 
 namespace veka {

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -43,25 +43,6 @@ void ShapePose(const Collider& c, const Vector3& center, Vector3& pos, Quaternio
     pos = t->position() + rot * (scale * center);
 }
 
-struct FirstHit : btCollisionWorld::RayResultCallback {
-    int mask;
-    bool triggers;
-    btVector3 normal{0, 0, 0};
-    int triangle = -1;
-    FirstHit(int m, bool t) : mask(m), triggers(t) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return r.m_hitFraction;
-    }
-};
-
 struct RawHit {
     const btCollisionObject* object;
     float fraction;
@@ -69,32 +50,126 @@ struct RawHit {
     int triangle;
 };
 
-struct EveryHit : btCollisionWorld::RayResultCallback {
-    int mask;
-    bool triggers;
-    std::vector<RawHit>& hits;
-    EveryHit(int m, bool t, std::vector<RawHit>& out) : mask(m), triggers(t), hits(out) {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_collisionObject = r.m_collisionObject;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const int tri = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        // A mesh reports each crossed triangle: keep the nearest, one hit per collider.
-        if (!hits.empty() && hits.back().object == r.m_collisionObject) {
-            if (r.m_hitFraction < hits.back().fraction) hits.back() = {r.m_collisionObject, r.m_hitFraction, n, tri};
-        } else {
-            hits.push_back({r.m_collisionObject, r.m_hitFraction, n, tri});
-        }
-        return m_closestHitFraction;
-    }
-};
-
 thread_local std::vector<RawHit> t_rawHits;
+
+// Exact ray tests of the primitive shapes, in the shape's frame over the segment a → a + d (fraction 0..1).
+// Bullet's general convex cast costs several times as much (it iterates), and the throws' look-ahead is the
+// hot path; the result is the drawn shape to the float's precision. A ray starting inside a shape does not
+// strike it (as Bullet's own test of a box).
+
+bool RaySphere(const btVector3& a, const btVector3& d, const btVector3& center, btScalar r, btScalar maxFraction,
+               btScalar& fraction, btVector3& normal) {
+    const btVector3 m = a - center;
+    const btScalar c = m.length2() - r * r;
+    if (c <= 0) return false;
+    const btScalar A = d.length2();
+    const btScalar b = m.dot(d);
+    if (b >= 0 || A <= 0) return false;  // moving away
+    const btScalar disc = b * b - A * c;
+    if (disc < 0) return false;
+    const btScalar t = (-b - btSqrt(disc)) / A;
+    if (t < 0 || t > maxFraction) return false;
+    fraction = t;
+    normal = (m + d * t) / r;
+    return true;
+}
+
+bool RayBox(const btVector3& a, const btVector3& d, const btVector3& half, btScalar maxFraction, btScalar& fraction,
+            btVector3& normal) {
+    if (btFabs(a.x()) <= half.x() && btFabs(a.y()) <= half.y() && btFabs(a.z()) <= half.z()) return false;
+    btScalar param = maxFraction;
+    btVector3 n;
+    if (!btRayAabb(a, a + d, -half, half, param, n)) return false;
+    fraction = param;
+    normal = -n;  // btRayAabb gives the face normal along the ray
+    return true;
+}
+
+bool RayCapsule(const btVector3& a, const btVector3& d, int axis, btScalar r, btScalar halfHeight, btScalar maxFraction,
+                btScalar& fraction, btVector3& normal) {
+    btVector3 u(0, 0, 0);
+    u[axis] = 1;
+    const btScalar along = a.dot(u);
+    const btVector3 onAxis = u * btClamped(along, -halfHeight, halfHeight);
+    if ((a - onAxis).length2() <= r * r) return false;
+    bool hit = false;
+    btScalar best = maxFraction;
+    // The side: the infinite cylinder, kept between the two caps.
+    const btVector3 ap = a - u * along, dp = d - u * d.dot(u);
+    const btScalar A = dp.length2();
+    if (A > SIMD_EPSILON) {
+        const btScalar b = ap.dot(dp), c = ap.length2() - r * r;
+        const btScalar disc = b * b - A * c;
+        if (disc >= 0 && b < 0) {
+            const btScalar t = (-b - btSqrt(disc)) / A;
+            const btScalar h = along + t * d.dot(u);
+            if (t >= 0 && t <= best && btFabs(h) <= halfHeight) {
+                best = t;
+                normal = (ap + dp * t) / r;
+                hit = true;
+            }
+        }
+    }
+    for (const btScalar end : {-halfHeight, halfHeight}) {
+        btScalar t;
+        btVector3 n;
+        if (RaySphere(a, d, u * end, r, best, t, n)) {
+            best = t;
+            normal = n;
+            hit = true;
+        }
+    }
+    if (hit) fraction = best;
+    return hit;
+}
+
+/// The ray against one object: exact for spheres, boxes and capsules, Bullet's own test for the other shapes.
+bool RayObject(const btCollisionObject* obj, const btVector3& from, const btVector3& to, btScalar maxFraction,
+               btScalar& fraction, btVector3& normal, int& triangle) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& xf = obj->getWorldTransform();
+    const int type = shape->getShapeType();
+    if (type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE) {
+        const btMatrix3x3& basis = xf.getBasis();
+        const btVector3 a = (from - xf.getOrigin()) * basis;  // into the shape's frame
+        const btVector3 d = (to - from) * basis;
+        btVector3 n;
+        bool hit;
+        if (type == SPHERE_SHAPE_PROXYTYPE) {
+            hit = RaySphere(a, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), maxFraction,
+                            fraction, n);
+        } else if (type == BOX_SHAPE_PROXYTYPE) {
+            hit = RayBox(a, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), maxFraction, fraction, n);
+        } else {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit = RayCapsule(a, d, capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight(), maxFraction,
+                             fraction, n);
+        }
+        if (hit) {
+            normal = basis * n;
+            triangle = -1;
+        }
+        return hit;
+    }
+    struct Triangle : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int index = -1;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    } tri(from, to);
+    tri.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    tri.m_closestHitFraction = maxFraction;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to),
+                                    const_cast<btCollisionObject*>(obj), shape, xf, tri);
+    if (!tri.hasHit()) return false;
+    fraction = tri.m_closestHitFraction;
+    normal = tri.m_hitNormalWorld;
+    triangle = tri.index;
+    return true;
+}
 }  // namespace
 
 struct PhysicsWorld::Parts {
@@ -105,7 +180,10 @@ struct PhysicsWorld::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()) {
+PhysicsWorld::PhysicsWorld()
+    : parts_(std::make_unique<Parts>()),
+      colliders_(&Collider::world_, &Collider::index_, 512),
+      bodies_(&Rigidbody::world_, &Rigidbody::index_, 128) {
     world_ = &parts_->world;
     engine_ = Engine::HasCurrent() ? &Engine::Current() : nullptr;
     world_->setGravity(ToBt(gravity_));
@@ -113,8 +191,6 @@ PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()) {
     // Trigger pairs of two unmoving colliders are wanted; silence Bullet's one-time warning about them.
     parts_->dispatcher.setDispatcherFlags(parts_->dispatcher.getDispatcherFlags() |
                                           btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
-    colliders_.reserve(512);
-    bodies_.reserve(128);
     t_rawHits.reserve(256);
 }
 
@@ -155,27 +231,17 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 // ---- colliders ----
 
 void PhysicsWorld::Add(Collider& c) {
-    if (c.world_ == this) return;
-    c.world_ = this;
-    c.index_ = int(colliders_.size());
-    colliders_.push_back(&c);
-    Attach(c);
+    if (colliders_.Add(c, this)) Attach(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    if (c.world_ != this) return;
-    Collider* last = colliders_.back();
-    colliders_[size_t(c.index_)] = last;
-    last->index_ = c.index_;
-    colliders_.pop_back();
-    c.world_ = nullptr;
-    c.index_ = -1;
+    if (!colliders_.Remove(c, this)) return;
     Rigidbody* rb = c.body_;
     if (rb) {
         DetachBody(*rb);  // releases c, which is no longer registered
         AttachBody(*rb);  // another collider may shape the body now
     }
-    Detach(c);
+    Park(c);
 }
 
 void PhysicsWorld::Rebuild(Collider& c) {
@@ -191,8 +257,12 @@ void PhysicsWorld::Attach(Collider& c) {
     Vector3 pos, scale;
     Quaternion rot;
     ShapePose(c, c.center_, pos, rot, scale);
-    c.shape_ = c.BuildShape(scale);
-    c.shape_->setUserPointer(&c);
+    // A parked collider of the same scale comes back with its shape and object as they were.
+    if (!c.shape_ || !c.object_ || scale != c.syncedScale_) {
+        c.object_.reset();
+        c.shape_ = c.BuildShape(scale);
+        c.shape_->setUserPointer(&c);
+    }
     c.syncedPosition_ = pos;
     c.syncedRotation_ = rot;
     c.syncedScale_ = scale;
@@ -207,7 +277,7 @@ void PhysicsWorld::Attach(Collider& c) {
 }
 
 void PhysicsWorld::MakeOwnObject(Collider& c) {
-    auto obj = std::make_unique<btCollisionObject>();
+    auto obj = c.object_ ? std::move(c.object_) : std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.shape_.get());
     obj->setUserPointer(&c);
     obj->setWorldTransform(Pose(c.syncedRotation_, c.syncedPosition_));
@@ -226,6 +296,10 @@ void PhysicsWorld::MakeOwnObject(Collider& c) {
     }
     world_->addCollisionObject(obj.get(), group, mask);
     c.object_ = std::move(obj);
+}
+
+void PhysicsWorld::Park(Collider& c) {
+    if (c.object_) world_->removeCollisionObject(c.object_.get());
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -257,22 +331,13 @@ void PhysicsWorld::SyncOne(Collider& c, bool force) {
 // ---- rigid bodies ----
 
 void PhysicsWorld::Add(Rigidbody& rb) {
-    if (rb.world_ == this) return;
-    rb.world_ = this;
-    rb.index_ = int(bodies_.size());
-    bodies_.push_back(&rb);
-    AttachBody(rb);
+    if (bodies_.Add(rb, this)) AttachBody(rb);
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
     if (rb.world_ != this) return;
     DetachBody(rb);
-    Rigidbody* last = bodies_.back();
-    bodies_[size_t(rb.index_)] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
-    rb.index_ = -1;
+    bodies_.Remove(rb, this);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
@@ -463,18 +528,85 @@ void PhysicsWorld::FillHit(const btCollisionObject* obj, const Vector3& point, c
     hit.triangleIndex = (c && !c->convex()) ? triangle : -1;
 }
 
+/// One ray through the broadphase: every accepted object whose box it crosses is tested exactly, keeping the
+/// nearest hit (or every hit, one per object, into `all`).
+struct PhysicsWorld::RayWalk : btBroadphaseRayCallback {
+    btVector3 from, to;
+    int mask;
+    bool triggers;
+    std::vector<RawHit>* all = nullptr;
+    btScalar closest = 1;
+    const btCollisionObject* best = nullptr;
+    btVector3 normal{0, 0, 0};
+    int triangle = -1;
+
+    RayWalk(const btVector3& a, const btVector3& b, int m, bool t) : from(a), to(b), mask(m), triggers(t) {
+        btVector3 dir = b - a;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!all && closest <= 0) return false;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!Accepts(ColliderOf(obj), mask, triggers)) return true;
+        btScalar fraction;
+        btVector3 n;
+        int tri = -1;
+        if (!RayObject(obj, from, to, all ? btScalar(1) : closest, fraction, n, tri)) return true;
+        if (all) {
+            all->push_back({obj, float(fraction), n, tri});
+        } else if (fraction < closest || !best) {
+            closest = fraction;
+            best = obj;
+            normal = n;
+            triangle = tri;
+        }
+        return true;
+    }
+};
+
+void PhysicsWorld::Walk(RayWalk& walk, const Vector3& from, const Vector3& to) {
+    parts_->broadphase.rayTest(ToBt(from), ToBt(to), walk);
+}
+
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
     SyncForQuery();
     const float len = RayLength(ray.origin, maxDistance);
     if (len <= 0.f) return false;
-    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
-    FirstHit cb(layerMask, hitTriggers);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
+    const Vector3 end = ray.origin + ray.direction * len;
+    RayWalk walk(ToBt(ray.origin), ToBt(end), layerMask, hitTriggers);
+    Walk(walk, ray.origin, end);
+    if (!walk.best) return false;
     if (hit) {
-        const float d = cb.m_closestHitFraction * len;
-        FillHit(cb.m_collisionObject, ray.GetPoint(d), FromBt(cb.normal), d, cb.triangle, *hit);
+        const float d = float(walk.closest) * len;
+        FillHit(walk.best, ray.GetPoint(d), FromBt(walk.normal), d, walk.triangle, *hit);
     }
+    return true;
+}
+
+bool PhysicsWorld::RaycastCollider(const Collider& c, const Ray& ray, float length, RaycastHit& hit) const {
+    if (!c.shape_ || !(length > 0.f)) return false;
+    btCollisionObject temp;
+    temp.setCollisionShape(c.shape_.get());
+    temp.setWorldTransform(Pose(c.syncedRotation_, c.syncedPosition_));
+    btScalar fraction;
+    btVector3 normal;
+    int triangle = -1;
+    if (!RayObject(&temp, ToBt(ray.origin), ToBt(ray.GetPoint(length)), 1, fraction, normal, triangle)) return false;
+    hit.distance = float(fraction) * length;
+    hit.point = ray.GetPoint(hit.distance);
+    const Vector3 n = FromBt(normal);
+    const float nl = glm::length(n);
+    hit.normal = nl > 0.f ? n / nl : n;
+    hit.collider = const_cast<Collider*>(&c);
+    hit.transform = c.transform();
+    hit.rigidbody = c.body_;
+    hit.triangleIndex = c.convex() ? -1 : triangle;
     return true;
 }
 
@@ -486,8 +618,10 @@ int PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, b
     if (len <= 0.f) return 0;
     auto& raw = t_rawHits;
     raw.clear();
-    EveryHit cb(layerMask, hitTriggers, raw);
-    world_->rayTest(ToBt(ray.origin), ToBt(ray.origin + ray.direction * len), cb);
+    const Vector3 end = ray.origin + ray.direction * len;
+    RayWalk walk(ToBt(ray.origin), ToBt(end), layerMask, hitTriggers);
+    walk.all = &raw;
+    Walk(walk, ray.origin, end);
     for (const RawHit& r : raw) {
         RaycastHit h;
         const float d = r.fraction * len;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsRegistry.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
@@ -44,6 +45,8 @@ public:
     /// Every hit; appended to `out` (cleared first). Returns the count.
     int RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, bool sorted,
                    std::vector<RaycastHit>& out);
+    /// The ray against one collider alone, over `length`.
+    bool RaycastCollider(const Collider& c, const Ray& ray, float length, RaycastHit& hit) const;
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t triggerPairCount() const { return triggers_.pairCount(); }
@@ -64,6 +67,9 @@ private:
     struct Parts;
     void Attach(Collider& c);
     void Detach(Collider& c);
+    /// Out of the world with its shape and object kept, so that enabling it again (a thrown weapon's
+    /// collider at every launch) builds nothing.
+    void Park(Collider& c);
     void MakeOwnObject(Collider& c);
     void AttachBody(Rigidbody& rb);
     void DetachBody(Rigidbody& rb);
@@ -73,6 +79,8 @@ private:
     void WriteBack(Rigidbody& rb);
     void CollectTriggers();
     float RayLength(const Vector3& origin, float maxDistance) const;
+    struct RayWalk;
+    void Walk(RayWalk& walk, const Vector3& from, const Vector3& to);
     void FillHit(const btCollisionObject* obj, const Vector3& point, const Vector3& normal, float distance,
                  int triangle, RaycastHit& hit) const;
 
@@ -80,8 +88,8 @@ private:
     btDiscreteDynamicsWorld* world_ = nullptr;
     Engine* engine_ = nullptr;
     Vector3 gravity_{0.f, -9.81f, 0.f};
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
+    PhysicsRegistry<Collider, PhysicsWorld> colliders_;
+    PhysicsRegistry<Rigidbody, PhysicsWorld> bodies_;
     TriggerPairs<Collider> triggers_;
     int64_t syncedFrame_ = -1;
 };

@@ -13,7 +13,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/ShapeList2D.h"
+#include "platform/physics/internal/ShapeList2D.h"
 
 namespace veka {
 
@@ -99,10 +99,11 @@ struct OverlapQuery : b2QueryCallback {
 }  // namespace
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), scratch_(std::make_unique<ShapeList2D>()) {
+    : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
+      colliders_(&Collider2D::world_, &Collider2D::index_, 512),
+      bodies_(&Rigidbody2D::world_, &Rigidbody2D::index_, 128),
+      scratch_(std::make_unique<ShapeList2D>()) {
     engine_ = Engine::HasCurrent() ? &Engine::Current() : nullptr;
-    colliders_.reserve(512);
-    bodies_.reserve(128);
     t_found.reserve(64);
 }
 
@@ -147,10 +148,7 @@ void PhysicsWorld2D::SetGravity(const Vector2& g) {
 // ---- colliders ----
 
 void PhysicsWorld2D::Add(Collider2D& c) {
-    if (c.world_ == this) return;
-    c.world_ = this;
-    c.index_ = int(colliders_.size());
-    colliders_.push_back(&c);
+    if (!colliders_.Add(c, this)) return;
     CreateFixtures(c);
     if (c.usedByComposite_)
         if (auto* comp = c.GetComponent<CompositeCollider2D>(); comp && comp->world_ == this) Rebuild(*comp);
@@ -159,12 +157,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
 void PhysicsWorld2D::Remove(Collider2D& c) {
     if (c.world_ != this) return;
     DestroyFixtures(c);
-    Collider2D* last = colliders_.back();
-    colliders_[size_t(c.index_)] = last;
-    last->index_ = c.index_;
-    colliders_.pop_back();
-    c.world_ = nullptr;
-    c.index_ = -1;
+    colliders_.Remove(c, this);
     GameObject* go = c.gameObject();
     if (dynamic_cast<CompositeCollider2D*>(&c)) {
         // Its parts stand alone again.
@@ -262,10 +255,7 @@ void PhysicsWorld2D::SyncOne(Collider2D& c) {
 // ---- bodies ----
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
-    if (rb.world_ == this) return;
-    rb.world_ = this;
-    rb.index_ = int(bodies_.size());
-    bodies_.push_back(&rb);
+    if (!bodies_.Add(rb, this)) return;
     Vector2 pos, scale;
     float angle;
     Pose2D(rb.transform(), pos, angle, scale);
@@ -303,12 +293,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
         }
     world_->DestroyBody(body);
     rb.body_ = nullptr;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[size_t(rb.index_)] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
-    rb.index_ = -1;
+    bodies_.Remove(rb, this);
     for (Collider2D* c : riders)
         if (c->world_ == this) CreateFixtures(*c);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsRegistry.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/TriggerPairs.h"
 
@@ -62,8 +63,8 @@ private:
 
     std::unique_ptr<b2World> world_;
     Engine* engine_ = nullptr;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Rigidbody2D*> bodies_;
+    PhysicsRegistry<Collider2D, PhysicsWorld2D> colliders_;
+    PhysicsRegistry<Rigidbody2D, PhysicsWorld2D> bodies_;
     std::unique_ptr<ShapeList2D> scratch_;
     TriggerPairs<Collider2D> triggers_;
     int64_t syncedFrame_ = -1;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/ShapeList2D.h"
+#include "platform/physics/internal/ShapeList2D.h"
 
 namespace veka {
 

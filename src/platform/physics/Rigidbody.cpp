@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 

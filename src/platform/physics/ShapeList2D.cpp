@@ -1,4 +1,4 @@
-#include "platform/physics/ShapeList2D.h"
+#include "platform/physics/internal/ShapeList2D.h"
 
 #include <cmath>
 

@@ -1,0 +1,129 @@
+#include "throwing/Projectile.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/TrailRenderer.h"
+#include "throwing/ImpactManager.h"
+#include "throwing/ProjectileAudio.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+
+void Projectile::Awake() {
+    if (!_main) _main = Ref<Transform>(transform());
+}
+
+veka::ThrowSimulation* Projectile::ThrowSimulation() const {
+    Ref<veka::ThrowSimulation> simulation;
+    return _throwSimulation.TryGetValue(throwType, simulation) ? simulation.Get() : nullptr;
+}
+
+void Projectile::Init() { ChangeUpdateMode(_updateMode); }
+
+void Projectile::ChangeUpdateMode(UpdateMode updateMode) {
+    _updateMode = updateMode;
+    auto e = _throwSimulation.GetEnumerator();
+    while (e.MoveNext())
+        if (veka::ThrowSimulation* s = e.Current().second.Get()) s->updateMode = updateMode;
+}
+
+bool Projectile::IsPreferedWeapon() const {
+    const GameManager* game = GameManager::Instance();
+    return game && game->isPreferedMission();
+}
+
+void Projectile::ShowTrail() {
+    trailHideAt_ = -1.0;
+    if (TrailRenderer* trail = _trailRender.Get()) {
+        trail->Clear();
+        trail->forceHidden = false;
+        trail->emitting = true;
+    }
+}
+
+void Projectile::HideTrail() {
+    trailHideAt_ = -1.0;
+    if (TrailRenderer* trail = _trailRender.Get()) {
+        trail->forceHidden = true;
+        trail->emitting = false;
+    }
+}
+
+void Projectile::ClearTrail() {
+    if (TrailRenderer* trail = _trailRender.Get()) trail->Clear();
+}
+
+void Projectile::StopTrail() {
+    TrailRenderer* trail = _trailRender.Get();
+    if (!trail) return;
+    if (_instantHideTrail) {
+        HideTrail();
+        return;
+    }
+    // The trail fades out on its own meanwhile; a countdown instead of a routine keeps stops allocation-free.
+    trail->emitting = false;
+    trailHideAt_ = Time::time + double(trail->time);
+}
+
+void Projectile::Update() {
+    if (trailHideAt_ >= 0.0 && Time::time >= trailHideAt_) HideTrail();
+}
+
+void Projectile::OnDisable() { trailHideAt_ = -1.0; }
+
+void Projectile::PrepareLaunch() {
+    ShowTrail();
+    if (Transform* root = _main.Get()) root->SetParent(_parent.Get(), true);
+}
+
+void Projectile::FinishLaunch(bool toTransform, Transform* end, const Vector3& endLocal, bool ignoreObstacle) {
+    if (Collider* c = _Collider.Get()) c->SetEnabled(true);
+    if (ImpactManager* impact = _impactManager.Get()) {
+        impact->SetEnabled(true);
+        if (toTransform) {
+            impact->Target(end);
+            impact->EndLocal(endLocal);
+            impact->ignoreObstaleWithTarget = ignoreObstacle;
+        }
+    }
+    if (ProjectileAudio* audio = _projectileAudio.Get()) audio->Throw();
+}
+
+void Projectile::Throw(const Vector3& start, const Vector3& end) {
+    PrepareLaunch();
+    if (veka::ThrowSimulation* simulation = ThrowSimulation()) simulation->Throw(start, end);
+    FinishLaunch(false, nullptr, Vector3(0), false);
+}
+
+void Projectile::Throw(const Vector3& start, Transform* end, const Vector3& endLocal, bool ignoreObstacle) {
+    PrepareLaunch();
+    if (veka::ThrowSimulation* simulation = ThrowSimulation()) simulation->Throw(start, end, endLocal);
+    FinishLaunch(true, end, endLocal, ignoreObstacle);
+}
+
+void Projectile::Stop() {
+    if (ProjectileAudio* audio = _projectileAudio.Get()) audio->Stop();
+    StopTrail();
+    if (ImpactManager* impact = _impactManager.Get()) {
+        impact->SetEnabled(false);
+        impact->Target(nullptr);
+        impact->ignoreObstaleWithTarget = false;
+        impact->EndLocal(Vector3(0));
+    }
+    if (veka::ThrowSimulation* simulation = ThrowSimulation()) simulation->StopThrow();
+}
+
+void Projectile::Hit(Transform* collider) {
+    Stop();
+    if (Collider* c = _Collider.Get()) c->SetEnabled(false);
+    if (Transform* root = _main.Get(); root && collider && !collider->isDestroyed()) root->SetParent(collider, true);
+}
+
+void Projectile::ResetProjectile() {
+    ClearTrail();
+    HideTrail();
+}
+
+}  // namespace veka
