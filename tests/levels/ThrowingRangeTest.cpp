@@ -7,7 +7,7 @@
 #include "gestures/BlowgunSwipeGesture.h"
 #include "gestures/KunaiSwipeGestureManager.h"
 #include "gestures/OtageSwipeGestureManager.h"
-#include "levels/range/RangeScene.h"
+#include "levels/shared/RangeScene.h"
 #include "mission/GameplayManager.h"
 #include "mission/JaugeManager.h"
 #include "platform/core/GameObject.h"

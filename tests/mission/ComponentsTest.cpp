@@ -103,11 +103,16 @@ TEST_F(ComponentsTest, CommentaryKeepsAwayFromTheSides) {
 
 TEST_F(ComponentsTest, HitRemarkIsPlacedAtTheHitsScreenX) {
     StartPlay();
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    camera->isMainCamera = true;
-    camera->orthographic = true;
-    camera->transform()->SetPosition(Vector3(0, 0, -10));
-    const Vector3 hit(2.f, 1.f, 0.f);
+    // The range's camera when the room has one, else a camera of the test's.
+    Camera* camera = Camera::main();
+    if (!camera) {
+        camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->orthographic = true;
+        camera->transform()->SetPosition(Vector3(0, 0, -10));
+    }
+    const Vector3 hit = camera->transform()->position() + camera->transform()->forward() * 10.f +
+                        camera->transform()->right() * 2.f;
     const float screenX = camera->WorldToScreenPoint(hit).x;
     ASSERT_GT(screenX, 960.f);
     const float s = InterfaceManager::Instance()->GetRealScaleFactore();

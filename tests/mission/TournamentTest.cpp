@@ -197,8 +197,14 @@ TEST_F(TournamentTest, HandicapsSetTheirComponents) {
             "clips":{"Idle":{"length":1}},
             "layers":[{"name":"Base","default":"Idle","states":[{"name":"Idle","clip":"Idle"}]}]})",
         "test");
-    auto* gauge = GameObject::Create("Gauge")->AddComponent<JaugeManager>();
-    auto* gaugeAnimator = gauge->gameObject()->AddComponent<Animator>();
+    // The room's breath gauge when it has one (the handicap acts on the scene's gauge).
+    JaugeManager* gauge = nullptr;
+    for (Scene* scene : engine->scenes().AllScenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (!gauge) gauge = root->GetComponentInChildren<JaugeManager>(false);
+    if (!gauge) gauge = GameObject::Create("Gauge")->AddComponent<JaugeManager>();
+    auto* gaugeAnimator = gauge->gameObject()->GetComponent<Animator>();
+    if (!gaugeAnimator) gaugeAnimator = gauge->gameObject()->AddComponent<Animator>();
     gaugeAnimator->SetController(controller);
     gauge->animator = Ref<Animator>(gaugeAnimator);
     auto* shot = GameObject::Create("Shot")->AddComponent<Animator>();

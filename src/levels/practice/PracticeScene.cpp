@@ -33,7 +33,7 @@
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
 #include "tournament/GameManager.h"
-#include "throwing/ClickThrower.h"
+#include "levels/shared/RangeScene.h"
 
 namespace veka {
 
@@ -276,7 +276,8 @@ void BuildPracticeScene(Scene& scene) {
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
     gameplay->_ending = Ref<Ending>(WireEnding(sheet));
 
-    AddClickThrow(scene, "levels/practice.json");
+    // The range itself: dummies on stands to throw at, the weapon choice and the gauges.
+    BuildThrowingRange(scene, "levels/practice.json", *gameplay, *room.Object("GameInterface")->transform());
 }
 
 void RegisterPracticeScene(SceneManager& scenes) {

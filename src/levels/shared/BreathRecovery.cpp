@@ -1,4 +1,4 @@
-#include "levels/range/BreathRecovery.h"
+#include "levels/shared/BreathRecovery.h"
 
 #include "mission/JaugeManager.h"
 #include "platform/core/Time.h"

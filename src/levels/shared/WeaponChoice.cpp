@@ -1,4 +1,4 @@
-#include "levels/range/WeaponChoice.h"
+#include "levels/shared/WeaponChoice.h"
 
 #include "gestures/SwipeGestureManager.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "levels/range/ThrowingRangeLayout.h"
+#include "levels/shared/ThrowingRangeLayout.h"
 
 #include <string>
 

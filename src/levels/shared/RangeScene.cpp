@@ -1,15 +1,15 @@
-#include "levels/range/RangeScene.h"
+#include "levels/shared/RangeScene.h"
 
 #include <array>
 
 #include "gestures/BlowgunSwipeGesture.h"
 #include "gestures/KunaiSwipeGestureManager.h"
 #include "gestures/OtageSwipeGestureManager.h"
-#include "levels/range/BreathRecovery.h"
-#include "levels/range/RangeStand.h"
-#include "levels/range/ReloadOnPlay.h"
-#include "levels/range/ScreenProxy2D.h"
-#include "levels/range/WeaponChoice.h"
+#include "levels/shared/BreathRecovery.h"
+#include "levels/shared/RangeStand.h"
+#include "levels/shared/ReloadOnPlay.h"
+#include "levels/shared/ScreenProxy2D.h"
+#include "levels/shared/WeaponChoice.h"
 #include "mission/GameplayManager.h"
 #include "mission/JaugeManager.h"
 #include "platform/core/GameObject.h"

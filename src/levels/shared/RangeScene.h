@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "levels/range/ThrowingRangeLayout.h"
+#include "levels/shared/ThrowingRangeLayout.h"
 
 namespace veka {
 

@@ -1,4 +1,4 @@
-#include "levels/range/ReloadOnPlay.h"
+#include "levels/shared/ReloadOnPlay.h"
 
 #include "mission/GameplayManager.h"
 #include "powers/SpecialPower.h"

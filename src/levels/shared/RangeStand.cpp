@@ -1,4 +1,4 @@
-#include "levels/range/RangeStand.h"
+#include "levels/shared/RangeStand.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levels/range/ScreenProxy2D.h"
+#include "levels/shared/ScreenProxy2D.h"
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
