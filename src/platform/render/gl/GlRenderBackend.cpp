@@ -212,7 +212,7 @@ void GlRenderBackend::DrawFrame() {
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     targetW_ = w;
     targetH_ = h;
-    GlFrame& frame = frames_[recording_];
+    GlFrame& frame = recording();
     frame.Clear();
     batch_.Record(frame);
     batch_.drawCalls = 0;
@@ -235,8 +235,7 @@ void GlRenderBackend::DrawFrame() {
     batch_.Flush();
     text_.EndFrame();
 
-    GlFrame& shown = frames_[1 - recording_];
-    if (!mustDraw_ && !gpuChanged_ && frame.SameAs(shown)) {
+    if (!mustDraw_ && !gpuChanged_ && frame.SameAs(shown())) {
         ++framesKept_;
         return;
     }
@@ -371,7 +370,7 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     if (view.clearDepth || view.clearColor) clear |= GL_DEPTH_BUFFER_BIT;
     const float background[3] = {view.clearColor ? view.background.r : 0.f, view.clearColor ? view.background.g : 0.f,
                                  view.clearColor ? view.background.b : 0.f};
-    GlFrame& frame = frames_[recording_];
+    GlFrame& frame = recording();
     frame.Add(Op::View, uint32_t(GLint(view.viewport.x * w)), uint32_t(GLint(view.viewport.y * h)),
               uint32_t(GLsizei(view.viewport.z * w)), uint32_t(GLsizei(view.viewport.w * h)), clear, background, 3);
     DrawVideos(view, false);
@@ -488,7 +487,7 @@ void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix
     std::copy_n(glm::value_ptr(normal), 9, numbers + 32);
     const float color[4] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
     std::copy_n(color, 4, numbers + 41);
-    frames_[recording_].Add(Op::Mesh, g->vao, uint32_t(g->count), TextureName(mat.mainTexture.get()), mat.lit ? 1 : 0,
+    recording().Add(Op::Mesh, g->vao, uint32_t(g->count), TextureName(mat.mainTexture.get()), mat.lit ? 1 : 0,
                             0, numbers, 45);
     batch_.drawCalls++;
 }
@@ -502,7 +501,7 @@ uint8_t GlRenderBackend::GroupMaskRef(const SortingGroup* group) {
     // Groups take the values 1..127 in the upper seven bits; past 127 those bits start over.
     if (nextGroupRef_ > 127) {
         batch_.Flush();
-        frames_[recording_].Add(Op::ClearGroupStencil);
+        recording().Add(Op::ClearGroupStencil);
         nextGroupRef_ = 1;
     }
     const uint8_t ref = uint8_t(nextGroupRef_++ << 1);
@@ -679,7 +678,7 @@ bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     if (!ready_ || targetW_ <= 0 || framesDrawn_ == 0) return false;
     // A frame kept on screen without drawing left the back buffer stale: draw the shown frame there again.
     if (!backBufferCurrent_) {
-        Execute(frames_[1 - recording_]);
+        Execute(shown());
         backBufferCurrent_ = true;
     }
     width = targetW_;

@@ -128,7 +128,9 @@ private:
     const SortingGroup* stencilGroup_ = nullptr;
     uint8_t stencilGroupRef_ = 0;
     int nextGroupRef_ = 1;
-    /// The frame being recorded is `frames_[recording_]`; the other is the last one drawn.
+    GlFrame& recording() { return frames_[recording_]; }
+    /// The last frame drawn.
+    GlFrame& shown() { return frames_[1 - recording_]; }
     GlFrame frames_[2];
     int recording_ = 0;
     /// A texture or mesh was uploaded or released since the last drawn frame.
