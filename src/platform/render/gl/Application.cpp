@@ -119,6 +119,20 @@ private:
     Clock::time_point start_;
 };
 
+// Window events after which the picture on screen may be gone or stale.
+bool LosesPicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
+        default: return false;
+    }
+}
+
 // The display's refresh rate, 60 when unknown.
 int RefreshRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -239,13 +253,17 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshScreen();
+                    if (LosesPicture(e.window.event)) backend->Invalidate();
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     bool down = e.type == SDL_KEYDOWN;
                     if (down && !e.key.repeat) {
                         bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-                        if (e.key.keysym.sym == SDLK_F11 || altEnter) window.ToggleFullscreen();
+                        if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+                            window.ToggleFullscreen();
+                            backend->Invalidate();
+                        }
                         if (e.key.keysym.sym == SDLK_F12) ScreenCapture::CaptureScreenshot(ScreenshotName());
                     }
                     if (e.key.repeat) break;
@@ -290,8 +308,10 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
                 default: break;
             }
         }
-        if (Screen::fullScreen != bool(SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        if (Screen::fullScreen != bool(SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
             window.SetFullscreen(Screen::fullScreen);
+            backend->Invalidate();
+        }
         bool neverSleep = Screen::sleepTimeout == Screen::kNeverSleep;
         if (neverSleep != screenSaverOff) {
             neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -307,9 +327,12 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
             if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
             engine.Quit();
         }
-        window.Swap();
+        // A frame equal to the one on screen was not drawn: nothing to present, the pacer still holds the rate.
+        if (backend->frameChanged()) window.Swap();
         pacer.Wait();
     }
+    Log::Info("Frames: " + std::to_string(backend->framesDrawn()) + " drawn, " +
+              std::to_string(backend->framesKept()) + " unchanged and not drawn again");
     backend->Detach();
     AudioBackend::Install(nullptr);
     return rc;

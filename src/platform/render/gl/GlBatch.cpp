@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlBatch.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -8,20 +9,20 @@ namespace veka {
 
 namespace {
 uint8_t B(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+using Op = GlFrame::Op;
 }  // namespace
 
 GlBatch::Vertex GlBatch::MakeVertex(const Vector3& p, const Vector2& uv, const Color& c) {
     return {p.x, p.y, p.z, uv.x, uv.y, B(c.r), B(c.g), B(c.b), B(c.a)};
 }
 
-void GlBatch::Init(size_t maxVertices) {
-    maxVertices_ = maxVertices;
-    vertices_.reserve(maxVertices);
+void GlBatch::Init(size_t vertexCapacity) {
+    capacity_ = vertexCapacity;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(maxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
     glEnableVertexAttribArray(1);
@@ -36,19 +37,19 @@ GlBatch::~GlBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+void GlBatch::Record(GlFrame& frame) {
+    frame_ = &frame;
+    runStart_ = frame.vertices.size();
+}
+
 void GlBatch::Begin(const Matrix4& viewProjection) {
-    vertices_.clear();
-    glUseProgram(program);
-    glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    Flush();
+    frame_->Add(Op::Batch, 0, 0, 0, 0, 0, glm::value_ptr(viewProjection), 16);
     cutoff_ = 0.f;
-    glUniform1f(cutoffLocation, 0.f);
     texture_ = 0;
     stencil_ = Stencil::Off;
     stencilRef_ = 1;
     stencilBits_ = 0x01;
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xff);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlBatch::SetTexture(GLuint texture) {
@@ -61,7 +62,7 @@ void GlBatch::SetAlphaCutoff(float cutoff) {
     if (cutoff == cutoff_) return;
     Flush();
     cutoff_ = cutoff;
-    glUniform1f(cutoffLocation, cutoff);
+    frame_->Add(Op::Cutoff, std::bit_cast<uint32_t>(cutoff));
 }
 
 void GlBatch::SetStencil(Stencil mode, uint8_t ref, uint8_t bits) {
@@ -70,32 +71,7 @@ void GlBatch::SetStencil(Stencil mode, uint8_t ref, uint8_t bits) {
     stencil_ = mode;
     stencilRef_ = ref;
     stencilBits_ = bits;
-    switch (mode) {
-        case Stencil::Off:
-            glDisable(GL_STENCIL_TEST);
-            glStencilMask(0xff);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            break;
-        case Stencil::Write:
-            glEnable(GL_STENCIL_TEST);
-            glStencilMask(bits);
-            glStencilFunc(GL_ALWAYS, ref, bits);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            break;
-        case Stencil::Inside:
-        case Stencil::Outside:
-            glEnable(GL_STENCIL_TEST);
-            glStencilMask(0xff);
-            glStencilFunc(mode == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, ref, bits);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            break;
-    }
-}
-
-void GlBatch::Reserve(size_t n) {
-    if (vertices_.size() + n > maxVertices_) Flush();
+    frame_->Add(Op::Stencil, uint32_t(mode), ref, bits);
 }
 
 void GlBatch::Quad(const Vector3 c[4], const Vector4& uv, const Color& color) {
@@ -105,36 +81,89 @@ void GlBatch::Quad(const Vector3 c[4], const Vector4& uv, const Color& color) {
 }
 
 void GlBatch::Quad(const Vector3 c[4], const Vector2 uvs[4], const Color colors[4]) {
-    Reserve(6);
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = MakeVertex(c[i], uvs[i], colors[i]);
-    vertices_.push_back(v[0]);
-    vertices_.push_back(v[1]);
-    vertices_.push_back(v[2]);
-    vertices_.push_back(v[0]);
-    vertices_.push_back(v[2]);
-    vertices_.push_back(v[3]);
+    auto& out = frame_->vertices;
+    out.push_back(v[0]);
+    out.push_back(v[1]);
+    out.push_back(v[2]);
+    out.push_back(v[0]);
+    out.push_back(v[2]);
+    out.push_back(v[3]);
 }
 
 void GlBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    Reserve(3);
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
+    auto& out = frame_->vertices;
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
 }
 
 void GlBatch::Flush() {
-    if (vertices_.empty()) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphan the buffer so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(maxVertices_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    const size_t end = frame_->vertices.size();
+    if (end == runStart_) return;
+    frame_->Add(Op::Draw, uint32_t(runStart_), uint32_t(end - runStart_), texture_);
+    runStart_ = end;
     ++drawCalls;
-    vertices_.clear();
+}
+
+void GlBatch::Upload(const GlFrame& frame) {
+    if (frame.vertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame (orphaning) so that the driver need not wait for the previous draws.
+    capacity_ = std::max(capacity_, frame.vertices.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(frame.vertices.size() * sizeof(Vertex)), frame.vertices.data());
+}
+
+void GlBatch::Execute(const GlFrame::Command& c, const GlFrame& frame) const {
+    switch (c.op) {
+        case Op::Batch:
+            glUseProgram(program);
+            glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, &frame.params[c.p]);
+            glUniform1f(cutoffLocation, 0.f);
+            glDisable(GL_STENCIL_TEST);
+            glStencilMask(0xff);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case Op::Cutoff:
+            glUseProgram(program);
+            glUniform1f(cutoffLocation, std::bit_cast<float>(c.a));
+            break;
+        case Op::Stencil:
+            switch (Stencil(c.a)) {
+                case Stencil::Off:
+                    glDisable(GL_STENCIL_TEST);
+                    glStencilMask(0xff);
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    break;
+                case Stencil::Write:
+                    glEnable(GL_STENCIL_TEST);
+                    glStencilMask(c.c);
+                    glStencilFunc(GL_ALWAYS, GLint(c.b), c.c);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    break;
+                case Stencil::Inside:
+                case Stencil::Outside:
+                    glEnable(GL_STENCIL_TEST);
+                    glStencilMask(0xff);
+                    glStencilFunc(Stencil(c.a) == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, GLint(c.b), c.c);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    break;
+            }
+            break;
+        case Op::Draw:
+            glUseProgram(program);
+            glBindVertexArray(vao_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, c.c);
+            glDrawArrays(GL_TRIANGLES, GLint(c.a), GLsizei(c.b));
+            glBindVertexArray(0);
+            break;
+        default: break;
+    }
 }
 
 }  // namespace veka

@@ -24,6 +24,15 @@ bool GlPostEffects::Wanted(const ImageEffects* fx) {
                   (fx->vignetteEnabled && fx->vignetteStrength > 0.f && fx->vignetteColor.a > 0.f));
 }
 
+GlPostEffects::Settings GlPostEffects::SettingsOf(const ImageEffects* fx) {
+    Settings s;
+    if (!fx) return s;
+    if (fx->blurEnabled && fx->blurStrength > 0.001f) s.blurStrength = fx->blurStrength;
+    s.vignette = fx->vignetteEnabled ? fx->vignetteStrength : 0.f;
+    s.vignetteColor = fx->vignetteColor;
+    return s;
+}
+
 bool GlPostEffects::Init() {
     if (!blur_.Build("blur", shaders::kQuadVs, shaders::kBlurFs) ||
         !composite_.Build("composite", shaders::kQuadVs, shaders::kCompositeFs))
@@ -76,14 +85,14 @@ void GlPostEffects::BeginScene(int w, int h) {
     glViewport(0, 0, w, h);
 }
 
-void GlPostEffects::Apply(const ImageEffects* fx) {
+void GlPostEffects::Apply(const Settings& settings) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(quadVao_);
     glActiveTexture(GL_TEXTURE0);
-    if (fx && fx->blurEnabled && fx->blurStrength > 0.001f) {
+    if (settings.blurStrength > 0.f) {
         // Two separable passes; the radius grows with the strength (about 12 pixels at 1080 lines).
-        const float radius = std::min(fx->blurStrength, 4.f) * 3.f * float(height_) / 1080.f;
+        const float radius = std::min(settings.blurStrength, 4.f) * 3.f * float(height_) / 1080.f;
         blur_.Use();
         glUniform1i(blurTex_, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, pingFbo_);
@@ -99,10 +108,9 @@ void GlPostEffects::Apply(const ImageEffects* fx) {
     glViewport(0, 0, width_, height_);
     composite_.Use();
     glUniform1i(compositeTex_, 0);
-    const float vignette = fx && fx->vignetteEnabled ? fx->vignetteStrength : 0.f;
-    const Color vc = fx ? fx->vignetteColor : Color::Black();
+    const Color& vc = settings.vignetteColor;
     glUniform4f(vignetteColor_, vc.r, vc.g, vc.b, vc.a);
-    glUniform1f(vignette_, vignette);
+    glUniform1f(vignette_, settings.vignette);
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include "platform/core/Math.h"
 #include "platform/render/gl/GlProgram.h"
 
 namespace veka {
@@ -16,14 +17,21 @@ public:
     GlPostEffects(const GlPostEffects&) = delete;
     GlPostEffects& operator=(const GlPostEffects&) = delete;
 
+    /// What the passes do, as plain numbers (a frame records them).
+    struct Settings {
+        float blurStrength = 0.f;  // 0: no blur
+        float vignette = 0.f;
+        Color vignetteColor{0, 0, 0, 1};
+    };
     /// `fx` asks for a blur or a visible vignette (else the views can go straight to the window).
     static bool Wanted(const ImageEffects* fx);
+    static Settings SettingsOf(const ImageEffects* fx);
     /// Builds the programs and looks their uniforms up; false when the context cannot run them.
     bool Init();
     /// The off-screen frame at `w` × `h` pixels, (re)made when the size changes; bound for drawing.
     void BeginScene(int w, int h);
-    /// Blurs the frame when `fx` asks, then composites it with the vignette on the default framebuffer.
-    void Apply(const ImageEffects* fx);
+    /// Blurs the frame when asked, then composites it with the vignette on the default framebuffer.
+    void Apply(const Settings& settings);
     /// The context is gone: drop the names without deleting them.
     void Forget();
 

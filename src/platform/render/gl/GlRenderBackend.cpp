@@ -34,6 +34,7 @@ namespace veka {
 namespace {
 
 enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem, kSkinnedItem };
+using Op = GlFrame::Op;
 
 const Mesh* FilterMesh(const MeshRenderer& r) {
     auto* filter = r.gameObject()->GetComponent<MeshFilter>();
@@ -94,6 +95,7 @@ bool GlRenderBackend::Init() {
     batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
     batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
     batch_.Init(6 * 4096);
+    for (GlFrame& f : frames_) f.Reserve(1024, 4096, 6 * 4096);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -117,6 +119,8 @@ bool GlRenderBackend::Init() {
 
 void GlRenderBackend::ReleaseQueued() {
     auto& t = ReleasedTextures();
+    // A released name may come back for another picture or mesh: what the frame names is no longer what it was.
+    if (!t.empty() || !ReleasedMeshes().empty()) gpuChanged_ = true;
     if (!t.empty()) {
         glDeleteTextures(GLsizei(t.size()), t.data());
         t.clear();
@@ -147,6 +151,7 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     tex->gpuVersion = tex->version;
+    gpuChanged_ = true;
     return tex->gpuHandle;
 }
 
@@ -194,39 +199,136 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     glBindVertexArray(0);
     g.count = GLsizei(mesh.triangles.size());
     mesh.gpuVersion = mesh.version;
+    gpuChanged_ = true;
     return &g;
 }
 
 void GlRenderBackend::DrawFrame() {
     if (!ready_) return;
+    // The back buffer holds nothing known once the last frame has been presented.
+    backBufferCurrent_ = false;
+    frameChanged_ = false;
     ReleaseQueued();
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     targetW_ = w;
     targetH_ = h;
+    GlFrame& frame = recording();
+    frame.Clear();
+    batch_.Record(frame);
+    batch_.drawCalls = 0;
     // Without blur or vignette the views go straight to the window: a full-screen copy is dear in software.
     const ImageEffects* fx = ImageEffects::Active();
     const bool effects = GlPostEffects::Wanted(fx);
-    if (effects) post_.BeginScene(w, h);
-    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    batch_.drawCalls = 0;
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    frame.Add(Op::Begin, effects ? 1 : 0, uint32_t(w), uint32_t(h));
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
-    if (effects) post_.Apply(fx);
+    if (effects) {
+        const GlPostEffects::Settings post = GlPostEffects::SettingsOf(fx);
+        const float numbers[6] = {post.blurStrength,    post.vignette,         post.vignetteColor.r,
+                                  post.vignetteColor.g, post.vignetteColor.b, post.vignetteColor.a};
+        frame.Add(Op::Post, 0, 0, 0, 0, 0, numbers, 6);
+    }
     // Interface over everything, in pixels.
-    glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    frame.Add(Op::Interface, 0, uint32_t(w), uint32_t(h));
     batch_.Begin(glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f));
     if (paintCanvas) paintCanvas(*this);
     batch_.Flush();
     text_.EndFrame();
+
+    if (!mustDraw_ && !gpuChanged_ && frame.SameAs(shown())) {
+        ++framesKept_;
+        return;
+    }
+    Execute(frame);
+    recording_ = 1 - recording_;
+    mustDraw_ = gpuChanged_ = false;
+    frameChanged_ = backBufferCurrent_ = true;
+    ++framesDrawn_;
+}
+
+void GlRenderBackend::Invalidate() { mustDraw_ = true; }
+
+void GlRenderBackend::Execute(const GlFrame& frame) {
+    batch_.Upload(frame);
+    for (const GlFrame::Command& c : frame.commands) {
+        const float* p = frame.params.data() + c.p;
+        switch (c.op) {
+            case Op::Begin:
+                if (c.a) post_.BeginScene(GLsizei(c.b), GLsizei(c.c));
+                else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, GLsizei(c.b), GLsizei(c.c));
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glStencilMask(0xff);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0, 0, 0, 1);
+                glClearStencil(0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Op::View:
+                glViewport(GLint(c.a), GLint(c.b), GLsizei(c.c), GLsizei(c.d));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(GLint(c.a), GLint(c.b), GLsizei(c.c), GLsizei(c.d));
+                glClearColor(p[0], p[1], p[2], 1);
+                glDepthMask(GL_TRUE);
+                glStencilMask(0xff);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClear(c.e);
+                glDisable(GL_DEPTH_TEST);
+                break;
+            case Op::Depth:
+                if (c.a) {
+                    glEnable(GL_DEPTH_TEST);
+                    glDepthFunc(GL_LEQUAL);
+                } else {
+                    glDisable(GL_DEPTH_TEST);
+                }
+                glDepthMask(c.b ? GL_TRUE : GL_FALSE);
+                break;
+            case Op::Mesh: ExecuteMesh(c, p); break;
+            case Op::ClearGroupStencil:
+                glStencilMask(0xfe);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                glStencilMask(0xff);
+                break;
+            case Op::Post: post_.Apply({p[0], p[1], Color{p[2], p[3], p[4], p[5]}}); break;
+            case Op::Interface:
+                glViewport(0, 0, GLsizei(c.b), GLsizei(c.c));
+                glDisable(GL_DEPTH_TEST);
+                glEnable(GL_BLEND);
+                break;
+            case Op::EndView:
+                glDisable(GL_STENCIL_TEST);
+                glStencilMask(0xff);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthMask(GL_TRUE);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_SCISSOR_TEST);
+                break;
+            case Op::Batch:
+            case Op::Cutoff:
+            case Op::Stencil:
+            case Op::Draw: batch_.Execute(c, frame); break;
+        }
+    }
+}
+
+void GlRenderBackend::ExecuteMesh(const GlFrame::Command& c, const float* p) {
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, p);
+    glUniformMatrix4fv(meshUniforms_.viewProj, 1, GL_FALSE, p + 16);
+    glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, p + 32);
+    glUniform4f(meshUniforms_.color, p[41], p[42], p[43], p[44]);
+    glUniform1f(meshUniforms_.lit, c.d ? 1.f : 0.f);
+    const Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
+    glUniform3f(meshUniforms_.toLight, toLight.x, toLight.y, toLight.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, c.c);
+    glBindVertexArray(c.a);
+    glDrawElements(GL_TRIANGLES, GLsizei(c.b), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }
 
 void GlRenderBackend::DrawVideos(const CameraView& view, bool nearPlane) {
@@ -263,28 +365,21 @@ GlRenderBackend::Item GlRenderBackend::MakeItem(const Renderer& r, const Vector3
 
 void GlRenderBackend::DrawView(const CameraView& view) {
     const int w = targetW_, h = targetH_;
-    glViewport(GLint(view.viewport.x * w), GLint(view.viewport.y * h), GLsizei(view.viewport.z * w),
-               GLsizei(view.viewport.w * h));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(view.viewport.x * w), GLint(view.viewport.y * h), GLsizei(view.viewport.z * w),
-              GLsizei(view.viewport.w * h));
     GLbitfield clear = GL_STENCIL_BUFFER_BIT;
-    if (view.clearColor) {
-        glClearColor(view.background.r, view.background.g, view.background.b, 1);
-        clear |= GL_COLOR_BUFFER_BIT;
-    }
+    if (view.clearColor) clear |= GL_COLOR_BUFFER_BIT;
     if (view.clearDepth || view.clearColor) clear |= GL_DEPTH_BUFFER_BIT;
-    glDepthMask(GL_TRUE);
-    glClear(clear);
-    glDisable(GL_DEPTH_TEST);
+    const float background[3] = {view.clearColor ? view.background.r : 0.f, view.clearColor ? view.background.g : 0.f,
+                                 view.clearColor ? view.background.b : 0.f};
+    GlFrame& frame = recording();
+    frame.Add(Op::View, uint32_t(GLint(view.viewport.x * w)), uint32_t(GLint(view.viewport.y * h)),
+              uint32_t(GLsizei(view.viewport.z * w)), uint32_t(GLsizei(view.viewport.w * h)), clear, background, 3);
     DrawVideos(view, false);
 
     const Matrix4 viewProj = view.projection * view.view;
     items_.clear();
     uint32_t seq = 0;
     // Opaque meshes first, with depth; see-through ones are sorted with the sprites.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    frame.Add(Op::Depth, 1, 1);
     for (MeshRenderer* m : ComponentList<MeshRenderer>::All()) {
         if (!Visible(*m, view)) continue;
         if (m->sharedMaterial()->color.a < 0.999f) {
@@ -324,7 +419,7 @@ void GlRenderBackend::DrawView(const CameraView& view) {
         return a.seq < b.seq;
     });
 
-    glDepthMask(GL_FALSE);
+    frame.Add(Op::Depth, 1, 0);
     batch_.Begin(viewProj);
     // Sprite masks write their shape into the stencil; masked sprites test against it. Masks inside a sorting
     // group are written when the group's first masked sprite is drawn, into their own stencil bits.
@@ -373,10 +468,10 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     }
     batch_.Flush();
     batch_.SetStencil(GlBatch::Stencil::Off);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    frame.Add(Op::Depth, 0, 1);
     DrawVideos(view, true);
-    glDisable(GL_SCISSOR_TEST);
+    batch_.Flush();
+    frame.Add(Op::EndView);
 }
 
 void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj) {
@@ -384,21 +479,16 @@ void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix
     const GpuMesh* g = Upload(*mesh);
     if (!g) return;
     const Material& mat = *r.sharedMaterial();
-    Matrix4 model = r.transform()->localToWorldMatrix();
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(meshUniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(meshUniforms_.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform1f(meshUniforms_.lit, mat.lit ? 1.f : 0.f);
-    const Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
-    glUniform3f(meshUniforms_.toLight, toLight.x, toLight.y, toLight.z);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureName(mat.mainTexture.get()));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    const Matrix4 model = r.transform()->localToWorldMatrix();
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    float numbers[45];
+    std::copy_n(glm::value_ptr(model), 16, numbers);
+    std::copy_n(glm::value_ptr(viewProj), 16, numbers + 16);
+    std::copy_n(glm::value_ptr(normal), 9, numbers + 32);
+    const float color[4] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
+    std::copy_n(color, 4, numbers + 41);
+    recording().Add(Op::Mesh, g->vao, uint32_t(g->count), TextureName(mat.mainTexture.get()), mat.lit ? 1 : 0,
+                            0, numbers, 45);
     batch_.drawCalls++;
 }
 
@@ -411,9 +501,7 @@ uint8_t GlRenderBackend::GroupMaskRef(const SortingGroup* group) {
     // Groups take the values 1..127 in the upper seven bits; past 127 those bits start over.
     if (nextGroupRef_ > 127) {
         batch_.Flush();
-        glStencilMask(0xfe);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glStencilMask(0xff);
+        recording().Add(Op::ClearGroupStencil);
         nextGroupRef_ = 1;
     }
     const uint8_t ref = uint8_t(nextGroupRef_++ << 1);
@@ -587,7 +675,12 @@ void GlRenderBackend::UiText(const std::string& text, const Vector2& mn, const V
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!ready_ || targetW_ <= 0) return false;
+    if (!ready_ || targetW_ <= 0 || framesDrawn_ == 0) return false;
+    // A frame kept on screen without drawing left the back buffer stale: draw the shown frame there again.
+    if (!backBufferCurrent_) {
+        Execute(shown());
+        backBufferCurrent_ = true;
+    }
     width = targetW_;
     height = targetH_;
     rgba.resize(size_t(width) * size_t(height) * 4);

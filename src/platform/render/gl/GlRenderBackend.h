@@ -8,6 +8,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlBatch.h"
+#include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlPostEffects.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextCache.h"
@@ -29,7 +30,8 @@ enum class UiFill { None, Horizontal, Vertical, Radial360 };
 
 /// Draws with OpenGL 3.3 core on the current context: every camera's view into an off-screen frame
 /// (meshes, then sprites, trails and lines by sorting layer and order, with sprite masks in the stencil),
-/// blur and vignette over it, then the interface canvas on top.
+/// blur and vignette over it, then the interface canvas on top. Each frame is first recorded as a `GlFrame`;
+/// one equal to the frame shown, with no picture or mesh uploaded or released since, is not drawn again.
 class GlRenderBackend : public RenderBackend {
 public:
     GlRenderBackend();
@@ -54,6 +56,14 @@ public:
 
     /// The context is going away: forget the GPU objects without touching them.
     void Detach();
+    /// The shown frame may be lost (window exposed, resized, shown again): the next frame is drawn.
+    void Invalidate();
+    /// The last `DrawFrame` drew a new frame into the back buffer, to be presented.
+    bool frameChanged() const { return frameChanged_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+    /// Frames found equal to the one shown, and not drawn.
+    int64_t framesKept() const { return framesKept_; }
+    /// Draws of the last recorded frame.
     int drawCalls() const { return batch_.drawCalls; }
     GLuint TextureName(const Texture* texture);
 
@@ -77,6 +87,8 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
+    void Execute(const GlFrame& frame);
+    void ExecuteMesh(const GlFrame::Command& command, const float* numbers);
     void DrawView(const CameraView& view);
     void DrawVideos(const CameraView& view, bool nearPlane);
     void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
@@ -116,6 +128,18 @@ private:
     const SortingGroup* stencilGroup_ = nullptr;
     uint8_t stencilGroupRef_ = 0;
     int nextGroupRef_ = 1;
+    GlFrame& recording() { return frames_[recording_]; }
+    /// The last frame drawn.
+    GlFrame& shown() { return frames_[1 - recording_]; }
+    GlFrame frames_[2];
+    int recording_ = 0;
+    /// A texture or mesh was uploaded or released since the last drawn frame.
+    bool gpuChanged_ = false;
+    bool mustDraw_ = true;
+    bool frameChanged_ = false;
+    /// The back buffer holds the last drawn frame (not yet presented, or drawn again).
+    bool backBufferCurrent_ = false;
+    int64_t framesDrawn_ = 0, framesKept_ = 0;
     bool ready_ = false;
 };
 
