@@ -184,7 +184,11 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     ASSERT_TRUE(tutorial->gameObject()->activeSelf());
     EXPECT_EQ(tutorial->Pages().size(), 3u);
     EXPECT_FALSE(gameplay->chronometer->isPlaying());
-    for (int i = 0; i < 3; ++i) tutorial->Next();
+    // The first page shows as the panel opens: two presses reach the last of three.
+    EXPECT_FALSE(tutorial->startButtonToDisplay->activeSelf());
+    tutorial->Next();
+    EXPECT_FALSE(tutorial->startButtonToDisplay->activeSelf());
+    tutorial->Next();
     ASSERT_TRUE(tutorial->startButtonToDisplay->activeSelf());
     tutorial->startButtonToDisplay->GetComponent<Button>()->Press();
     EXPECT_TRUE(gameplay->gameStarted());
