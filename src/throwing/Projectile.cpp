@@ -82,6 +82,7 @@ void Projectile::FinishLaunch(bool toTransform, Transform* end, const Vector3& e
     if (Collider* c = _Collider.Get()) c->SetEnabled(true);
     if (ImpactManager* impact = _impactManager.Get()) {
         impact->SetEnabled(true);
+        impact->Launched();
         if (toTransform) {
             impact->Target(end);
             impact->EndLocal(endLocal);
