@@ -71,6 +71,18 @@ TEST_F(LauncherTest, ALaunchWithNoneKeepsTheCurrentThrowType) {
     EXPECT_TRUE(p->ThrowSimulation()->isThrowing());
 }
 
+TEST_F(LauncherTest, AWeaponHandedOutAgainInFlightFliesUnderTheNewLawOnly) {
+    ProjectileManager* launcher = Launcher(1);
+    Step();
+    Projectile3D* p = Member(launcher, 0);
+    launcher->Throw({0, 0, 0}, {0, 0, 50}, ThrowType::LINEAR);
+    StepFrames(5);
+    ThrowSimulation* straight = p->ThrowSimulation();
+    launcher->Throw({0, 0, 0}, {0, 0, 50}, ThrowType::PARABOLA);
+    EXPECT_FALSE(straight->isThrowing());
+    EXPECT_TRUE(p->ThrowSimulation()->isThrowing());
+}
+
 TEST_F(LauncherTest, AFlightThatArrivesUntouchedIsOneMissAtItsAimPoint) {
     test::MissionProbe* mission = Mission();
     ProjectileManager* launcher = Launcher(2, mission);
