@@ -98,10 +98,10 @@ TEST_F(LauncherTest, AFlightThatArrivesUntouchedIsOneMissAtItsAimPoint) {
 
 TEST_F(LauncherTest, ASecondLauncherRemovesItselfAndTheFirstStaysTheInstance) {
     ProjectileManager* first = Launcher(1);
-    ProjectileManager* second = Launcher(1);
+    const Ref<ProjectileManager> second(Launcher(1));
     Step();
     EXPECT_EQ(ProjectileManager::Instance(), first);
-    EXPECT_TRUE(second->isDestroyed());
+    EXPECT_FALSE(second);  // removed at the end of the frame
 }
 
 TEST_F(LauncherTest, AnEmptyPoolHandsOutNothingAndALaunchDoesNothing) {
