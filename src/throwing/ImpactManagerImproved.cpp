@@ -17,6 +17,10 @@ void ImpactManagerImproved::Start() {
     sqrMinimumExtent = minimumExtent * minimumExtent;
 }
 
+void ImpactManagerImproved::Launched() {
+    if (Transform* self = Moving()) previousPosition = self->position();
+}
+
 void ImpactManagerImproved::FixedUpdate() {
     Transform* self = Moving();
     if (!self) return;

@@ -22,6 +22,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    /// A new flight starts where it stands: the move from the last flight's end is no move to cast.
+    void Launched() override;
 };
 
 }  // namespace veka

@@ -41,7 +41,7 @@ void LinearSimulation::Simulate(float dt) {
         return;
     }
     const Vector3 step(0.f, 0.f, dt * _speedCurve.Evaluate(_elapsedTime) * speed);
-    p->Translate(step, Space::Self);
+    p->SetPosition(at + p->rotation() * step);  // a move in its own axes, from where it stands
     OrientVisual(step);
     _elapsedTime += dt;
 }

@@ -74,6 +74,11 @@ void Projectile::Update() {
 void Projectile::OnDisable() { trailHideAt_ = -1.0; }
 
 void Projectile::PrepareLaunch() {
+    // A weapon handed out again in flight under another law: that flight ends, or both laws would move it.
+    const veka::ThrowSimulation* next = ThrowSimulation();
+    auto e = _throwSimulation.GetEnumerator();
+    while (e.MoveNext())
+        if (veka::ThrowSimulation* s = e.Current().second.Get(); s && s != next && s->isThrowing()) s->StopThrow();
     ShowTrail();
     if (Transform* root = _main.Get()) root->SetParent(_parent.Get(), true);
 }
@@ -82,6 +87,7 @@ void Projectile::FinishLaunch(bool toTransform, Transform* end, const Vector3& e
     if (Collider* c = _Collider.Get()) c->SetEnabled(true);
     if (ImpactManager* impact = _impactManager.Get()) {
         impact->SetEnabled(true);
+        impact->Launched();
         if (toTransform) {
             impact->Target(end);
             impact->EndLocal(endLocal);

@@ -188,6 +188,21 @@ TEST_F(TunnellingTest, TheGuardPullsAFastWeaponBackInFrontOfTheSurface) {
     EXPECT_NEAR(guard->previousPosition.z, 14.975f - guard->partialExtent, 1e-3f);
 }
 
+TEST_F(TunnellingTest, AWeaponThrownAgainIsNotPulledBackOntoWhatLiesBetweenItsLastStopAndItsNewStart) {
+    Box("wall", {0, 0, 6}, {4, 4, 0.2f});
+    Projectile3D* p = Weapon1(nullptr, 30.f);
+    launcher->Throw({0, 0, 0}, {0, 0, 20}, ThrowType::LINEAR);
+    RunFor(0.5f);
+    ASSERT_EQ(p->transform()->parent()->name(), "wall");
+    Box("between", {0, 0, 3}, {2, 2, 0.2f});  // on the way back from the wall to the thrower
+    impacts.clear();
+    launcher->Throw({0, 0, 0}, {10, 0, 20}, ThrowType::LINEAR, p);
+    Step(0.02f);
+    EXPECT_LT(p->transform()->position().z, 1.f);
+    RunFor(1.f);
+    EXPECT_TRUE(impacts.empty());
+}
+
 TEST_F(TunnellingTest, ASlowWeaponIsNeverCorrected) {
     Projectile3D* p = Fire(4.f, false);  // 8 cm a physics step, under its smallest half-size of 10 cm
     RunFor(5.f);

@@ -71,6 +71,18 @@ TEST_F(LauncherTest, ALaunchWithNoneKeepsTheCurrentThrowType) {
     EXPECT_TRUE(p->ThrowSimulation()->isThrowing());
 }
 
+TEST_F(LauncherTest, AWeaponHandedOutAgainInFlightFliesUnderTheNewLawOnly) {
+    ProjectileManager* launcher = Launcher(1);
+    Step();
+    Projectile3D* p = Member(launcher, 0);
+    launcher->Throw({0, 0, 0}, {0, 0, 50}, ThrowType::LINEAR);
+    StepFrames(5);
+    ThrowSimulation* straight = p->ThrowSimulation();
+    launcher->Throw({0, 0, 0}, {0, 0, 50}, ThrowType::PARABOLA);
+    EXPECT_FALSE(straight->isThrowing());
+    EXPECT_TRUE(p->ThrowSimulation()->isThrowing());
+}
+
 TEST_F(LauncherTest, AFlightThatArrivesUntouchedIsOneMissAtItsAimPoint) {
     test::MissionProbe* mission = Mission();
     ProjectileManager* launcher = Launcher(2, mission);
@@ -86,10 +98,10 @@ TEST_F(LauncherTest, AFlightThatArrivesUntouchedIsOneMissAtItsAimPoint) {
 
 TEST_F(LauncherTest, ASecondLauncherRemovesItselfAndTheFirstStaysTheInstance) {
     ProjectileManager* first = Launcher(1);
-    ProjectileManager* second = Launcher(1);
+    const Ref<ProjectileManager> second(Launcher(1));
     Step();
     EXPECT_EQ(ProjectileManager::Instance(), first);
-    EXPECT_TRUE(second->isDestroyed());
+    EXPECT_FALSE(second);  // removed at the end of the frame
 }
 
 TEST_F(LauncherTest, AnEmptyPoolHandsOutNothingAndALaunchDoesNothing) {

@@ -35,12 +35,24 @@ bool Accepts(const Collider* c, int mask, bool hitTriggers) {
            (hitTriggers || !c->isTrigger());
 }
 
-/// World pose of a collider's shape: the object's rotation, its position moved by the scaled centre.
+/// World pose of a collider's shape: the object's rotation, its position moved by the scaled centre. One walk
+/// up the hierarchy (syncing every collider each step is the physics' main cost in a busy scene).
 void ShapePose(const Collider& c, const Vector3& center, Vector3& pos, Quaternion& rot, Vector3& scale) {
     const Transform* t = c.transform();
-    rot = t->rotation();
-    scale = t->lossyScale();
-    pos = t->position() + rot * (scale * center);
+    pos = t->localPosition();
+    rot = t->localRotation();
+    scale = t->localScale();
+    if (const Transform* up = t->parent()) {
+        for (; up; up = up->parent()) {
+            const Quaternion r = up->localRotation();
+            const Vector3 k = up->localScale();
+            pos = up->localPosition() + r * (k * pos);
+            rot = r * rot;
+            scale *= k;
+        }
+        rot = glm::normalize(rot);
+    }
+    if (center != Vector3(0)) pos += rot * (scale * center);
 }
 
 struct RawHit {
@@ -188,6 +200,8 @@ PhysicsWorld::PhysicsWorld()
     engine_ = Engine::HasCurrent() ? &Engine::Current() : nullptr;
     world_->setGravity(ToBt(gravity_));
     world_->setForceUpdateAllAabbs(false);
+    // New pairs of a moved collider are found once per step, not at each move (a weapon moves every frame).
+    parts_->broadphase.m_deferedcollide = true;
     // Trigger pairs of two unmoving colliders are wanted; silence Bullet's one-time warning about them.
     parts_->dispatcher.setDispatcherFlags(parts_->dispatcher.getDispatcherFlags() |
                                           btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
@@ -477,8 +491,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     world_->stepSimulation(dt, 0, dt);
     for (size_t i = 0; i < bodies_.size(); ++i) WriteBack(*bodies_[i]);
-    syncedFrame_ = -1;
     CollectTriggers();
+    // The step synced every collider: a query later in this frame needs no sync of its own, unless trigger
+    // callbacks (game code) may move things.
+    if (triggers_.eventCount() > 0) syncedFrame_ = -1;
     triggers_.Deliver([](Collider& receiver, Collider& other, bool enter) {
         TriggerPairs<Collider>::SendToObject(receiver, other, [enter](Component& c, Collider& o) {
             if (enter) c.OnTriggerEnter(o);
@@ -508,6 +524,9 @@ void PhysicsWorld::CollectTriggers() {
 
 float PhysicsWorld::RayLength(const Vector3& origin, float maxDistance) const {
     if (!(maxDistance > 0.f)) return 0.f;
+    // Short rays (the weapons' look-ahead) need no clipping to the world's box.
+    constexpr float kLongRay = 1000.f;
+    if (maxDistance <= kLongRay) return maxDistance;
     btVector3 mn, mx;
     parts_->broadphase.getBroadphaseAabb(mn, mx);
     const Vector3 far = glm::max(glm::abs(origin - FromBt(mn)), glm::abs(origin - FromBt(mx)));
@@ -571,6 +590,13 @@ struct PhysicsWorld::RayWalk : btBroadphaseRayCallback {
 };
 
 void PhysicsWorld::Walk(RayWalk& walk, const Vector3& from, const Vector3& to) {
+    // A short segment (a weapon's look-ahead) meets fewer tree nodes as a box than as a ray.
+    constexpr float kShortRay = 4.f;
+    const Vector3 d = to - from;
+    if (glm::dot(d, d) <= kShortRay * kShortRay) {
+        parts_->broadphase.aabbTest(ToBt(glm::min(from, to)), ToBt(glm::max(from, to)), walk);
+        return;
+    }
     parts_->broadphase.rayTest(ToBt(from), ToBt(to), walk);
 }
 

@@ -376,8 +376,10 @@ void PhysicsWorld2D::PhysicsStep(float dt) {
         rb->syncedPosition_ = pos;
         rb->syncedAngle_ = angle;
     }
-    syncedFrame_ = -1;
     CollectTriggers();
+    // The step synced every collider: a query later in this frame needs no sync of its own, unless trigger
+    // callbacks (game code) may move things.
+    if (triggers_.eventCount() > 0) syncedFrame_ = -1;
     triggers_.Deliver([](Collider2D& receiver, Collider2D& other, bool enter) {
         TriggerPairs<Collider2D>::SendToObject(receiver, other, [enter](Component& c, Collider2D& o) {
             if (enter) c.OnTriggerEnter2D(o);

@@ -71,6 +71,8 @@ public:
         }
     }
     size_t pairCount() const { return previous_.size(); }
+    /// Enter and exit events waiting for `Deliver`.
+    size_t eventCount() const { return events_.size(); }
     void Clear() { previous_.clear(), current_.clear(), events_.clear(); }
 
 private:
