@@ -4,6 +4,10 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
+# ccache (when installed) shares compilations between clones of the tree on one machine.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_MAXSIZE ?= 15G
 
 .PHONY: run test quick-test sanitized-test fuzz build deps test-deps configure bench clean
 
