@@ -183,6 +183,31 @@ TEST_F(GestureTest, TapsCountAndEndAtTheirFocus) {
     EXPECT_EQ(at, Vector2(300, 400));
 }
 
+TEST_F(GestureTest, ATouchPressedAndLiftedWithinOneFrameIsStillATap) {
+    struct Case {
+        const char* name;
+        int tapsRequired;
+        int taps;
+    };
+    for (const Case c : {Case{"one quick tap", 1, 1}, Case{"two quick taps", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        auto tap = std::make_shared<TapGestureRecognizer>();
+        tap->numberOfTapsRequired = c.tapsRequired;
+        int endedTaps = 0;
+        tap->stateUpdated = [&](GestureRecognizer& g) { endedTaps += g.state() == GestureRecognizerState::Ended; };
+        service->AddGesture(tap);
+        for (int i = 0; i < c.taps; ++i) {
+            if (i > 0) sim->Wait(0.1f);
+            sim->Press(0, {300, 400});
+            sim->SameFrame();
+            sim->Release(0, {300, 400});
+        }
+        StepFrames(30);
+        EXPECT_EQ(endedTaps, 1);
+        service->RemoveGesture(tap.get());
+    }
+}
+
 TEST_F(GestureTest, PinchAndSpreadReportScaleAndFocus) {
     auto pinch = std::make_shared<ScaleGestureRecognizer>();
     pinch->thresholdUnits = 0.05f;

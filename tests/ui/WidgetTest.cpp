@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -192,6 +193,35 @@ TEST_F(WidgetTest, AClickNeedsDownAndUpOnTheSameInteractableButton) {
     canvasObject->GetComponent<GraphicRaycaster>()->SetEnabled(false);  // the interface's input switched off
     Click({960, 540}, {960, 540});
     EXPECT_EQ(clicks, 1);
+}
+
+// A touchpad tap or a quick click: the window delivers press and release (and moves) in one frame.
+TEST_F(WidgetTest, PressAndReleaseWithinOneFrameClickInOrder) {
+    auto* button = Element<Button>("Play", {200, 100});
+    button->gameObject()->AddComponent<Image>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    const Vector2 on(960, 540), off(1500, 540);
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"press and release", [&] { sim->Press(0, on), sim->SameFrame(), sim->Release(0, on); }, 1},
+        {"press, slide off and release",
+         [&] { sim->Press(0, on), sim->SameFrame(), sim->Move(0, off), sim->SameFrame(), sim->Release(0, off); }, 0},
+        {"a release and the next press in one frame",
+         [&] { sim->Press(0, on), sim->Release(0, on), sim->SameFrame(), sim->Press(0, on), sim->Release(0, on); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        c.script();
+        StepFrames(4);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(button->isPressed());  // not left darkened
+    }
 }
 
 TEST_F(WidgetTest, ButtonAnimationTransitionFiresPressedOnItsAnimator) {

@@ -76,21 +76,25 @@ bool GestureService::Allows(const GestureRecognizer& g, const Capture* c) const 
 
 void GestureService::BeginFrame() {
     std::erase_if(gestures_, [](const std::weak_ptr<GestureRecognizer>& w) { return w.expired(); });
-    const auto& touches = Input::touches();
-    // Forget the captures of touches that are gone; decide for those that begin.
+    const double now = Time::unscaledTime;
+    const size_t count = gestures_.size();  // gestures added by callbacks start next frame
+    for (passes_.Begin(); passes_.Next();) RunPass(passes_.touches(), now, count);
+}
+
+void GestureService::RunPass(const std::vector<Touch>& touches, double now, size_t count) {
+    // Forget the captures of touches that are gone or pressed anew; decide for those that begin.
     std::erase_if(captures_, [&](const Capture& c) {
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == c.fingerId; });
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == c.fingerId && t.phase != TouchPhase::Began; });
     });
     for (const Touch& t : touches) {
-        if (t.phase != TouchPhase::Began || CaptureOf(t.fingerId)) continue;
+        if (t.phase != TouchPhase::Began) continue;
         GameObject* element = GraphicRaycaster::TopmostAt(t.position);
         bool blocked = false;
         if (element) blocked = captureRule_ ? captureRule_(t, *element) : DefaultCaptureRule(t, *element);
         captures_.push_back(Capture{t.fingerId, blocked, Ref<GameObject>(element)});
     }
-    const double now = Time::unscaledTime;
-    const size_t count = gestures_.size();  // gestures added by callbacks start next frame
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < gestures_.size(); ++i) {
         std::shared_ptr<GestureRecognizer> g = gestures_[i].lock();  // held while its callbacks run
         if (!g || !g->enabled) continue;
         filtered_.clear();

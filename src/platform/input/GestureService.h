@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchPasses.h"
 
 namespace veka {
 
@@ -13,7 +14,7 @@ class GameObject;
 class GestureRecognizer;
 
 /// Runs the registered gesture recognisers over `Input`'s touches at the start of every frame, after the
-/// input feeders. A touch that begins over an interface element is kept from every recogniser (but those
+/// input feeders, once per pass of `TouchPasses` (a touch pressed and lifted within a frame is still a tap). A touch that begins over an interface element is kept from every recogniser (but those
 /// whose view holds the element) when the capture rule says the element blocks gestures.
 class GestureService : public EngineSystem {
 public:
@@ -60,9 +61,11 @@ private:
     };
     const Capture* CaptureOf(int fingerId) const;
     bool Allows(const GestureRecognizer& g, const Capture* c) const;
+    void RunPass(const std::vector<Touch>& touches, double now, size_t count);
 
     std::vector<std::weak_ptr<GestureRecognizer>> gestures_;
     std::vector<Capture> captures_;
+    TouchPasses passes_;
     std::vector<Touch> filtered_;
     CaptureRule captureRule_;
 };

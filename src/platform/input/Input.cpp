@@ -6,48 +6,85 @@
 
 namespace veka {
 
-void Input::BeginFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (auto& t : touches_) {
+namespace {
+// Room for a busy frame's changes (moves of one finger in a row share one entry).
+constexpr size_t kEventCapacity = 256;
+constexpr size_t kTouchCapacity = 16;
+
+Touch* Find(std::vector<Touch>& touches, int fingerId) {
+    for (auto& t : touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Lifted(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
+
+void Input::AgeTouches(std::vector<Touch>& touches, float deltaTime) {
+    std::erase_if(touches, Lifted);
+    for (auto& t : touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
-        t.deltaTime = Time::unscaledDeltaTime;
+        t.deltaTime = deltaTime;
     }
+}
+
+void Input::ApplyTouchEvent(std::vector<Touch>& touches, const TouchEvent& e) {
+    Touch* t = Find(touches, e.fingerId);
+    if (e.phase == TouchPhase::Began) {
+        if (!t) {
+            touches.push_back(Touch{e.fingerId, e.position, {0, 0}, 0.f, TouchPhase::Began, 1});
+        } else if (Lifted(*t)) {  // lifted and pressed again: the new press
+            *t = Touch{e.fingerId, e.position, {0, 0}, 0.f, TouchPhase::Began, 1};
+        } else {
+            t->position = e.position;
+        }
+        return;
+    }
+    if (!t || Lifted(*t)) return;
+    t->deltaPosition += e.position - t->position;
+    t->position = e.position;
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) t->phase = e.phase;
+    // A touch that began this frame stays Began; its movement shows next frame.
+    else if (t->phase != TouchPhase::Began && t->deltaPosition != Vector2(0, 0)) t->phase = TouchPhase::Moved;
+}
+
+bool Input::HidesChange(const std::vector<Touch>& touches, const TouchEvent& e) {
+    for (const Touch& t : touches)
+        if (t.fingerId == e.fingerId) {
+            if (e.phase == TouchPhase::Began) return Lifted(t);
+            return t.phase == TouchPhase::Began && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled);
+        }
+    return false;
+}
+
+void Input::BeginFrame() {
+    if (events_.capacity() < kEventCapacity) events_.reserve(kEventCapacity);
+    if (touches_.capacity() < kTouchCapacity) touches_.reserve(kTouchCapacity);
+    if (frameStart_.capacity() < kTouchCapacity) frameStart_.reserve(kTouchCapacity);
+    AgeTouches(touches_, Time::unscaledDeltaTime);
+    frameStart_ = touches_;
+    events_.clear();
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     keyDown_.fill(false);
     keyUp_.fill(false);
 }
 
-Touch* Input::Find(int fingerId) {
-    for (auto& t : touches_)
-        if (t.fingerId == fingerId) return &t;
-    return nullptr;
+void Input::Record(const TouchEvent& e) {
+    // Moves of one finger in a row: only the last position counts.
+    if (e.phase == TouchPhase::Moved && !events_.empty() && events_.back().phase == TouchPhase::Moved &&
+        events_.back().fingerId == e.fingerId)
+        events_.back().position = e.position;
+    else
+        events_.push_back(e);
+    ApplyTouchEvent(touches_, e);
 }
 
-void Input::TouchDown(int fingerId, Vector2 position) {
-    if (Touch* t = Find(fingerId)) {
-        t->position = position;
-        return;
-    }
-    touches_.push_back(Touch{fingerId, position, {0, 0}, 0.f, TouchPhase::Began, 1});
-}
-
-void Input::TouchMove(int fingerId, Vector2 position) {
-    Touch* t = Find(fingerId);
-    if (!t) return;
-    t->deltaPosition += position - t->position;
-    t->position = position;
-    // A touch that began this frame stays Began; its movement shows next frame.
-    if (t->phase != TouchPhase::Began && t->deltaPosition != Vector2(0, 0)) t->phase = TouchPhase::Moved;
-}
-
+void Input::TouchDown(int fingerId, Vector2 position) { Record({fingerId, TouchPhase::Began, position}); }
+void Input::TouchMove(int fingerId, Vector2 position) { Record({fingerId, TouchPhase::Moved, position}); }
 void Input::TouchUp(int fingerId, Vector2 position, bool canceled) {
-    Touch* t = Find(fingerId);
-    if (!t) return;
-    t->deltaPosition += position - t->position;
-    t->position = position;
-    t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    Record({fingerId, canceled ? TouchPhase::Canceled : TouchPhase::Ended, position});
 }
 
 void Input::MouseButton(int button, bool down) {
@@ -67,6 +104,8 @@ void Input::Key(KeyCode key, bool down) {
 
 void Input::Reset() {
     touches_.clear();
+    frameStart_.clear();
+    events_.clear();
     mousePosition_ = {0, 0};
     mouseHeld_.fill(false);
     mouseDown_.fill(false);

@@ -18,6 +18,13 @@ struct Touch {
     int tapCount = 1;
 };
 
+/// One change of a touch as the feeder reported it: a press (Began), a move, a lift or a cancel.
+struct TouchEvent {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{0, 0};
+};
+
 enum class KeyCode : uint16_t {
     None = 0,
     Escape,  // also the Android Back key
@@ -42,12 +49,18 @@ enum class KeyCode : uint16_t {
 
 /// This frame's touches, mouse and keys. Filled by the window backend or by `InputSimulator`; game code
 /// only reads it. The feeder calls `BeginFrame` once per frame before adding the frame's events.
+/// `touches()` is the state at the end of the frame's events; `touchEvents()` keeps every change in order,
+/// so that a touch pressed and lifted within one frame is not lost (`TouchPasses` replays them).
 class Input {
 public:
     static int touchCount() { return int(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_[size_t(index)]; }
     static const std::vector<Touch>& touches() { return touches_; }
     static bool touchSupported() { return true; }
+    /// This frame's touch changes, in the order they came.
+    static const std::vector<TouchEvent>& touchEvents() { return events_; }
+    /// The touches as the frame began (the previous frame's, aged), before this frame's changes.
+    static const std::vector<Touch>& frameStartTouches() { return frameStart_; }
 
     static Vector2 mousePosition() { return mousePosition_; }
     /// Buttons 0 (left), 1 (right), 2 (middle).
@@ -71,10 +84,21 @@ public:
     static void Key(KeyCode key, bool down);
     static void Reset();
 
+    // The touch rules, shared by `Input` and the replays of `TouchPasses`.
+    /// Ended and cancelled touches go, the others become stationary.
+    static void AgeTouches(std::vector<Touch>& touches, float deltaTime);
+    /// One change applied to a set of touches; a move or lift of an unknown or lifted finger does nothing.
+    static void ApplyTouchEvent(std::vector<Touch>& touches, const TouchEvent& event);
+    /// Whether `event` would hide a change the set still shows: the lift of a touch that began in it, or
+    /// a new press of a finger that lifted in it.
+    static bool HidesChange(const std::vector<Touch>& touches, const TouchEvent& event);
+
 private:
     static bool InRange(int b) { return b >= 0 && b < 3; }
-    static Touch* Find(int fingerId);
+    static void Record(const TouchEvent& event);
     static inline std::vector<Touch> touches_;
+    static inline std::vector<Touch> frameStart_;
+    static inline std::vector<TouchEvent> events_;
     static inline Vector2 mousePosition_{0, 0};
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};

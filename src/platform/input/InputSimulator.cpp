@@ -23,6 +23,7 @@ int InputSimulator::Frames(float seconds) const {
 void InputSimulator::Add(int64_t frame, Kind kind, int fingerId, Vector2 position, KeyCode key) {
     steps_.push_back(Step{frame, kind, fingerId, position, key});
     end_ = std::max(end_, frame + 1);
+    sameFrame_ = false;
 }
 
 void InputSimulator::Press(int fingerId, Vector2 position) { Add(Cursor(), Kind::Down, fingerId, position); }
@@ -32,7 +33,10 @@ void InputSimulator::Cancel(int fingerId, Vector2 position) { Add(Cursor(), Kind
 void InputSimulator::Key(KeyCode key, bool down) { Add(Cursor(), down ? Kind::KeyDown : Kind::KeyUp, 0, {0, 0}, key); }
 
 void InputSimulator::Wait(float seconds) { WaitFrames(Frames(seconds)); }
-void InputSimulator::WaitFrames(int frames) { end_ = Cursor() + std::max(0, frames); }
+void InputSimulator::WaitFrames(int frames) {
+    end_ = Cursor() + std::max(0, frames);
+    sameFrame_ = false;
+}
 
 void InputSimulator::Swipe(Vector2 from, Vector2 to, float seconds, int fingerId) {
     MultiSwipe({from}, to - from, seconds);
@@ -87,6 +91,7 @@ void InputSimulator::Clear() {
     steps_.clear();
     next_ = 0;
     end_ = frame_;
+    sameFrame_ = false;
 }
 
 void InputSimulator::BeginFrame() {

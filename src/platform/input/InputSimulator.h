@@ -26,6 +26,9 @@ public:
     void Release(int fingerId, Vector2 position);
     void Cancel(int fingerId, Vector2 position);
     void Key(KeyCode key, bool down);
+    /// The next action comes in the same frame as the one before (a quick click: press and release
+    /// within one frame).
+    void SameFrame() { sameFrame_ = end_ > frame_; }
     /// Nothing happens for that long.
     void Wait(float seconds);
     void WaitFrames(int frames);
@@ -57,7 +60,7 @@ private:
         Vector2 position;
         KeyCode key;
     };
-    int64_t Cursor() const { return end_ > frame_ ? end_ : frame_; }
+    int64_t Cursor() const { return end_ > frame_ ? end_ - (sameFrame_ ? 1 : 0) : frame_; }
     int Frames(float seconds) const;
     void Add(int64_t frame, Kind kind, int fingerId, Vector2 position, KeyCode key = KeyCode::None);
 
@@ -65,6 +68,7 @@ private:
     size_t next_ = 0;
     int64_t frame_ = 0;  // frames fed so far
     int64_t end_ = 0;    // first frame after the script
+    bool sameFrame_ = false;
 };
 
 }  // namespace veka

@@ -55,15 +55,19 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 void EventSystem::BeginFrame() {
-    // Slots of touches that are gone (lifted last frame).
+    for (passes_.Begin(); passes_.Next();) RunPass(passes_.touches());
+}
+
+void EventSystem::RunPass(const std::vector<Touch>& touches) {
+    // Slots of touches that are gone (lifted in the pass before).
     for (auto& p : pointers_) {
         if (p.fingerId < 0) continue;
         bool present = false;
-        for (const Touch& t : Input::touches()) present |= t.fingerId == p.fingerId;
+        for (const Touch& t : touches) present |= t.fingerId == p.fingerId;
         if (!present) p = Pointer{};
     }
     if (!sendEvents) return;
-    for (const Touch& t : Input::touches()) {
+    for (const Touch& t : touches) {
         if (t.phase == TouchPhase::Stationary) continue;
         Pointer* p = Slot(t.fingerId, t.phase == TouchPhase::Began);
         if (!p) continue;

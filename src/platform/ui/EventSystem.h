@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/input/TouchPasses.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -12,7 +13,8 @@ namespace veka {
 class Component;
 
 /// Sends this frame's touches to the interface: down, up, click (down and up on the same element),
-/// enter, exit and drag, to the `PointerHandler` of the topmost element under each touch.
+/// enter, exit and drag, to the `PointerHandler` of the topmost element under each touch. Every change of
+/// the frame is sent in order (`TouchPasses`), so a press and lift within one frame is a click.
 class EventSystem : public EngineSystem {
 public:
     static constexpr int kOrder = -90;
@@ -43,8 +45,10 @@ private:
     };
     Pointer* Slot(int fingerId, bool create);
     static Component* HandlerOf(GameObject* hit);
+    void RunPass(const std::vector<Touch>& touches);
 
     std::array<Pointer, 16> pointers_{};
+    TouchPasses passes_;
     std::vector<RaycastResult> hits_;
 };
 
