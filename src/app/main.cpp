@@ -1,12 +1,16 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "autoplay/AutoplaySession.h"
+#include "autoplay/MissionDirector.h"
 #include "samples/EngineSample.h"
 #include "popups/PopupManager.h"
 #include "platform/app/EngineSetup.h"
@@ -15,6 +19,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ReplayFormat.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Localization.h"
@@ -49,7 +55,29 @@ struct Options {
     std::string cloudDir;
     std::string cloudUser;
     veka::TournamentCliOptions tournament;
+    // Replays, the autoplayer and reports.
+    std::string record;
+    std::string replay;
+    std::string report;
+    bool autoplay = false;
+    float skill = 1.f;
+    float frameTime = 1.f / 60.f;
+    std::optional<int> soak;
+    std::optional<uint32_t> mission;
+    std::string game;
 };
+
+/// What the run plays, checked before anything starts; empty when the options agree.
+std::string CheckPlayOptions(const Options& o) {
+    if (o.autoplay && !o.replay.empty()) return "--autoplay and --replay exclude each other";
+    if (!o.record.empty() && !o.replay.empty()) return "--record and --replay exclude each other";
+    if (o.soak && !o.autoplay) return "--soak needs --autoplay";
+    if (o.soak && !o.record.empty()) return "--soak cannot be recorded: record one mission at a time";
+    if (o.soak && !o.scene.empty()) return "--soak plays every built level: leave out --scene";
+    if (o.autoplay && !o.soak && (o.scene.empty() || !o.game.empty())) return "whole-game autoplay needs the menus";
+    if (o.mission && o.scene.empty()) return "--mission needs --scene";
+    return "";
+}
 
 /// The first scene: `--scene` by name (a `Level` name, "practice", "sample" or "engine-sample"), else the
 /// drawing sample.
@@ -95,7 +123,38 @@ int main(int argc, char** argv) {
     app.add_option("--play-mission", t.playMissions, "Maintainers: record TYPE:ID:SCORE as a finished mission");
     app.add_flag("--print-standings", t.printStandings, "Maintainers: print the standings as JSON");
     app.add_flag("--print-content", t.printContent, "Maintainers: print the authored competitions as JSON");
+
+    app.add_option("--record", opt.record, "Record the run's input and frame times into FILE for --replay");
+    app.add_option("--replay", opt.replay, "Play a recorded run again, then quit");
+    app.add_option("--report", opt.report, "Write what the run did (ending, score, hits, time, memory) as JSON");
+    app.add_flag("--autoplay", opt.autoplay, "Let the autoplayer play (with --scene: that mission)");
+    app.add_option("--skill", opt.skill, "Autoplayer skill, from 0 (plays badly) to 1 (plays well)")->check(CLI::Range(0.f, 1.f));
+    app.add_option("--frame-time", opt.frameTime, "Seconds of one autoplayed frame (1/60 by default)")
+        ->check(CLI::Range(0.001f, 0.25f));
+    app.add_option("--soak", opt.soak, "Autoplay N missions in a row over every built level and mode (0: one of each)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--mission", opt.mission, "With --scene LEVEL: the level's mission id");
+    app.add_option("--game", opt.game, "Autoplay a whole game: TOURNAMENT, VERSUS or TRAINING");
     CLI11_PARSE(app, argc, argv);
+    if (const std::string problem = CheckPlayOptions(opt); !problem.empty()) {
+        std::fprintf(stderr, "veka: %s\n", problem.c_str());
+        return 2;
+    }
+    std::optional<DifficultyMode> mode;
+    if (t.mode && !t.tournament && !(mode = ParseEnum<DifficultyMode>(*t.mode))) {
+        std::fprintf(stderr, "veka: --mode expects APPRENTI, NINJA or ELITE, not \"%s\"\n", t.mode->c_str());
+        return 2;
+    }
+    // A replay is checked whole before anything is written: a refused one leaves no trace.
+    std::optional<ReplayFile> replay;
+    if (!opt.replay.empty()) {
+        ReplayError why;
+        replay = ReplayFile::Load(opt.replay, why);
+        if (!replay) {
+            std::fprintf(stderr, "veka: replay %s refused: %s\n", opt.replay.c_str(), why.Describe().c_str());
+            return 1;
+        }
+    }
     if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
                               opt.window.width <= 0 || opt.window.height <= 0)) {
         std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
@@ -113,8 +172,9 @@ int main(int argc, char** argv) {
 
     Engine engine;
     InstallStandardSystems(engine);
+    std::shared_ptr<const TournamentContent> content;
     try {
-        auto content = std::make_shared<const TournamentContent>(TournamentContent::Load());
+        content = std::make_shared<const TournamentContent>(TournamentContent::Load());
         auto table = std::make_shared<const SceneTable>(SceneTable::Load());
         SceneRegistry::Install(content, table);
         SceneRegistry::RegisterAll(engine.scenes());
@@ -135,17 +195,96 @@ int main(int argc, char** argv) {
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
 
-    const int first = FirstScene(engine.scenes(), opt.scene);
-    if (first < 0 || !engine.scenes().LoadScene(first)) {
-        Log::Error("veka: no scene \"" + opt.scene + "\"");
-        return 2;
+    const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
+    // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,
+    // replayed or reported.
+    std::optional<MissionPlan> plan;
+    if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
+    if (replay) {
+        const ReplayHeader& h = replay->header();
+        if (h.Setting("launch") == "mission") {
+            plan = MissionPlan{h.Setting("scene"), std::nullopt, ParseEnum<DifficultyMode>(h.Setting("mode")).value_or(DifficultyMode::NINJA),
+                               std::nullopt};
+            if (!h.Setting("mission").empty()) plan->mission = uint32_t(std::stoul(h.Setting("mission")));
+            if (!h.Setting("character").empty()) plan->character = uint32_t(std::stoul(h.Setting("character")));
+        } else {
+            opt.scene = h.Setting("scene");
+        }
+    }
+    std::unique_ptr<MissionDirector> director;
+    std::unique_ptr<AutoplaySession> session;
+    if (opt.autoplay || replay || !opt.record.empty() || !opt.report.empty()) {
+        director = std::make_unique<MissionDirector>(engine, *content, [&engine] {
+            SceneRegistry::AddControllers(engine.scenes().DontDestroyOnLoadScene());
+        });
+        std::string problem;
+        if (plan && !director->Complete(*plan, problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            return 2;
+        }
+        SessionOptions so;
+        so.plan = plan;
+        so.autoplay = opt.autoplay;
+        so.skill = opt.skill;
+        so.seed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+        so.soak = opt.soak;
+        so.reportPath = opt.report;
+        so.recordPath = opt.record;
+        so.frameTime = opt.frameTime;
+        if (opt.frames > 0) so.maxFrames = opt.frames;
+        else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
+        else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));
+        so.settings = {{"launch", plan ? "mission" : "scene"},
+                       {"scene", plan ? plan->scene : opt.scene},
+                       {"mission", plan && plan->mission ? std::to_string(*plan->mission) : ""},
+                       {"mode", plan ? std::string(EnumName(plan->mode)) : ""},
+                       {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
+                       {"autoplay", opt.autoplay ? "1" : "0"},
+                       {"skill", std::to_string(opt.skill)}};
+        session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
+        if (!session->Begin(problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
+    int first = -1;
+    if (!plan && !opt.soak) {
+        first = FirstScene(engine.scenes(), opt.scene);
+        if (first < 0 || !engine.scenes().LoadScene(first)) {
+            Log::Error("veka: no scene \"" + opt.scene + "\"");
+            return 2;
+        }
     }
 
     opt.window.frames = opt.frames;
     opt.window.seconds = opt.seconds;
-    const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
     if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
-    const int rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
+    int rc = 0;
+    if (session && !windowed) {
+        // Headless measured runs: frames follow each other at once.
+        Application::InstallHeadlessBackends(engine);
+        while (!engine.quitRequested()) {
+            float dt = opt.frameTime;
+            if (!session->BeforeFrame(dt)) break;
+            Input::BeginFrame();
+            engine.Frame(dt);
+        }
+        if (!engine.quitRequested()) engine.Quit();
+    } else {
+        if (session) {
+            opt.window.acceptInput = !session->drivesInput();
+            opt.window.beforeFrame = [&session](float& dt) { return session->BeforeFrame(dt); };
+        }
+        rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
+    }
+    if (session) {
+        std::string problem;
+        if (!session->Finish(problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            rc = 1;
+        }
+    }
     if (!windowed) {
         Scene* active = engine.scenes().GetActiveScene();
         std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",

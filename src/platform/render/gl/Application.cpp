@@ -81,6 +81,21 @@ struct FingerMap {
     void Release(SDL_FingerID f) { std::erase_if(ids, [f](auto& p) { return p.first == f; }); }
 };
 
+// The events that feed `Input` (window, quit and resize events are not).
+bool IsInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 bool Application::DisplayAvailable() {
@@ -134,6 +149,7 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
         auto toScreen = [&](float x, float y) { return Vector2(x * scale, float(Screen::height) - y * scale); };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (!options.acceptInput && IsInput(e.type)) continue;
             switch (e.type) {
                 case SDL_QUIT: engine.Quit(); break;
                 case SDL_WINDOWEVENT:
@@ -202,9 +218,13 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
         if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
             ScreenCapture::CaptureScreenshot(options.screenshot, [&engine](const std::string&) { engine.Quit(); });
         auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
-        engine.Frame(std::min(dt, 0.25f));
+        if (options.beforeFrame && !options.beforeFrame(dt)) {
+            engine.Quit();
+            break;
+        }
+        engine.Frame(dt);
         window.Swap();
         if (options.screenshot.empty() && options.frames > 0 && frame >= options.frames) engine.Quit();
     }
