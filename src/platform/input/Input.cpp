@@ -60,6 +60,7 @@ bool Input::HidesChange(const std::vector<Touch>& touches, const TouchEvent& e) 
 }
 
 void Input::BeginFrame() {
+    if (listener_) listener_->OnBeginFrame();
     if (events_.capacity() < kEventCapacity) events_.reserve(kEventCapacity);
     if (touches_.capacity() < kTouchCapacity) touches_.reserve(kTouchCapacity);
     if (frameStart_.capacity() < kTouchCapacity) frameStart_.reserve(kTouchCapacity);

@@ -12,6 +12,8 @@ public:
     virtual void OnMousePosition(Vector2 position) = 0;
     virtual void OnMouseButton(int button, bool down) = 0;
     virtual void OnKey(KeyCode key, bool down) = 0;
+    /// A feeder began a new input frame: the changes before it age (lifted touches go, flags clear).
+    virtual void OnBeginFrame() = 0;
 };
 
 }  // namespace veka

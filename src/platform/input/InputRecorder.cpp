@@ -107,6 +107,11 @@ void InputRecorder::OnKey(KeyCode key, bool down) {
     Add(ReplayEvent{ReplayEvent::Kind::Key, int32_t(key), down, {0, 0}, 0.f});
 }
 
+void InputRecorder::OnBeginFrame() {
+    // Only a second start within one engine frame matters: the changes fed before it aged.
+    if (!events_.empty()) Add(ReplayEvent{ReplayEvent::Kind::Age, 0, false, {0, 0}, 0.f});
+}
+
 void InputRecorder::BeginFrame() {
     if (!file_) return;
     if (Screen::width != width_ || Screen::height != height_ || Screen::dpi != dpi_) {

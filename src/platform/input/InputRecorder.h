@@ -36,6 +36,7 @@ public:
     void OnMousePosition(Vector2 position) override;
     void OnMouseButton(int button, bool down) override;
     void OnKey(KeyCode key, bool down) override;
+    void OnBeginFrame() override;
 
     void BeginFrame() override;
     /// Closes the frame with its time.

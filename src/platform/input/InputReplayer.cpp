@@ -63,6 +63,7 @@ void InputReplayer::BeginFrame() {
             case K::MousePosition: Input::SetMousePosition(e.position); break;
             case K::MouseButton: Input::MouseButton(e.id, e.down); break;
             case K::Key: Input::Key(KeyCode(e.id), e.down); break;
+            case K::Age: Input::BeginFrame(); break;
             case K::Focus:
             case K::Screen: break;  // applied before the frame
         }

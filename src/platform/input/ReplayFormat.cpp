@@ -161,6 +161,7 @@ bool ReadEvent(Reader& r, ReplayEvent& e, const ReplayLimits& limits, bool check
             e.down = down == 1;
             return true;
         }
+        case Kind::Age: return true;
         case Kind::Screen:
             if (!r.Need(12, "a screen event")) return false;
             e.position.x = float(int32_t(r.U32()));
@@ -236,6 +237,7 @@ void AppendFrame(std::vector<uint8_t>& p, float frameTime, std::span<const Repla
                 Put8(p, e.down ? 1 : 0);
                 break;
             case Kind::Focus: Put8(p, e.down ? 1 : 0); break;
+            case Kind::Age: break;
             case Kind::Screen:
                 Put32(p, uint32_t(int32_t(e.position.x)));
                 Put32(p, uint32_t(int32_t(e.position.y)));

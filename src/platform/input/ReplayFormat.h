@@ -23,6 +23,7 @@ struct ReplayEvent {
         Key,
         Focus,   // the application gained (`down`) or lost focus, before the frame
         Screen,  // the screen became `position` pixels at `dpi`, before the frame
+        Age,     // the input began a new frame here: the changes before it aged
     };
     Kind kind = Kind::TouchDown;
     /// Finger, mouse button or key code.
