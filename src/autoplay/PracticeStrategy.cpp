@@ -9,16 +9,18 @@ constexpr float kLookAgain = 0.1f;
 }  // namespace
 
 float PracticeStrategy::Play(PlayContext& c) {
-    const int done = c.see.Counter("Hits").value_or(tries_);
-    if (done < goal) {
-        float busy = 0.f;
+    float busy = 0.f;
+    if (throws_ < goal) {
         if (swipe_.ThrowAtTarget(c, busy)) {
-            ++tries_;
+            ++throws_;
             return busy + c.Reaction();
         }
+        if (throws_ > 0) return kLookAgain;  // between two waves of targets
+    }
+    if (throws_ == 0 && c.see.Counter("Hits").value_or(presses_) < goal) {
         if (auto hit = c.see.ButtonRect("Hit")) {
             c.Click(*hit);
-            ++tries_;
+            ++presses_;
             return c.Reaction();
         }
         return kLookAgain;

@@ -4,9 +4,9 @@
 
 namespace veka {
 
-/// The practice room: throws at whatever targets the controller lists, else presses its "Hit" button,
-/// until its "Hits" counter shows `goal` (or, without a counter, `goal` tries); then presses "Win" when
-/// the room has one, else plays on until the clock ends it.
+/// The practice room: throws `goal` times at whatever targets the controller lists, else presses its
+/// "Hit" button until its "Hits" counter shows `goal` (without a counter, `goal` presses); then presses
+/// "Win" when the room has one, else plays on until the clock ends it.
 class PracticeStrategy : public Strategy {
 public:
     int goal = 10;
@@ -15,7 +15,8 @@ public:
     float Play(PlayContext& context) override;
 
 private:
-    int tries_ = 0;
+    int throws_ = 0;
+    int presses_ = 0;
     SwipeStrategy swipe_;
 };
 
