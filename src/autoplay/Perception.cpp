@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -22,7 +21,12 @@ namespace veka {
 namespace {
 constexpr size_t kTargets = 64;
 constexpr size_t kHits = 32;
-constexpr int64_t kRetryFrames = 30;
+
+size_t ObjectCount() {
+    size_t n = 0;
+    for (Scene* scene : Engine::Current().scenes().AllScenes()) n += scene->objectCount();
+    return n;
+}
 
 template <class F>
 void ForEachObject(F&& f) {
@@ -81,10 +85,11 @@ const std::vector<Ref<Component>>& Perception::Lookup(std::vector<Named>& cache,
     for (Named& n : cache) {
         if (n.name != name) continue;
         const bool stale = std::any_of(n.found.begin(), n.found.end(), [](const Ref<Component>& r) { return !r; });
-        // A name not found is searched again now and then: its element may be made later.
-        const bool retry = n.found.empty() && Time::frameCount - n.scannedAt >= kRetryFrames;
-        if (n.scannedAt >= 0 && !stale && !retry) return n.found;
-        n.scannedAt = Time::frameCount;
+        // Searched again only when objects came or went since.
+        const size_t objects = ObjectCount();
+        if (n.scanned && !stale && objects == n.objectsAtScan) return n.found;
+        n.scanned = true;
+        n.objectsAtScan = objects;
         n.found.clear();
         ForEachObject([&](GameObject& go) {
             if (go.name() != name) return;

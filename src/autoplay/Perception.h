@@ -18,7 +18,8 @@ class Scene;
 
 /// What a player sees of the game, and nothing more: the mission's targets that are shown on the screen
 /// (active, in front of the main camera and inside the screen), the clock, gauges, and the buttons a touch
-/// would reach. Lookups by name are cached per scene, so that looking every frame allocates nothing.
+/// would reach. Lookups by name are kept until objects come or go, so that looking every frame allocates
+/// nothing.
 class Perception {
 public:
     struct Target {
@@ -49,7 +50,8 @@ private:
     struct Named {
         std::string name;
         std::vector<Ref<Component>> found;  // every component of the kind on objects of that name
-        int64_t scannedAt = -1;             // frame of the last search
+        size_t objectsAtScan = 0;           // objects in the loaded scenes when it was searched
+        bool scanned = false;
     };
     const std::vector<Ref<Component>>& Lookup(std::vector<Named>& cache, const std::string& name, bool buttons);
     void Rescan();

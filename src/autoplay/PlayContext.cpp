@@ -1,6 +1,7 @@
 #include "autoplay/PlayContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Screen.h"
@@ -24,7 +25,16 @@ bool PlayContext::ClickFirst(std::initializer_list<const char*> names, float err
     return false;
 }
 
-void PlayContext::Swipe(Vector2 from, Vector2 to, float seconds) { hand_.Swipe(OnScreen(from), OnScreen(to), seconds); }
+void PlayContext::Swipe(Vector2 from, Vector2 to, float seconds) {
+    // One change per frame, as a finger moves; the simulator's steps are reserved, so nothing allocates.
+    from = OnScreen(from);
+    to = OnScreen(to);
+    const float frame = hand_.frameDelta > 0.f ? hand_.frameDelta : 1.f / 60.f;
+    const int frames = std::max(1, int(std::lround(seconds / frame)));
+    hand_.Press(0, from);
+    for (int k = 1; k < frames; ++k) hand_.Move(0, from + (to - from) * (float(k) / float(frames)));
+    hand_.Release(0, to);
+}
 
 void PlayContext::Wait(float seconds) { hand_.Wait(seconds); }
 
