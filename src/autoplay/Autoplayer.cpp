@@ -19,7 +19,7 @@ constexpr float kMenuAim = 0.25f;
 }  // namespace
 
 Autoplayer::Autoplayer(Engine& engine, float skill, uint64_t seed)
-    : hand_(InputSimulator::Install(engine)), skill_(skill), random_(seed) {}
+    : strategies(StrategyTable::ForScene), hand_(InputSimulator::Install(engine)), skill_(skill), random_(seed) {}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -34,7 +34,7 @@ void Autoplayer::Choose() {
     Scene* active = Engine::Current().scenes().GetActiveScene();
     if (scene_.Get() == active && scene_) return;
     scene_ = Ref<Scene>(active);
-    strategy_ = active ? StrategyTable::ForScene(active->name()) : nullptr;
+    strategy_ = active && strategies ? strategies(active->name()) : nullptr;
     wait_ = 0.f;
 }
 

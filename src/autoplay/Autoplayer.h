@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "autoplay/Perception.h"
 #include "autoplay/SkillModel.h"
@@ -25,6 +27,9 @@ public:
     ~Autoplayer() override;
     /// Adds the autoplayer and the input simulator it plays through (`frameTime` per frame).
     static Autoplayer& Install(Engine& engine, float skill, uint64_t seed, float frameTime);
+
+    /// The strategy for a scene by its name (the level table's by default); null leaves the scene alone.
+    std::function<std::unique_ptr<Strategy>(const std::string& scene)> strategies;
 
     const SkillModel& skill() const { return skill_; }
     /// The name of the strategy playing the current scene, or "" when none plays it.

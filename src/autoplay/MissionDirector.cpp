@@ -3,6 +3,7 @@
 #include "autoplay/StrategyTable.h"
 #include "levels/practice/PracticeScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "tournament/GameManager.h"
 #include "tournament/LevelLoader.h"
 #include "tournament/TournamentContent.h"
@@ -62,6 +63,7 @@ bool MissionDirector::Launch(const MissionPlan& plan, std::string& error) {
             gm->ResetStartGame();
             gm->difficultyType = plan.mode;
         }
+        Time::timeScale = 1.f;  // as the scene loader does: the last mission's end paused the clock
         if (!engine_.scenes().LoadScene(kPracticeSceneName)) {
             error = "no practice scene";
             return false;
