@@ -124,6 +124,7 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
     std::vector<std::string> practiceModes;
     for (const auto& m : missions) {
         EXPECT_NE(m["ending"], "none") << m.dump();
+        EXPECT_GT(m["gameSeconds"].get<double>(), 1.0) << "the clock ran: " << m.dump();
         if (m["level"] == "practice") practiceModes.push_back(m["mode"]);
     }
     EXPECT_EQ(practiceModes, (std::vector<std::string>{"APPRENTI", "NINJA", "ELITE"}));
