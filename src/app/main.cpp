@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,7 @@ struct Options {
     std::string cloudDir;
     std::string cloudUser;
     veka::TournamentCliOptions tournament;
+    bool verbose = false;
     // Replays, the autoplayer and reports.
     std::string record;
     std::string replay;
@@ -67,6 +69,31 @@ struct Options {
     std::string game;
 };
 
+/// A whole number from `lo` to `hi`; the refusal names the range.
+CLI::Validator WholeNumber(long long lo, long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) {
+            long long value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi) return std::string();
+            return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+                   text + "\"";
+        },
+        std::to_string(lo) + ".." + std::to_string(hi));
+}
+
+/// Seconds above 0, up to `most`; the refusal names the range.
+CLI::Validator Seconds(double most) {
+    return CLI::Validator(
+        [most](std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (!text.empty() && end == text.c_str() + text.size() && value > 0.0 && value <= most) return std::string();
+            return "expected seconds above 0 and up to " + std::to_string(int(most)) + ", not \"" + text + "\"";
+        },
+        "(0.." + std::to_string(int(most)) + "]");
+}
+
 /// What the run plays, checked before anything starts; empty when the options agree.
 std::string CheckPlayOptions(const Options& o) {
     if (o.autoplay && !o.replay.empty()) return "--autoplay and --replay exclude each other";
@@ -76,6 +103,8 @@ std::string CheckPlayOptions(const Options& o) {
     if (o.soak && !o.scene.empty()) return "--soak plays every built level: leave out --scene";
     if (o.autoplay && !o.soak && (o.scene.empty() || !o.game.empty())) return "whole-game autoplay needs the menus";
     if (o.mission && o.scene.empty()) return "--mission needs --scene";
+    const auto& t = o.tournament;
+    if ((t.character || t.mode) && !t.tournament && !o.autoplay) return "--character and --mode need --tournament or --autoplay";
     return "";
 }
 
@@ -100,8 +129,14 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("veka ") + build::kVersion);
     Options opt;
     app.add_flag("--headless", opt.headless, "Run without a window");
-    app.add_option("--seconds", opt.seconds, "Run this many seconds of game time, then quit")->check(CLI::PositiveNumber);
-    app.add_option("--frames", opt.frames, "Run this many frames, then quit")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", opt.seconds, "Run this many seconds (of 1/60 s frames headless), then quit")
+        ->check(Seconds(86400));
+    app.add_option("--frames", opt.frames, "Run this many frames, then quit (the first of --frames and --seconds)")
+        ->check(WholeNumber(1, 100000000));
+    app.add_option("--fps", opt.window.fps,
+                   "Frames per second at most in a window (default: the display's refresh rate)")
+        ->check(WholeNumber(1, 1000));
+    app.add_flag("--verbose", opt.verbose, "Show every log line on the terminal (by default only in the log file)");
     auto* seed = app.add_option("--seed", opt.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", opt.dataDir, "Folder for the save, preferences and log");
     app.add_option("--lang", opt.lang, "Language code (en, fr)");
@@ -109,19 +144,23 @@ int main(int argc, char** argv) {
     app.add_flag("--windowed", opt.windowed, "Open a window (the default when a display exists)");
     app.add_flag("--fullscreen", opt.window.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--size", opt.size, "Window size, WxH (1280x720 by default)");
-    app.add_option("--screenshot", opt.window.screenshot, "Write a PNG of the frame after --frames frames, then quit");
+    app.add_option("--screenshot", opt.window.screenshot,
+                   "Write a PNG of the last frame (after --frames or --seconds; by default the first), then quit");
 
     app.add_option("--cloud-dir", opt.cloudDir,
                    "Folder standing for the platform's cloud saved-game store (setting \"CloudSaveFolder\")");
     app.add_option("--cloud-user", opt.cloudUser, "User id of that cloud store (setting \"CloudUserId\")");
 
     auto& t = opt.tournament;
-    app.add_flag("--tournament", t.tournament, "Maintainers: start a tournament headless and print JSON");
-    app.add_option("--character", t.character, "Maintainers: the human's character id");
-    app.add_option("--versus", t.versus, "Maintainers: a second human's character id (versus game)");
-    app.add_option("--mode", t.mode, "Maintainers: APPRENTI, NINJA or ELITE");
-    app.add_option("--play-mission", t.playMissions, "Maintainers: record TYPE:ID:SCORE as a finished mission");
-    app.add_flag("--print-standings", t.printStandings, "Maintainers: print the standings as JSON");
+    auto* tournament = app.add_flag("--tournament", t.tournament, "Maintainers: start a tournament headless and print JSON");
+    // The tournament's options mean nothing without it: refused rather than ignored.
+    app.add_option("--character", t.character, "The human's character id (with --tournament or --autoplay)");
+    app.add_option("--versus", t.versus, "Maintainers: a second human's character id (versus game)")->needs(tournament);
+    app.add_option("--mode", t.mode, "APPRENTI, NINJA or ELITE (with --tournament or --autoplay)");
+    app.add_option("--play-mission", t.playMissions,
+                   "Maintainers: record TYPE:ID:SCORE as a finished mission (SCORE from 0 to the mission's maxScore)")
+        ->needs(tournament);
+    app.add_flag("--print-standings", t.printStandings, "Maintainers: print the standings as JSON")->needs(tournament);
     app.add_flag("--print-content", t.printContent, "Maintainers: print the authored competitions as JSON");
 
     app.add_option("--record", opt.record, "Record the run's input and frame times into FILE for --replay");
@@ -135,7 +174,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--mission", opt.mission, "With --scene LEVEL: the level's mission id");
     app.add_option("--game", opt.game, "Autoplay a whole game: TOURNAMENT, VERSUS or TRAINING");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+        std::fprintf(stderr, "%s\n", e.what());  // one line naming the option and what it accepts
+        return 2;
+    }
+    Log::SetVerbose(opt.verbose);
     if (const std::string problem = CheckPlayOptions(opt); !problem.empty()) {
         std::fprintf(stderr, "veka: %s\n", problem.c_str());
         return 2;
@@ -160,11 +206,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
         return 2;
     }
-    if (!opt.window.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
+    if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
     if (!opt.dataDir.empty()) StoragePaths::SetDataDirOverride(opt.dataDir);
     if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
-    Random::Seed(seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
+    const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    Random::Seed(runSeed);
 
     Localization::LoadLanguages();
     if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang))
@@ -226,7 +273,7 @@ int main(int argc, char** argv) {
         so.plan = plan;
         so.autoplay = opt.autoplay;
         so.skill = opt.skill;
-        so.seed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+        so.seed = runSeed;
         so.soak = opt.soak;
         so.reportPath = opt.report;
         so.recordPath = opt.record;
@@ -261,7 +308,7 @@ int main(int argc, char** argv) {
     opt.window.seconds = opt.seconds;
     if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
     int rc = 0;
-    if (session && !windowed) {
+    if (session && !windowed && opt.window.screenshot.empty()) {
         // Headless measured runs: frames follow each other at once.
         Application::InstallHeadlessBackends(engine);
         while (!engine.quitRequested()) {

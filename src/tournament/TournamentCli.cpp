@@ -79,13 +79,13 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
         content = TournamentContent::Load();
     } catch (const ContentError& e) {
         err << e.what() << "\n";
-        return 2;
+        return 1;
     }
     if (options.printContent) out << ContentJson(content.competitions).dump(2) << "\n";
     if (!options.tournament) {
         if (options.printStandings || !options.playMissions.empty()) {
             err << "--print-standings and --play-mission need --tournament\n";
-            return 1;
+            return 2;
         }
         return 0;
     }
@@ -94,12 +94,12 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
         (options.versus && (*options.versus >= content.characters.size() || *options.versus == *options.character))) {
         err << "--tournament needs --character ID (and --versus ID2, another character) among 0.."
             << content.characters.size() - 1 << "\n";
-        return 1;
+        return 2;
     }
     std::optional<DifficultyMode> mode;
     if (options.mode && !(mode = ParseEnum<DifficultyMode>(*options.mode))) {
         err << "--mode expects APPRENTI, NINJA or ELITE, not \"" << *options.mode << "\"\n";
-        return 1;
+        return 2;
     }
 
     GameObject* holder = GameObject::Create("TournamentCli");
@@ -127,16 +127,21 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
         const auto second = first == std::string::npos ? std::string::npos : play.find(':', first + 1);
         std::optional<MissionType> type;
         uint32_t id = 0;
-        int32_t score = 0;
+        int64_t score = 0;  // wide, so that a score out of range is told as such
         if (second != std::string::npos) type = ParseEnum<MissionType>(play.substr(0, first));
         if (!type || !ParseNumber(play.substr(first + 1, second - first - 1), id) || !ParseNumber(play.substr(second + 1), score)) {
             err << "--play-mission expects TYPE:ID:SCORE (for instance SHURIKEN:0:750), not \"" << play << "\"\n";
-            return 1;
+            return 2;
         }
         const std::optional<Mission> mission = game->GetMission(*type, id);
         if (!mission || !mission->isVisible()) {
             err << "--play-mission " << play << ": no visible mission " << id << " in " << EnumName(*type) << "\n";
-            return 1;
+            return 2;
+        }
+        if (score < 0 || score > mission->MaxScore()) {
+            err << "--play-mission " << play << ": the score of mission " << id << " in " << EnumName(*type)
+                << " is from 0 to " << mission->MaxScore() << "\n";
+            return 2;
         }
         // As the competition screen opening for the next turn, then the mission ending.
         if (game->CurrentTurnPlayerId() < 0) game->SelectFirstPlayer();
@@ -147,7 +152,7 @@ int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std
                 break;
             }
         game->SelectMission(id);
-        game->SetCurrentPlayerMissionScore(*type, id, score);
+        game->SetCurrentPlayerMissionScore(*type, id, int32_t(score));
     }
 
     if (options.printStandings) {

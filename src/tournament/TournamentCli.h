@@ -23,7 +23,8 @@ struct TournamentCliOptions {
 };
 
 /// Runs the options against the loaded content and a fresh controller; prints JSON to `out`, problems to
-/// `err`. Needs a current engine. Returns the process exit code (0 on success).
+/// `err`. Needs a current engine. Returns the process exit code: 0 on success, 2 for a refused option (one line
+/// naming it and what it accepts).
 int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace veka

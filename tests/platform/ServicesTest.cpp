@@ -137,6 +137,26 @@ TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
     fs::remove_all(dir);
 }
 
+TEST(LogTest, InfoGoesToTheFileOnlyUnlessVerboseWarningsAndErrorsToBoth) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-levels-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "veka.log").string();
+    ASSERT_TRUE(Log::OpenFile(file));
+    testing::internal::CaptureStderr();
+    Log::Info("GoodHit");
+    Log::Warning("Sound clip not found: a");
+    Log::Error("cannot start");
+    Log::SetVerbose(true);
+    Log::Info("TimeScale 0");
+    Log::SetVerbose(false);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    EXPECT_EQ(terminal, "warning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
+    EXPECT_EQ(*AtomicFile::Read(file), "GoodHit\nwarning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
+    fs::remove_all(dir);
+}
+
 TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {
     Localization::Clear();
     ASSERT_TRUE(Localization::LoadLanguage("en", R"j({"Dojo/Age": "Age: {[Age]} ({[Unknown]})"})j", "en"));
@@ -158,6 +178,37 @@ TEST(LocalizationTest, TranslatesWithParametersHooksAndEmptyForMissingTerms) {
     EXPECT_FALSE(Localization::LoadLanguage("xx", R"({"a": 1})", "data/i18n/xx.json"));
     EXPECT_TRUE(log.Contains("data/i18n/xx.json"));
     Localization::Clear();
+}
+
+TEST(LocalizationTest, WithoutEnglishTheFirstCompleteLanguagePlaysElseTheKeysAndTheLogSaysWhich) {
+    const fs::path root = fs::temp_directory_path() / ("veka-i18n-" + std::to_string(::getpid()));
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string language, play, line;
+    };
+    const Case cases[] = {
+        {{{"en", R"({"A": "Play"})"}, {"fr", R"({"A": "Jouer"})"}}, "en", "Play", ""},
+        {{{"de", R"({"A": "Spielen"})"}, {"fr", R"({"A": "Jouer", "B": "Oui"})"}}, "fr", "Jouer",
+         "playing in \"fr\", the first complete language"},
+        {{{"de", R"({"A": "Spielen"})"}, {"fr", R"({"B": "Oui"})"}}, "", "A", "no language holds every term, showing the terms' own keys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        fs::remove_all(root);
+        fs::create_directories(root / "data" / "i18n");
+        for (const auto& [code, text] : c.files) std::ofstream(root / "data" / "i18n" / (code + ".json")) << text;
+        StoragePaths::SetContentRootOverride(root.string());
+        Localization::Clear();
+        Log::Capture log;
+        EXPECT_EQ(Localization::LoadLanguages(), 2);
+        EXPECT_EQ(Localization::CurrentLanguage(), c.language);
+        EXPECT_EQ(Localization::GetTranslation("A"), c.play);
+        if (c.line.empty()) EXPECT_EQ(log.Count("localisation"), 0u);
+        else EXPECT_EQ(log.Count("localisation: no \"en\" terms (data/i18n/en.json missing or skipped); " + c.line), 1u);
+    }
+    StoragePaths::SetContentRootOverride("");
+    Localization::Clear();
+    fs::remove_all(root);
 }
 
 TEST(ContentFileTest, ErrorsNameTheFileThePathAndWhatWasExpected) {

@@ -52,6 +52,47 @@ expect "a pipe for translations" 0 "localisation: data/i18n/fr.json skipped (can
 RUN_SETUP="rm assets/fonts/DejaVuSans.ttf && ln -s /dev/zero assets/fonts/DejaVuSans.ttf"
 expect "an endless font" 0 "Font unreadable"
 
+RUN_SETUP="rm data/i18n/en.json"
+expect "no English terms" 0 'playing in "fr", the first complete language'
+
+# Refused options: exit 2 and one line naming the option and what it accepts.
+refuse() {  # refuse NAME FRAGMENT -- program arguments in RUN_ARGS
+    RUN_SETUP=":"
+    expect "$1" 2 "$2"
+    [ "$(wc -l < "$work/out")" = 1 ] || fail "$1: more than one line: $(head -c 300 "$work/out" | tr '\n' ' ')"
+}
+RUN_ARGS=(--frames 0)
+refuse "no frames" "--frames: expected a whole number from 1 to 100000000, not \"0\""
+RUN_ARGS=(--seconds -1)
+refuse "negative seconds" "--seconds: expected seconds above 0 and up to 86400, not \"-1\""
+RUN_ARGS=(--play-mission SHURIKEN:0:500)
+refuse "a mission without a tournament" "--play-mission requires --tournament"
+RUN_ARGS=(--tournament --character 2 --play-mission SHURIKEN:0:1001 --print-standings)
+refuse "a score above the mission's" "--play-mission SHURIKEN:0:1001: the score of mission 0 in SHURIKEN is from 0 to 1000"
+RUN_ARGS=(--tournament --character 2 --play-mission SHURIKEN:0:-5 --print-standings)
+refuse "a negative score" "--play-mission SHURIKEN:0:-5: the score of mission 0 in SHURIKEN is from 0 to 1000"
+
+# A headless screenshot is drawn offscreen, or refused plainly: never a one-colour picture reported as written.
+RUN_SETUP=":"
+RUN_ARGS=(--scene practice --frames 3 --screenshot "$work/shot.png")
+run "$RUN_SETUP" "${RUN_ARGS[@]}"
+rc=$?
+if [ "$rc" = 0 ]; then
+    grep -qF "veka: screenshot written: $work/shot.png" "$work/out" && [ -s "$work/shot.png" ] ||
+        fail "headless screenshot: $(head -c 300 "$work/out" | tr '\n' ' ')"
+else
+    [ "$rc" = 1 ] && grep -qF "no screenshot written" "$work/out" ||
+        fail "headless screenshot refused unclearly (exit $rc): $(head -c 300 "$work/out" | tr '\n' ' ')"
+fi
+
+# A window ends after --seconds as a headless run does.
+if [ -n "${DISPLAY:-}" ]; then
+    start=$(date +%s)
+    timeout 30 "$veka" --windowed --scene sample --seconds 1 --data-dir "$work/data" > "$work/out" 2>&1
+    rc=$?
+    [ "$rc" = 0 ] && [ $(($(date +%s) - start)) -lt 15 ] || fail "windowed --seconds 1: exit $rc after $(($(date +%s) - start)) s"
+fi
+
 # Replays: a damaged one is refused with its place and reason, exit 1, and nothing is written.
 RUN_SETUP=":"
 RUN_ARGS=(--scene practice --autoplay --seed 3 --record "$work/good.vrp")

@@ -56,12 +56,31 @@ int Localization::LoadLanguages() {
         else if (LoadLanguage(f.stem().string(), *text, "data/i18n/" + f.filename().string())) ++loaded;
     }
     if (loaded == 0) Log::Warning("localisation: no term table in " + dir);
+    else if (!g_tables.count(kDefaultLanguage)) UseFallbackLanguage();
     return loaded;
+}
+
+void Localization::UseFallbackLanguage() {
+    // Complete: holding every term that some table holds.
+    std::map<std::string, int> holders;
+    for (const auto& [code, table] : g_tables)
+        for (const auto& entry : table) ++holders[entry.first];
+    std::string chosen;
+    for (const std::string& code : g_languages)
+        if (g_tables[code].size() == holders.size()) {
+            chosen = code;
+            break;
+        }
+    const std::string missing = std::string("localisation: no \"") + kDefaultLanguage + "\" terms (data/i18n/" +
+                                kDefaultLanguage + ".json missing or skipped); ";
+    if (chosen.empty()) Log::Warning(missing + "no language holds every term, showing the terms' own keys");
+    else Log::Warning(missing + "playing in \"" + chosen + "\", the first complete language");
+    g_current = chosen;
 }
 
 std::string Localization::GetTranslation(const std::string& term) {
     auto t = g_tables.find(g_current);
-    if (t == g_tables.end()) return {};
+    if (t == g_tables.end()) return g_tables.empty() ? std::string() : term;
     auto it = t->second.find(term);
     return it == t->second.end() ? std::string() : it->second;
 }

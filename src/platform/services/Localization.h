@@ -13,12 +13,17 @@ using LocalizationParams = std::map<std::string, std::string>;
 /// The localisation service: term tables per language from `data/i18n/<lang>.json`.
 class Localization {
 public:
-    /// Reads every `data/i18n/*.json`; a damaged table is logged and skipped. Returns the number read.
+    /// The language played when none is chosen.
+    static constexpr const char* kDefaultLanguage = "en";
+    /// Reads every `data/i18n/*.json`; a damaged table is logged and skipped. Plays the default language;
+    /// without it (said in the log), the first complete language, else the terms' own keys. Returns the
+    /// number of tables read.
     static int LoadLanguages();
     /// Replaces (or adds) one language's table, from the JSON text of a term file.
     static bool LoadLanguage(const std::string& code, const std::string& jsonText, const std::string& source);
 
-    /// The translation of `term` in the current language, or an empty text when there is none.
+    /// The translation of `term` in the current language, or an empty text when there is none; the term
+    /// itself when tables exist but no language is current.
     static std::string GetTranslation(const std::string& term);
     static std::string GetTranslation(const std::string& term, const LocalizationParams& params);
     /// Replaces every "{[Name]}" of `text` with its parameter; unknown names stay as they are.
@@ -40,6 +45,9 @@ public:
 
     /// Drops every table (tests).
     static void Clear();
+
+private:
+    static void UseFallbackLanguage();
 };
 
 }  // namespace veka

@@ -8,6 +8,7 @@ namespace veka {
 namespace {
 FILE* g_file = nullptr;
 bool g_quiet = false;
+bool g_verbose = false;
 Log::Capture* g_capture = nullptr;
 
 const char* Prefix(Log::Level level) {
@@ -20,7 +21,7 @@ const char* Prefix(Log::Level level) {
 }  // namespace
 
 void Log::Write(Level level, std::string_view text) {
-    if (!g_quiet) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    if (!g_quiet && (level != Level::Info || g_verbose)) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
     if (g_file) {
         std::fprintf(g_file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
         std::fflush(g_file);
@@ -50,6 +51,8 @@ void Log::CloseFile() {
 }
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+
+void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
 
 Log::Capture::Capture() : previous_(g_capture) { g_capture = this; }
 

@@ -7,9 +7,10 @@
 
 namespace veka {
 
-/// The platform log: fixed texts to stderr and to the log file, with a capture for tests.
+/// The platform log: fixed texts to the log file, warnings and errors also to stderr, with a capture for tests.
 class Log {
 public:
+    /// Info: diagnostics, to the log file only (and to stderr when verbose). Warning, Error: to both.
     enum class Level { Info, Warning, Error };
 
     static void Info(std::string_view text) { Write(Level::Info, text); }
@@ -24,6 +25,8 @@ public:
     static void CloseFile();
     /// Silences stderr (the log file and captures still receive every line).
     static void SetQuiet(bool quiet);
+    /// Shows info lines on stderr too (`--verbose`).
+    static void SetVerbose(bool verbose);
 
     /// Records every line written while alive; nests.
     class Capture {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -96,6 +97,61 @@ bool IsInput(Uint32 type) {
     }
 }
 
+// Where a run stops: after `frames` frames or `seconds` of unscaled time, whichever comes first.
+struct RunLimit {
+    int frames = 0;
+    float seconds = 0.f;
+    bool bounded() const { return frames > 0 || seconds > 0.f; }
+    bool Reached(int framesDone, double secondsDone) const {
+        return (frames > 0 && framesDone >= frames) || (seconds > 0.f && secondsDone >= double(seconds) - 1e-6);
+    }
+};
+
+// Holds frames to a period when the swap does not wait for the display (vsync asked but not honoured, as
+// software OpenGL under X does), or always when a rate was chosen. Sleeps; never spins.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    FramePacer(int fps, bool always)
+        : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))),
+          always_(always),
+          start_(Clock::now()) {}
+    /// After the swap: a frame much shorter than the period (the swap did not wait) sleeps the rest.
+    void Wait() {
+        const auto now = Clock::now();
+        const auto target = start_ + period_;
+        if (now < target && (always_ || now - start_ < period_ * 3 / 4)) {
+            std::this_thread::sleep_until(target);
+            start_ = target;  // keeps the cadence despite the sleep's lateness
+        } else {
+            start_ = now;
+        }
+    }
+
+private:
+    Clock::duration period_;
+    bool always_;
+    Clock::time_point start_;
+};
+
+// The display's refresh rate, 60 when unknown.
+int RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+// Mesa's software renderer starts a thread per core; two keep it quick without taking the machine.
+void LimitSoftwareRendererThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
+// The last drawn frame to the PNG asked on the command line; the result on the terminal.
+bool WriteRequestedScreenshot(const std::string& file) {
+    if (!ScreenCapture::CaptureNow(file)) return false;
+    std::printf("veka: screenshot written: %s\n", file.c_str());
+    return true;
+}
+
 }  // namespace
 
 bool Application::DisplayAvailable() {
@@ -111,24 +167,58 @@ void Application::InstallHeadlessBackends(Engine& engine) {
 }
 
 int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
+    if (!options.screenshot.empty()) return RunOffscreen(engine, options);
     InstallHeadlessBackends(engine);
     Log::Info(DisplayAvailable() ? "veka: running headless" : "veka: no display found, running headless");
+    return RunFixedSteps(engine, options);
+}
+
+int Application::RunFixedSteps(Engine& engine, const WindowOptions& options) {
     const float dt = 1.f / 60.f;
-    int frames = options.frames;
-    if (frames <= 0 && options.seconds > 0) frames = int(options.seconds * 60.f + 0.5f);
-    for (int i = 0; (frames <= 0 || i < frames) && !engine.quitRequested(); ++i) {
-        if (!options.screenshot.empty() && frames > 0 && i == frames - 1) ScreenCapture::CaptureScreenshot(options.screenshot);
+    const RunLimit limit{options.frames, options.seconds};
+    int rc = 0;
+    for (int done = 0; !engine.quitRequested();) {
         auto start = std::chrono::steady_clock::now();
         Input::BeginFrame();
         engine.Frame(dt);
-        if (frames <= 0) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        ++done;
+        if (limit.Reached(done, done / 60.0)) {
+            if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
+            break;
+        }
+        if (!limit.bounded()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     if (!engine.quitRequested()) engine.Quit();
-    return 0;
+    return rc;
+}
+
+int Application::RunOffscreen(Engine& engine, const WindowOptions& options) {
+    // A real drawing without a display: SDL's offscreen driver over EGL (Mesa), in a window never shown.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    LimitSoftwareRendererThreads();
+    WindowOptions hidden = options;
+    hidden.fullscreen = false;
+    hidden.vsync = false;
+    GameWindow window;
+    auto gl = std::make_unique<GlRenderBackend>();
+    if (!window.Open(hidden) || !gl->Init()) {
+        std::fprintf(stderr, "veka: --screenshot without a window needs an offscreen OpenGL context (EGL), and none "
+                             "could be made; no screenshot written\n");
+        return 1;
+    }
+    GlRenderBackend* backend = gl.get();
+    engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
+    AudioBackend::Install(nullptr);
+    FfmpegVideoDecoder::Install();
+    Log::Info("veka: running headless, drawing offscreen for the screenshot");
+    const int rc = RunFixedSteps(engine, options);
+    backend->Detach();
+    return rc;
 }
 
 int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
     if (!DisplayAvailable()) return RunHeadless(engine, options);
+    LimitSoftwareRendererThreads();
     GameWindow window;
     auto gl = std::make_unique<GlRenderBackend>();
     if (!window.Open(options) || !gl->Init()) return RunHeadless(engine, options);
@@ -138,10 +228,19 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
     else AudioBackend::Install(nullptr);
     FfmpegVideoDecoder::Install();
 
+    const int fps = options.fps > 0 ? options.fps : RefreshRate(window.sdl());
+    FramePacer pacer(fps, options.fps > 0);
+    Log::Info("Frames: at most " + std::to_string(fps) + " per second" +
+              (options.fps > 0 ? " (--fps)" : " when the swap does not wait for the display"));
+
+    const RunLimit limit{options.frames, options.seconds};
     FingerMap fingers;
+    fingers.ids.reserve(10);
     bool mouseDown = false;
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
+    double seconds = 0.0;
+    int rc = 0;
     bool screenSaverOff = false;
     while (!engine.quitRequested()) {
         Input::BeginFrame();
@@ -214,9 +313,6 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
             neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
             screenSaverOff = neverSleep;
         }
-        ++frame;
-        if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
-            ScreenCapture::CaptureScreenshot(options.screenshot, [&engine](const std::string&) { engine.Quit(); });
         auto now = std::chrono::steady_clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
@@ -225,12 +321,18 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
             break;
         }
         engine.Frame(dt);
+        ++frame;
+        seconds += dt;
+        if (limit.Reached(frame, seconds)) {
+            if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
+            engine.Quit();
+        }
         window.Swap();
-        if (options.screenshot.empty() && options.frames > 0 && frame >= options.frames) engine.Quit();
+        pacer.Wait();
     }
     backend->Detach();
     AudioBackend::Install(nullptr);
-    return 0;
+    return rc;
 }
 
 }  // namespace veka

@@ -12,11 +12,17 @@ public:
     static bool DisplayAvailable();
     /// Null drawing and sound, FFmpeg video decoding (so that videos end on time).
     static void InstallHeadlessBackends(Engine& engine);
-    /// Opens the window and runs until the game quits (or `frames`); falls back to headless (and says so)
-    /// when the window cannot open. Returns the process exit code.
+    /// Opens the window and runs until the game quits (or `frames` frames or `seconds` pass, whichever is
+    /// first), at most `fps` frames per second; falls back to headless when the window cannot open.
+    /// Returns the process exit code.
     static int RunWindowed(Engine& engine, const WindowOptions& options);
-    /// Runs `frames` frames (or `seconds`) of 1/60 s; with neither, runs at real pace until the game quits.
+    /// Runs frames of 1/60 s until `frames` frames or `seconds` pass; with neither, at real pace until the
+    /// game quits. A screenshot is drawn offscreen with OpenGL, or refused when no context can be made.
     static int RunHeadless(Engine& engine, const WindowOptions& options);
+
+private:
+    static int RunFixedSteps(Engine& engine, const WindowOptions& options);
+    static int RunOffscreen(Engine& engine, const WindowOptions& options);
 };
 
 }  // namespace veka

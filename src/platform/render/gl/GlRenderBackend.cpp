@@ -205,6 +205,14 @@ void GlRenderBackend::DrawFrame() {
     targetH_ = h;
     post_.BeginScene(w, h);
     batch_.drawCalls = 0;
+    // Without blur or vignette the views go straight to the window: a full-screen copy is dear in software.
+    const ImageEffects* fx = ImageEffects::Active();
+    const bool effects = fx && ((fx->blurEnabled && fx->blurStrength > 0.001f) ||
+                                (fx->vignetteEnabled && fx->vignetteStrength > 0.f && fx->vignetteColor.a > 0.f));
+    if (!effects) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+    }
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
@@ -213,7 +221,7 @@ void GlRenderBackend::DrawFrame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
-    post_.Apply(ImageEffects::Active());
+    if (effects) post_.Apply(fx);
     // Interface over everything, in pixels.
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);

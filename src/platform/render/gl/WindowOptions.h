@@ -11,11 +11,13 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    /// Write the frame after `frames` frames to this PNG, then quit.
+    /// Frames per second at most (0: the display's refresh rate, held only when the swap does not wait).
+    int fps = 0;
+    /// Write the last frame of the run to this PNG.
     std::string screenshot;
-    /// Frames to run (0: until quit).
+    /// Frames to run (0: no limit); the run ends at the first of `frames` and `seconds`.
     int frames = 0;
-    /// Headless only: seconds of game time to run (0: use `frames`, or until quit).
+    /// Seconds of unscaled game time to run (0: no limit).
     float seconds = 0.f;
     /// Window only: the mouse, touches and keys reach the game (off while a replay or the autoplayer plays).
     bool acceptInput = true;
