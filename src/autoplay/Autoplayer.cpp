@@ -40,10 +40,9 @@ void Autoplayer::Choose() {
 
 void Autoplayer::BeginFrame() {
     Choose();
-    if (hand_.busy()) return;
-    // A person's time runs on, paused game or not.
+    // A person's time runs on, paused game or not, gesture under way or not.
     wait_ -= Time::unscaledDeltaTime;
-    if (wait_ > 0.f) return;
+    if (hand_.busy() || wait_ > 0.f) return;
 
     PlayContext context(see_, skill_, random_, hand_);
     GameplayManager* g = see_.gameplay();
