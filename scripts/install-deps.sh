@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh --test   also what the tests need (Xvfb, Mesa, Mono, clang's libFuzzer)
 set -euo pipefail
 
-build=(cmake ninja-build make g++ pkg-config git ccache
+build=(cmake ninja-build make g++ pkg-config git ccache zlib1g-dev
        libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
        libbox2d-dev libbullet-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev

@@ -1,13 +1,17 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "autoplay/AutoplaySession.h"
+#include "autoplay/MissionDirector.h"
 #include "samples/EngineSample.h"
 #include "popups/PopupManager.h"
 #include "platform/app/EngineSetup.h"
@@ -16,6 +20,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ReplayFormat.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Localization.h"
@@ -55,6 +61,16 @@ struct Options {
     veka::TournamentCliOptions tournament;
     bool verbose = false;
     bool watchData = false;
+    // Replays, the autoplayer and reports.
+    std::string record;
+    std::string replay;
+    std::string report;
+    bool autoplay = false;
+    float skill = 1.f;
+    float frameTime = 1.f / 60.f;
+    std::optional<int> soak;
+    std::optional<uint32_t> mission;
+    std::string game;
 };
 
 /// A whole number from `lo` to `hi`; the refusal names the range.
@@ -80,6 +96,20 @@ CLI::Validator Seconds(double most) {
             return "expected seconds above 0 and up to " + std::to_string(int(most)) + ", not \"" + text + "\"";
         },
         "(0.." + std::to_string(int(most)) + "]");
+}
+
+/// What the run plays, checked before anything starts; empty when the options agree.
+std::string CheckPlayOptions(const Options& o) {
+    if (o.autoplay && !o.replay.empty()) return "--autoplay and --replay exclude each other";
+    if (!o.record.empty() && !o.replay.empty()) return "--record and --replay exclude each other";
+    if (o.soak && !o.autoplay) return "--soak needs --autoplay";
+    if (o.soak && !o.record.empty()) return "--soak cannot be recorded: record one mission at a time";
+    if (o.soak && !o.scene.empty()) return "--soak plays every built level: leave out --scene";
+    if (o.autoplay && !o.soak && (o.scene.empty() || !o.game.empty())) return "whole-game autoplay needs the menus";
+    if (o.mission && o.scene.empty()) return "--mission needs --scene";
+    const auto& t = o.tournament;
+    if ((t.character || t.mode) && !t.tournament && !o.autoplay) return "--character and --mode need --tournament or --autoplay";
+    return "";
 }
 
 /// The first scene: `--scene` by name (a `Level` name, "practice", "sample" or "engine-sample"), else the
@@ -133,14 +163,26 @@ int main(int argc, char** argv) {
     auto& t = opt.tournament;
     auto* tournament = app.add_flag("--tournament", t.tournament, "Maintainers: start a tournament headless and print JSON");
     // The tournament's options mean nothing without it: refused rather than ignored.
-    app.add_option("--character", t.character, "Maintainers: the human's character id")->needs(tournament);
+    app.add_option("--character", t.character, "The human's character id (with --tournament or --autoplay)");
     app.add_option("--versus", t.versus, "Maintainers: a second human's character id (versus game)")->needs(tournament);
-    app.add_option("--mode", t.mode, "Maintainers: APPRENTI, NINJA or ELITE")->needs(tournament);
+    app.add_option("--mode", t.mode, "APPRENTI, NINJA or ELITE (with --tournament or --autoplay)");
     app.add_option("--play-mission", t.playMissions,
                    "Maintainers: record TYPE:ID:SCORE as a finished mission (SCORE from 0 to the mission's maxScore)")
         ->needs(tournament);
     app.add_flag("--print-standings", t.printStandings, "Maintainers: print the standings as JSON")->needs(tournament);
     app.add_flag("--print-content", t.printContent, "Maintainers: print the authored competitions as JSON");
+
+    app.add_option("--record", opt.record, "Record the run's input and frame times into FILE for --replay");
+    app.add_option("--replay", opt.replay, "Play a recorded run again, then quit");
+    app.add_option("--report", opt.report, "Write what the run did (ending, score, hits, time, memory) as JSON");
+    app.add_flag("--autoplay", opt.autoplay, "Let the autoplayer play (with --scene: that mission)");
+    app.add_option("--skill", opt.skill, "Autoplayer skill, from 0 (plays badly) to 1 (plays well)")->check(CLI::Range(0.f, 1.f));
+    app.add_option("--frame-time", opt.frameTime, "Seconds of one autoplayed frame (1/60 by default)")
+        ->check(CLI::Range(0.001f, 0.25f));
+    app.add_option("--soak", opt.soak, "Autoplay N missions in a row over every built level and mode (0: one of each)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--mission", opt.mission, "With --scene LEVEL: the level's mission id");
+    app.add_option("--game", opt.game, "Autoplay a whole game: TOURNAMENT, VERSUS or TRAINING");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -149,6 +191,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     Log::SetVerbose(opt.verbose);
+    if (const std::string problem = CheckPlayOptions(opt); !problem.empty()) {
+        std::fprintf(stderr, "veka: %s\n", problem.c_str());
+        return 2;
+    }
+    std::optional<DifficultyMode> mode;
+    if (t.mode && !t.tournament && !(mode = ParseEnum<DifficultyMode>(*t.mode))) {
+        std::fprintf(stderr, "veka: --mode expects APPRENTI, NINJA or ELITE, not \"%s\"\n", t.mode->c_str());
+        return 2;
+    }
+    // A replay is checked whole before anything is written: a refused one leaves no trace.
+    std::optional<ReplayFile> replay;
+    if (!opt.replay.empty()) {
+        ReplayError why;
+        replay = ReplayFile::Load(opt.replay, why);
+        if (!replay) {
+            std::fprintf(stderr, "veka: replay %s refused: %s\n", opt.replay.c_str(), why.Describe().c_str());
+            return 1;
+        }
+    }
     if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
                               opt.window.width <= 0 || opt.window.height <= 0)) {
         std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
@@ -158,7 +219,8 @@ int main(int argc, char** argv) {
 
     if (!opt.dataDir.empty()) StoragePaths::SetDataDirOverride(opt.dataDir);
     if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
-    Random::Seed(seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
+    const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    Random::Seed(runSeed);
 
     Localization::LoadLanguages();
     LanguageManager::ApplyStoredLanguage();
@@ -167,8 +229,9 @@ int main(int argc, char** argv) {
 
     Engine engine;
     InstallStandardSystems(engine);
+    std::shared_ptr<const TournamentContent> content;
     try {
-        auto content = std::make_shared<const TournamentContent>(TournamentContent::Load());
+        content = std::make_shared<const TournamentContent>(TournamentContent::Load());
         auto table = std::make_shared<const SceneTable>(SceneTable::Load());
         SceneRegistry::Install(content, table);
         SceneRegistry::RegisterAll(engine.scenes());
@@ -191,17 +254,96 @@ int main(int argc, char** argv) {
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
     FirstScene::skipIntro = opt.skipIntro;
 
-    const int first = FirstSceneIndex(engine.scenes(), opt.scene);
-    if (first < 0 || !engine.scenes().LoadScene(first)) {
-        Log::Error("veka: no scene \"" + opt.scene + "\"");
-        return 2;
+    const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
+    // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,
+    // replayed or reported.
+    std::optional<MissionPlan> plan;
+    if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
+    if (replay) {
+        const ReplayHeader& h = replay->header();
+        if (h.Setting("launch") == "mission") {
+            plan = MissionPlan{h.Setting("scene"), std::nullopt, ParseEnum<DifficultyMode>(h.Setting("mode")).value_or(DifficultyMode::NINJA),
+                               std::nullopt};
+            if (!h.Setting("mission").empty()) plan->mission = uint32_t(std::stoul(h.Setting("mission")));
+            if (!h.Setting("character").empty()) plan->character = uint32_t(std::stoul(h.Setting("character")));
+        } else {
+            opt.scene = h.Setting("scene");
+        }
+    }
+    std::unique_ptr<MissionDirector> director;
+    std::unique_ptr<AutoplaySession> session;
+    if (opt.autoplay || replay || !opt.record.empty() || !opt.report.empty()) {
+        director = std::make_unique<MissionDirector>(engine, *content, [&engine] {
+            SceneRegistry::AddControllers(engine.scenes().DontDestroyOnLoadScene());
+        });
+        std::string problem;
+        if (plan && !director->Complete(*plan, problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            return 2;
+        }
+        SessionOptions so;
+        so.plan = plan;
+        so.autoplay = opt.autoplay;
+        so.skill = opt.skill;
+        so.seed = runSeed;
+        so.soak = opt.soak;
+        so.reportPath = opt.report;
+        so.recordPath = opt.record;
+        so.frameTime = opt.frameTime;
+        if (opt.frames > 0) so.maxFrames = opt.frames;
+        else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
+        else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));
+        so.settings = {{"launch", plan ? "mission" : "scene"},
+                       {"scene", plan ? plan->scene : opt.scene},
+                       {"mission", plan && plan->mission ? std::to_string(*plan->mission) : ""},
+                       {"mode", plan ? std::string(EnumName(plan->mode)) : ""},
+                       {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
+                       {"autoplay", opt.autoplay ? "1" : "0"},
+                       {"skill", std::to_string(opt.skill)}};
+        session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
+        if (!session->Begin(problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
+    int first = -1;
+    if (!plan && !opt.soak) {
+        first = FirstSceneIndex(engine.scenes(), opt.scene);
+        if (first < 0 || !engine.scenes().LoadScene(first)) {
+            Log::Error("veka: no scene \"" + opt.scene + "\"");
+            return 2;
+        }
     }
 
     opt.window.frames = opt.frames;
     opt.window.seconds = opt.seconds;
-    const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
     if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
-    const int rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
+    int rc = 0;
+    if (session && !windowed && opt.window.screenshot.empty()) {
+        // Headless measured runs: frames follow each other at once.
+        Application::InstallHeadlessBackends(engine);
+        while (!engine.quitRequested()) {
+            float dt = opt.frameTime;
+            if (!session->BeforeFrame(dt)) break;
+            Input::BeginFrame();
+            engine.Frame(dt);
+        }
+        if (!engine.quitRequested()) engine.Quit();
+    } else {
+        if (session) {
+            opt.window.acceptInput = !session->drivesInput();
+            opt.window.beforeFrame = [&session](float& dt) { return session->BeforeFrame(dt); };
+        }
+        rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
+    }
+    if (session) {
+        std::string problem;
+        if (!session->Finish(problem)) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            rc = 1;
+        }
+    }
     if (!windowed) {
         Scene* active = engine.scenes().GetActiveScene();
         std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",

@@ -145,11 +145,15 @@ void GameplayManager::ShowRemark(const std::string& term, const Vector3& worldPo
 }
 
 void GameplayManager::GoodHit(Transform* transform) {
-    if (!_commentary || !transform) return;
+    if (!_commentary || !transform) {
+        onHitCounted.Invoke(HitClass::MAJOR);
+        return;
+    }
     GoodHit(transform->position());
 }
 
 void GameplayManager::GoodHit(const Vector3& position) {
+    onHitCounted.Invoke(HitClass::MAJOR);
     if (!_commentary) return;
     ShowRemark("Resultat/VERYGOOD_commentary", position);
     Log::Info("GoodHit");
@@ -168,6 +172,7 @@ void GameplayManager::MinorMissed(const Vector3& position) {
 void GameplayManager::MinorMissed() {
     _scoreMiss += scoringRules.scoreDecrementByMinorMiss;
     Log::Info("MinorMissed");
+    onHitCounted.Invoke(HitClass::MINOR);
 }
 
 void GameplayManager::Missed(Transform* transform) {
@@ -183,6 +188,7 @@ void GameplayManager::Missed(const Vector3& position) {
 void GameplayManager::Missed() {
     _scoreMiss += scoringRules.scoreDecrementByMiss;
     Log::Info("Missed");
+    onHitCounted.Invoke(HitClass::DEFAULT);
 }
 
 void GameplayManager::ReportHit(const HitReport& report) {
@@ -368,6 +374,8 @@ void GameplayManager::EndGame(EndingType type) {
             grade = GetResultatType(GetTotalScore());
             break;
     }
+    _endingType = type;
+    _grade = grade;
 
     GameManager* gm = GameManager::Instance();
     const auto mission = CurrentMission();

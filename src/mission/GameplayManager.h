@@ -102,6 +102,11 @@ public:
     /// raised again on `onHitReport` for whoever watches the play (remarks, replays, reports).
     void ReportHit(const HitReport& report);
     Event<HitReport> onHitReport;
+    /// Raised once for every hit the mission counts (`GoodHit`, `MinorMissed`, `Missed`), however it came.
+    Event<HitClass> onHitCounted;
+    /// Launchers call this once per projectile thrown or blade stroke started.
+    void ReportThrow() { onThrow.Invoke(); }
+    Event<> onThrow;
 
     // Score components.
     virtual int32_t GetTotalScore() const;
@@ -125,6 +130,11 @@ public:
 
     void InitScore();
     void BonusTime(float seconds);
+    /// How the mission ended and its grade, once the end sequence has begun.
+    std::optional<EndingType> endingType() const { return _endingType; }
+    ResultatType grade() const { return _grade; }
+    /// The mission being played: the controller's current mission, else `practiceMission`.
+    std::optional<Mission> CurrentMission() const;
 
     // Flow, bound to the tutorial's start button and the panels' buttons.
     void PlayGame();
@@ -138,8 +148,6 @@ public:
 protected:
     /// Pauses without going through the overridable `SetPause`.
     void _setPause(bool value);
-    /// The mission being played: the controller's current mission, else `practiceMission`.
-    std::optional<Mission> CurrentMission() const;
     bool IsWeaknessMission() const;
     bool Awards(ScoreType type) const { return _scores.Contains(type); }
 
@@ -149,6 +157,8 @@ protected:
     float _timescaleOnPause = 1.f;
     int _pauseHolds = 0;
     bool _pausedBeforeHolds = false;
+    std::optional<EndingType> _endingType;
+    ResultatType _grade = ResultatType::VERYBAD;
 
 private:
     void ShowRemark(const std::string& term, const Vector3& worldPosition);

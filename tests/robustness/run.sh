@@ -93,6 +93,25 @@ if [ -n "${DISPLAY:-}" ]; then
     [ "$rc" = 0 ] && [ $(($(date +%s) - start)) -lt 15 ] || fail "windowed --seconds 1: exit $rc after $(($(date +%s) - start)) s"
 fi
 
+# Replays: a damaged one is refused with its place and reason, exit 1, and nothing is written.
+RUN_SETUP=":"
+RUN_ARGS=(--scene practice --autoplay --seed 3 --record "$work/good.vrp")
+expect "an autoplayed mission recorded" 0 "headless run"
+size=$(stat -c %s "$work/good.vrp" 2>/dev/null || echo 0)
+[ "$size" -gt 100 ] || fail "recording: no replay file written ($size bytes)"
+head -c $((size / 2)) "$work/good.vrp" > "$work/cut.vrp"
+cp "$work/good.vrp" "$work/flipped.vrp"
+perl -e 'open(F, "+<", $ARGV[0]) or die; binmode F; seek F, $ARGV[1], 0; read F, $c, 1;
+           seek F, $ARGV[1], 0; print F chr(ord($c) ^ 0x10); close F' "$work/flipped.vrp" $((size / 2))
+for bad in cut flipped; do
+    RUN_ARGS=(--replay "$work/$bad.vrp" --report "$work/$bad.json")
+    [ $bad = cut ] && reason="truncated" || reason="checksum mismatch"
+    expect "a $bad replay" 1 "refused: offset "
+    grep -qF "$reason" "$work/out" || fail "a $bad replay: no \"$reason\" in: $(cat "$work/out")"
+    [ -z "$(ls -A "$work/data")" ] || fail "a $bad replay wrote into the data folder: $(ls -A "$work/data")"
+    [ ! -e "$work/$bad.json" ] || fail "a $bad replay wrote its report"
+done
+
 # The save tool: exit 1 and the reason, for a save that is not a file or not a save.
 mkdir -p "$work/folder.gd"
 mkfifo "$work/pipe.gd"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "platform/input/InputListener.h"
 
 namespace veka {
 
@@ -59,6 +60,7 @@ bool Input::HidesChange(const std::vector<Touch>& touches, const TouchEvent& e) 
 }
 
 void Input::BeginFrame() {
+    if (listener_) listener_->OnBeginFrame();
     if (events_.capacity() < kEventCapacity) events_.reserve(kEventCapacity);
     if (touches_.capacity() < kTouchCapacity) touches_.reserve(kTouchCapacity);
     if (frameStart_.capacity() < kTouchCapacity) frameStart_.reserve(kTouchCapacity);
@@ -72,6 +74,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Record(const TouchEvent& e) {
+    if (listener_) listener_->OnTouch(e);
     // Moves of one finger in a row: only the last position counts.
     if (e.phase == TouchPhase::Moved && !events_.empty() && events_.back().phase == TouchPhase::Moved &&
         events_.back().fingerId == e.fingerId)
@@ -87,8 +90,14 @@ void Input::TouchUp(int fingerId, Vector2 position, bool canceled) {
     Record({fingerId, canceled ? TouchPhase::Canceled : TouchPhase::Ended, position});
 }
 
+void Input::SetMousePosition(Vector2 position) {
+    if (listener_) listener_->OnMousePosition(position);
+    mousePosition_ = position;
+}
+
 void Input::MouseButton(int button, bool down) {
     if (!InRange(button)) return;
+    if (listener_) listener_->OnMouseButton(button, down);
     const size_t b = size_t(button);
     if (down && !mouseHeld_[b]) mouseDown_[b] = true;
     if (!down && mouseHeld_[b]) mouseUp_[b] = true;
@@ -97,12 +106,14 @@ void Input::MouseButton(int button, bool down) {
 
 void Input::Key(KeyCode key, bool down) {
     const size_t k = size_t(key);
+    if (listener_) listener_->OnKey(key, down);
     if (down && !keyHeld_[k]) keyDown_[k] = true;
     if (!down && keyHeld_[k]) keyUp_[k] = true;
     keyHeld_[k] = down;
 }
 
 void Input::Reset() {
+    listener_ = nullptr;
     touches_.clear();
     frameStart_.clear();
     events_.clear();

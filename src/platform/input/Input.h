@@ -7,6 +7,8 @@
 
 namespace veka {
 
+class InputListener;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -79,10 +81,14 @@ public:
     static void TouchDown(int fingerId, Vector2 position);
     static void TouchMove(int fingerId, Vector2 position);
     static void TouchUp(int fingerId, Vector2 position, bool canceled = false);
-    static void SetMousePosition(Vector2 position) { mousePosition_ = position; }
+    static void SetMousePosition(Vector2 position);
     static void MouseButton(int button, bool down);
     static void Key(KeyCode key, bool down);
+    /// Resets the state and drops the listener.
     static void Reset();
+    /// Hears every change fed from now on, in the order it comes (the replay recorder); null stops.
+    static void SetListener(InputListener* listener) { listener_ = listener; }
+    static InputListener* listener() { return listener_; }
 
     // The touch rules, shared by `Input` and the replays of `TouchPasses`.
     /// Ended and cancelled touches go, the others become stationary.
@@ -102,6 +108,7 @@ private:
     static inline Vector2 mousePosition_{0, 0};
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
+    static inline InputListener* listener_ = nullptr;
 };
 
 }  // namespace veka

@@ -82,6 +82,21 @@ struct FingerMap {
     void Release(SDL_FingerID f) { std::erase_if(ids, [f](auto& p) { return p.first == f; }); }
 };
 
+// The events that feed `Input` (window, quit and resize events are not).
+bool IsInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return true;
+        default: return false;
+    }
+}
+
 // Where a run stops: after `frames` frames or `seconds` of unscaled time, whichever comes first.
 struct RunLimit {
     int frames = 0;
@@ -247,6 +262,7 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
         auto toScreen = [&](float x, float y) { return Vector2(x * scale, float(Screen::height) - y * scale); };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (!options.acceptInput && IsInput(e.type)) continue;
             switch (e.type) {
                 case SDL_QUIT: engine.Quit(); break;
                 case SDL_WINDOWEVENT:
@@ -318,8 +334,12 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
             screenSaverOff = neverSleep;
         }
         auto now = std::chrono::steady_clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
+        if (options.beforeFrame && !options.beforeFrame(dt)) {
+            engine.Quit();
+            break;
+        }
         engine.Frame(dt);
         ++frame;
         seconds += dt;

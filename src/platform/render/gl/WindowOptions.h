@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace veka {
@@ -18,6 +19,10 @@ struct WindowOptions {
     int frames = 0;
     /// Seconds of unscaled game time to run (0: no limit).
     float seconds = 0.f;
+    /// Window only: the mouse, touches and keys reach the game (off while a replay or the autoplayer plays).
+    bool acceptInput = true;
+    /// Window only: called before each frame with its measured time, which it may replace; false ends the run.
+    std::function<bool(float& frameTime)> beforeFrame;
 };
 
 }  // namespace veka

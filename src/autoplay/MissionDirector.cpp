@@ -1,0 +1,126 @@
+#include "autoplay/MissionDirector.h"
+
+#include "autoplay/StrategyTable.h"
+#include "levels/practice/PracticeScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "tournament/GameManager.h"
+#include "tournament/LevelLoader.h"
+#include "tournament/TournamentContent.h"
+
+namespace veka {
+
+MissionDirector::MissionDirector(Engine& engine, const TournamentContent& content, std::function<void()> addControllers)
+    : engine_(engine), content_(content), addControllers_(std::move(addControllers)) {}
+
+std::vector<MissionDirector::Place> MissionDirector::MissionsOf(Level level) const {
+    std::vector<Place> places;
+    for (const Competition& c : content_.competitions) {
+        if (!c.isVisible() || !c.isActive()) continue;
+        for (const Mission& m : c.missions)
+            if (m.level == level && m.isVisible()) places.push_back({c.id, m.id});
+    }
+    return places;
+}
+
+bool MissionDirector::Complete(MissionPlan& plan, std::string& error) const {
+    if (!plan.character) {
+        for (const Character& c : content_.characters)
+            if (!c.isHidden) {
+                plan.character = c.id;
+                break;
+            }
+    }
+    if (!plan.character || *plan.character >= content_.characters.size()) {
+        error = "--character: no such character (0.." + std::to_string(content_.characters.size() - 1) + ")";
+        return false;
+    }
+    if (plan.scene == kPracticeSceneName) {
+        plan.mission.reset();
+        return true;
+    }
+    const auto level = ParseEnum<Level>(plan.scene);
+    if (!level || !StrategyTable::WeaponOf(*level)) {
+        error = "--scene " + plan.scene + ": not a mission scene (practice or a mission level such as OTAGE)";
+        return false;
+    }
+    const auto places = MissionsOf(*level);
+    if (places.empty()) {
+        error = "--scene " + plan.scene + ": no competition holds a visible mission of this level";
+        return false;
+    }
+    if (!plan.mission) plan.mission = places.front().mission;
+    for (const Place& p : places)
+        if (p.mission == *plan.mission) return true;
+    error = "--mission " + std::to_string(*plan.mission) + ": no visible mission of " + plan.scene + " has this id";
+    return false;
+}
+
+bool MissionDirector::Launch(const MissionPlan& plan, std::string& error) {
+    if (plan.scene == kPracticeSceneName) {
+        // The room plays its own mission: no tournament mission may stand in for it.
+        if (GameManager* gm = GameManager::Instance()) {
+            gm->ResetStartGame();
+            gm->difficultyType = plan.mode;
+        }
+        Time::timeScale = 1.f;  // as the scene loader does: the last mission's end paused the clock
+        if (!engine_.scenes().LoadScene(kPracticeSceneName)) {
+            error = "no practice scene";
+            return false;
+        }
+        return true;
+    }
+    const Level level = *ParseEnum<Level>(plan.scene);
+    if (!GameManager::Instance() && addControllers_) addControllers_();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+        error = "no tournament controller";
+        return false;
+    }
+    gm->gameType = GameType::TOURNAMENT;
+    gm->difficultyType = plan.mode;
+    gm->ResetStartGame();
+    gm->AddPlayer(*plan.character, PlayerType::HUMAN);
+    for (const Character& c : content_.characters)
+        if (!c.isHidden && !gm->GetPlayer(c.id)) gm->AddPlayer(c.id, PlayerType::BOT);
+    gm->SelectFirstPlayer();
+    for (const Place& p : MissionsOf(level))
+        if (p.mission == *plan.mission) {
+            gm->SelectCompetition(p.competition);
+            break;
+        }
+    if (!gm->SelectMission(*plan.mission)) {
+        error = "mission " + std::to_string(*plan.mission) + " of " + plan.scene + " cannot be selected";
+        return false;
+    }
+    LevelLoader* loader = LevelLoader::current.value();
+    if (loader) loader->RunLevel(level, LoadType::NORMAL, true);
+    else if (!engine_.scenes().LoadScene(plan.scene)) {
+        error = "no scene " + plan.scene;
+        return false;
+    }
+    return true;
+}
+
+std::vector<MissionPlan> MissionDirector::SoakRound(int round) const {
+    std::vector<MissionPlan> plans;
+    const DifficultyMode modes[] = {DifficultyMode::APPRENTI, DifficultyMode::NINJA, DifficultyMode::ELITE};
+    for (DifficultyMode mode : modes) {
+        MissionPlan practice{kPracticeSceneName, std::nullopt, mode, std::nullopt};
+        std::string unused;
+        if (Complete(practice, unused)) plans.push_back(practice);
+    }
+    for (const StrategyTable::Row& row : StrategyTable::Rows()) {
+        const auto places = MissionsOf(row.level);
+        if (places.empty()) continue;
+        for (DifficultyMode mode : modes) {
+            MissionPlan plan{std::string(EnumName(row.level)), places[size_t(round) % places.size()].mission, mode,
+                             std::nullopt};
+            std::string unused;
+            if (Complete(plan, unused)) plans.push_back(plan);
+        }
+    }
+    return plans;
+}
+
+}  // namespace veka

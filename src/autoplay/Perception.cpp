@@ -1,0 +1,160 @@
+#include "autoplay/Perception.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "mission/Chronometer.h"
+#include "mission/GameplayManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace veka {
+
+namespace {
+constexpr size_t kTargets = 64;
+constexpr size_t kHits = 32;
+
+size_t ObjectCount() {
+    size_t n = 0;
+    for (Scene* scene : Engine::Current().scenes().AllScenes()) n += scene->objectCount();
+    return n;
+}
+
+template <class F>
+void ForEachObject(F&& f) {
+    for (Scene* scene : Engine::Current().scenes().AllScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* go = stack.back();
+                stack.pop_back();
+                f(*go);
+                for (size_t i = 0; i < go->childCount(); ++i) stack.push_back(go->child(i));
+            }
+        }
+}
+}  // namespace
+
+Perception::Perception() {
+    targets_.reserve(kTargets);
+    hits_.reserve(kHits);
+}
+
+GameplayManager* Perception::gameplay() const { return GameplayManager::Current(); }
+
+const std::vector<Perception::Target>& Perception::VisibleTargets() {
+    targets_.clear();
+    GameplayManager* g = gameplay();
+    const Camera* camera = Camera::main();
+    if (!g || !camera) return targets_;
+    for (const Ref<Component>& ref : g->Targets()) {
+        const Component* target = ref.Get();
+        if (!target || !target->isActiveAndEnabled() || targets_.size() >= kTargets) continue;
+        const Vector3 p = camera->WorldToScreenPoint(target->transform()->position());
+        if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > float(Screen::width) || p.y > float(Screen::height)) continue;
+        targets_.push_back(Target{Vector2(p.x, p.y), p.z});
+    }
+    std::sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) { return a.depth < b.depth; });
+    return targets_;
+}
+
+std::optional<float> Perception::Clock() const {
+    GameplayManager* g = gameplay();
+    if (!g || !g->chronometer) return std::nullopt;
+    return g->chronometer->CurrentTime();
+}
+
+void Perception::Rescan() {
+    Scene* active = Engine::Current().scenes().GetActiveScene();
+    if (scene_.Get() == active) return;
+    scene_ = Ref<Scene>(active);
+    buttons_.clear();
+    elements_.clear();
+}
+
+const std::vector<Ref<Component>>& Perception::Lookup(std::vector<Named>& cache, const std::string& name, bool buttons) {
+    Rescan();
+    for (Named& n : cache) {
+        if (n.name != name) continue;
+        const bool stale = std::any_of(n.found.begin(), n.found.end(), [](const Ref<Component>& r) { return !r; });
+        // Searched again only when objects came or went since.
+        const size_t objects = ObjectCount();
+        if (n.scanned && !stale && objects == n.objectsAtScan) return n.found;
+        n.scanned = true;
+        n.objectsAtScan = objects;
+        n.found.clear();
+        ForEachObject([&](GameObject& go) {
+            if (go.name() != name) return;
+            Component* c = buttons ? static_cast<Component*>(go.GetComponent<Button>())
+                                   : static_cast<Component*>(go.GetComponent<RectTransform>());
+            if (c) n.found.emplace_back(c);
+        });
+        return n.found;
+    }
+    cache.push_back(Named{name, {}});
+    return Lookup(cache, name, buttons);
+}
+
+bool Perception::Reaches(Vector2 point, const Component& element) {
+    hits_.clear();
+    GraphicRaycaster::RaycastAll(point, hits_);
+    if (hits_.empty()) return false;
+    // The topmost element is the control itself or a part of it.
+    for (GameObject* go = hits_.front().gameObject; go; go = go->parentObject())
+        if (go == element.gameObject()) return true;
+    return false;
+}
+
+std::optional<ScreenRect> Perception::ButtonRect(const std::string& name) {
+    for (const Ref<Component>& ref : Lookup(buttons_, name, true)) {
+        auto* button = static_cast<Button*>(ref.Get());
+        if (!button || !button->IsInteractable()) continue;
+        auto* rect = button->gameObject()->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const ScreenRect r = rect->GetScreenRect();
+        if (r.width <= 0 || r.height <= 0 || !Reaches(r.center(), *button)) continue;
+        return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenRect> Perception::ElementRect(const std::string& name) {
+    for (const Ref<Component>& ref : Lookup(elements_, name, false)) {
+        auto* rect = static_cast<RectTransform*>(ref.Get());
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        return rect->GetScreenRect();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Perception::Counter(const std::string& name) {
+    for (const Ref<Component>& ref : Lookup(elements_, name, false)) {
+        auto* rect = static_cast<RectTransform*>(ref.Get());
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        auto* text = rect->gameObject()->GetComponent<Text>();
+        if (!text || !text->isActiveAndEnabled()) continue;
+        int value = 0;
+        if (std::sscanf(text->text.c_str(), "%d", &value) == 1) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> Perception::Gauge(const std::string& name) {
+    for (const Ref<Component>& ref : Lookup(elements_, name, false)) {
+        auto* rect = static_cast<RectTransform*>(ref.Get());
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        if (auto* image = rect->gameObject()->GetComponent<Image>(); image && image->isActiveAndEnabled())
+            return image->fillAmount();
+    }
+    return std::nullopt;
+}
+
+}  // namespace veka

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace veka {
+namespace {
+
+using test::ProgramRun;
+
+// A report without what changes from one run to the next on the same input.
+nlohmann::json Repeatable(nlohmann::json report) {
+    report.erase("wallMs");
+    report.erase("peakRssKb");
+    return report;
+}
+
+std::vector<std::string> Practice(const std::string& skill, const std::string& seed) {
+    return {"--scene", "practice", "--autoplay", "--skill", skill, "--seed", seed};
+}
+
+TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
+    ProgramRun run;
+    auto args = Practice("0.6", "21");
+    args.insert(args.end(), {"--record", run.Path("mission.vrp"), "--report", run.Path("played.json")});
+    ASSERT_EQ(run.Run(args), 0) << run.output();
+    const auto played = run.Json("played.json");
+    ASSERT_TRUE(played) << run.output();
+    for (const char* key : {"level", "mode", "character", "missionId", "ending", "score", "maxScore", "components", "grade",
+                            "hits", "minorHits", "misses", "throws", "gameSeconds", "frames", "wallMs", "peakRssKb", "scene"})
+        EXPECT_TRUE(played->contains(key)) << key;
+    EXPECT_EQ((*played)["level"], "practice");
+    EXPECT_NE((*played)["ending"], "none");
+    EXPECT_GT((*played)["hits"].get<int>(), 0);
+    EXPECT_GT((*played)["peakRssKb"].get<int>(), 0);
+
+    for (const char* again : {"replayed.json", "replayed-again.json"}) {
+        ASSERT_EQ(run.Run({"--replay", run.Path("mission.vrp"), "--report", run.Path(again)}), 0) << run.output();
+        const auto replayed = run.Json(again);
+        ASSERT_TRUE(replayed) << run.output();
+        EXPECT_EQ(Repeatable(*replayed), Repeatable(*played)) << again;
+    }
+}
+
+TEST(AutoplayProgram, TheSameSeedPlaysTheSameMissionAndAnotherSeedPlaysAnother) {
+    ProgramRun run;
+    auto report = [&](const std::string& seed, const std::string& name) {
+        auto args = Practice("0.3", seed);
+        args.insert(args.end(), {"--report", run.Path(name)});
+        EXPECT_EQ(run.Run(args), 0) << run.output();
+        return Repeatable(run.Json(name).value_or(nlohmann::json()));
+    };
+    const auto first = report("5", "a.json");
+    EXPECT_EQ(report("5", "b.json"), first);
+    EXPECT_NE(report("6", "c.json"), first);
+}
+
+TEST(AutoplayProgram, AGoodPlayerScoresBetterThanABadOne) {
+    ProgramRun run;
+    for (const char* seed : {"1", "2", "3"}) {
+        int scores[2] = {0, 0};
+        for (int s = 0; s < 2; ++s) {
+            auto args = Practice(s == 0 ? "0" : "1", seed);
+            args.insert(args.end(), {"--report", run.Path("r.json")});
+            ASSERT_EQ(run.Run(args), 0) << run.output();
+            scores[s] = run.Json("r.json").value()["score"].get<int>();
+        }
+        EXPECT_GT(scores[1], scores[0]) << "seed " << seed;
+        EXPECT_EQ(scores[1], 1000) << "seed " << seed;
+    }
+}
+
+TEST(AutoplayProgram, ADamagedReplayIsRefusedWithItsPlaceAndNothingIsWritten) {
+    ProgramRun run;
+    auto args = Practice("1", "4");
+    args.insert(args.end(), {"--record", run.Path("good.vrp")});
+    ASSERT_EQ(run.Run(args), 0) << run.output();
+    std::ifstream in(run.Path("good.vrp"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 200u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x04;
+    std::string flippedHeader = good;
+    flippedHeader[30] ^= 0x80;
+    const std::vector<Case> cases = {
+        {"cut in a chunk", good.substr(0, good.size() / 2), "truncated"},
+        {"cut before the end record", good.substr(0, good.size() - 16), "truncated"},
+        {"a bit flipped in the frames", flipped, "checksum mismatch"},
+        {"a bit flipped in the header", flippedHeader, "header checksum mismatch"},
+        {"empty", "", "truncated"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(run.folder() / "data");
+        std::filesystem::create_directories(run.folder() / "data");
+        std::ofstream(run.Path("bad.vrp"), std::ios::binary) << c.bytes;
+        EXPECT_EQ(run.Run({"--replay", run.Path("bad.vrp"), "--report", run.Path("bad.json")}), 1) << c.name;
+        EXPECT_TRUE(std::regex_search(run.output(), std::regex("replay .*bad.vrp refused: offset [0-9]+: ")))
+            << c.name << ": " << run.output();
+        EXPECT_NE(run.output().find(c.reason), std::string::npos) << c.name << ": " << run.output();
+        EXPECT_TRUE(run.DataFiles().empty()) << c.name << " wrote " << run.DataFiles().front();
+        EXPECT_FALSE(std::filesystem::exists(run.Path("bad.json"))) << c.name;
+    }
+}
+
+TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--autoplay", "--soak", "0", "--seed", "9", "--report", run.Path("soak.json")}), 0) << run.output();
+    const auto soak = run.Json("soak.json");
+    ASSERT_TRUE(soak) << run.output();
+    const auto& missions = (*soak)["missions"];
+    ASSERT_GE(missions.size(), 3u);
+    EXPECT_EQ((*soak)["soak"]["missions"].get<size_t>(), missions.size());
+    std::vector<std::string> practiceModes;
+    for (const auto& m : missions) {
+        EXPECT_NE(m["ending"], "none") << m.dump();
+        EXPECT_GT(m["gameSeconds"].get<double>(), 1.0) << "the clock ran: " << m.dump();
+        if (m["level"] == "practice") practiceModes.push_back(m["mode"]);
+    }
+    EXPECT_EQ(practiceModes, (std::vector<std::string>{"APPRENTI", "NINJA", "ELITE"}));
+    EXPECT_GT((*soak)["soak"]["rssStartKb"].get<int>(), 0);
+    EXPECT_GT((*soak)["soak"]["rssEndKb"].get<int>(), 0);
+
+    ASSERT_EQ(run.Run({"--autoplay", "--soak", "5", "--seed", "9", "--report", run.Path("five.json")}), 0) << run.output();
+    EXPECT_EQ(run.Json("five.json").value()["missions"].size(), 5u);
+}
+
+TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
+    ProgramRun run;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay"}, "whole-game autoplay needs the menus"},
+        {{"--autoplay", "--game", "TOURNAMENT", "--scene", "practice"}, "whole-game autoplay needs the menus"},
+        {{"--autoplay", "--scene", "practice", "--replay", "x.vrp"}, "--autoplay and --replay exclude each other"},
+        {{"--autoplay", "--soak", "2", "--record", "x.vrp"}, "--soak cannot be recorded"},
+        {{"--autoplay", "--scene", "MAIN"}, "not a mission scene"},
+        {{"--autoplay", "--scene", "practice", "--mode", "HARD"}, "--mode expects APPRENTI, NINJA or ELITE"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run.Run(c.args), 2) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+    }
+}
+
+}  // namespace
+}  // namespace veka
