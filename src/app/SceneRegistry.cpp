@@ -29,6 +29,8 @@
 #include "scenes/LoadingScreenManager.h"
 #include "scenes/NavigationManager.h"
 #include "scenes/SceneTable.h"
+#include "scenes/VideoScenes.h"
+#include "services/DeepLinkManager.h"
 #include "services/SceneAudio.h"
 #include "mission/DifficultyManager.h"
 #include "tournament/GameManager.h"
@@ -80,6 +82,10 @@ void SceneRegistry::Install(std::shared_ptr<const TournamentContent> content, st
     Registry().content = std::move(content);
     Registry().table = std::move(table);
     if (const int32_t* loading = Table().LevelMap.Find(Level::LOADING)) LoadingScreenManager::loadingSceneIndex = *loading;
+    // A loaded scene opens in the state its links name for the level it was loaded for.
+    LevelManager::callDeepLink = [](Level level) {
+        if (DeepLinkManager* links = DeepLinkManager::Instance()) links->CallDeepLink(level);
+    };
 }
 
 const TournamentContent& SceneRegistry::Content() {
@@ -97,6 +103,9 @@ const SceneTable& SceneRegistry::Table() {
 SceneBuilder SceneRegistry::BuilderOf(Level level) {
     switch (level) {
         case Level::LOADING: return [](Scene& s) { BuildLoadingScene(s); };
+        case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
+        case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
+        case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -104,6 +113,10 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
     for (const auto& entry : Table().LevelMap)
         scenes.Register(entry.value, std::string(EnumName(entry.key)), BuilderOf(entry.key));
+    scenes.Register(kFirstSceneIndex, kFirstSceneName, [](Scene& s) {
+        AddControllers(s);
+        BuildFirstScene(s);
+    });
     RegisterPracticeScene(scenes);
 }
 

@@ -14,6 +14,10 @@ class TournamentContent;
 /// Registers a scene builder for every `Level` at its table index, with the content the builders use.
 class SceneRegistry {
 public:
+    /// Build index and name of the app's first scene (outside the level table).
+    static constexpr int kFirstSceneIndex = 99;
+    static constexpr const char* kFirstSceneName = "First";
+
     /// Checks the layouts and level files the builders read (theme, screens, popups); throws `ContentError`.
     static void CheckLayouts();
     /// Builds the active scene again whenever a file under data/ changes (`--watch-data`).

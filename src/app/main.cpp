@@ -26,7 +26,9 @@
 #include "persistence/SaveManager.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
+#include "scenes/FirstScene.h"
 #include "scenes/SceneTable.h"
+#include "services/LanguageManager.h"
 #include "tournament/TournamentCli.h"
 #include "tournament/TournamentContent.h"
 #include "veka/BuildInfo.h"
@@ -45,6 +47,7 @@ struct Options {
     std::string lang;
     std::string scene;
     bool windowed = false;
+    bool skipIntro = false;
     std::string size;
     veka::WindowOptions window;
     std::string cloudDir;
@@ -80,9 +83,10 @@ CLI::Validator Seconds(double most) {
 }
 
 /// The first scene: `--scene` by name (a `Level` name, "practice", "sample" or "engine-sample"), else the
-/// drawing sample.
-int FirstScene(veka::SceneManager& scenes, const std::string& requested) {
-    if (requested.empty() || requested == "sample") return kDrawingSampleIndex;
+/// game's first scene.
+int FirstSceneIndex(veka::SceneManager& scenes, const std::string& requested) {
+    if (requested.empty()) return veka::SceneRegistry::kFirstSceneIndex;
+    if (requested == "sample") return kDrawingSampleIndex;
     if (requested == "engine-sample") return kEngineSampleIndex;
     const int byName = scenes.BuildIndexOf(requested);
     if (byName >= 0) return byName;
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "Folder for the save, preferences and log");
     app.add_option("--lang", opt.lang, "Language code (en, fr)");
     app.add_option("--scene", opt.scene, "First scene: a level name (MAIN, OTAGE…), practice, sample or engine-sample");
+    app.add_flag("--skip-intro", opt.skipIntro, "Start at the main menu, without the introduction video");
     app.add_flag("--windowed", opt.windowed, "Open a window (the default when a display exists)");
     app.add_flag("--fullscreen", opt.window.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
     app.add_option("--size", opt.size, "Window size, WxH (1280x720 by default)");
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
     Random::Seed(seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
 
     Localization::LoadLanguages();
+    LanguageManager::ApplyStoredLanguage();
     if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang))
         Log::Warning("no translations for language \"" + opt.lang + "\"");
 
@@ -183,8 +189,9 @@ int main(int argc, char** argv) {
     GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
+    FirstScene::skipIntro = opt.skipIntro;
 
-    const int first = FirstScene(engine.scenes(), opt.scene);
+    const int first = FirstSceneIndex(engine.scenes(), opt.scene);
     if (first < 0 || !engine.scenes().LoadScene(first)) {
         Log::Error("veka: no scene \"" + opt.scene + "\"");
         return 2;
