@@ -11,6 +11,10 @@
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
 #include "levels/practice/PracticeScene.h"
+#include "menus/CharacterScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuScreen.h"
+#include "menus/OptionScene.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -103,6 +107,9 @@ const SceneTable& SceneRegistry::Table() {
 SceneBuilder SceneRegistry::BuilderOf(Level level) {
     switch (level) {
         case Level::LOADING: return [](Scene& s) { BuildLoadingScene(s); };
+        case Level::MAIN: return [](Scene& s) { BuildMenu(s, Level::MAIN, [&s] { BuildMainMenu(s, Content().settings.maxLuckyCard); }); };
+        case Level::OPTION: return [](Scene& s) { BuildMenu(s, Level::OPTION, [&s] { BuildOptionScene(s, Content().settings.maxLuckyCard); }); };
+        case Level::CHARACTER: return [](Scene& s) { BuildMenu(s, Level::CHARACTER, [&s] { BuildCharacterScene(s); }); };
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
@@ -145,6 +152,10 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
 
 void SceneRegistry::CheckLayouts() {
     Theme::Current();
+    MenuScreen::CheckLayouts();
+    CheckMainMenuLayout();
+    CheckOptionLayout();
+    CheckCharacterLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckPopupLayouts();
@@ -170,6 +181,13 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
     manager->waitOnLoadEnd = table.waitOnLoadEnd;
     manager->loadSceneMode = table.loadSceneMode;
     manager->loadThreadPriority = table.loadThreadPriority;
+}
+
+void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<void()>& build) {
+    AddControllers(scene);
+    AddSceneAudio();
+    build();
+    AddNavigation(scene, level);
 }
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {

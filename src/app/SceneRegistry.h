@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/core/SceneManager.h"
@@ -35,6 +36,8 @@ public:
     static void AddNavigation(Scene& scene, Level level);
     /// The loading scene: its manager and progress bar.
     static void BuildLoadingScene(Scene& scene);
+    /// A menu screen: the controllers, the scene's sound, the screen `build` makes, and its Back handling.
+    static void BuildMenu(Scene& scene, Level level, const std::function<void()>& build);
     static void BuildPlaceholder(Scene& scene, Level level);
 
     static const TournamentContent& Content();

@@ -23,6 +23,8 @@ void GameServicesManager::UseCloudFolder(std::string cloudDir, std::string userI
     Config().userId = std::move(userId);
 }
 
+const std::string& GameServicesManager::CloudFolder() { return Config().cloudDir; }
+
 void GameServicesManager::SetNextClient(std::unique_ptr<GameServicesClient> client) { Config().next = std::move(client); }
 
 std::string GameServicesManager::LocalUserId() const { return client_ ? client_->LocalUserId() : std::string(); }

@@ -22,6 +22,8 @@ public:
     /// Which client a new manager uses: the folder client over `cloudDir` when it is set (`--cloud-dir`),
     /// else the offline client. `userId` is the folder client's local user id.
     static void UseCloudFolder(std::string cloudDir, std::string userId = "local-player");
+    /// The folder standing for the cloud store (`UseCloudFolder`), empty when there is none.
+    static const std::string& CloudFolder();
     /// Tests: the client the next manager takes (overrides the configured one once).
     static void SetNextClient(std::unique_ptr<GameServicesClient> client);
 
