@@ -12,9 +12,11 @@
 #include "kit/Theme.h"
 #include "levels/practice/PracticeScene.h"
 #include "menus/CharacterScene.h"
+#include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
 #include "menus/OptionScene.h"
+#include "menus/PodiumScene.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -110,6 +112,10 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::MAIN: return [](Scene& s) { BuildMenu(s, Level::MAIN, [&s] { BuildMainMenu(s, Content().settings.maxLuckyCard); }); };
         case Level::OPTION: return [](Scene& s) { BuildMenu(s, Level::OPTION, [&s] { BuildOptionScene(s, Content().settings.maxLuckyCard); }); };
         case Level::CHARACTER: return [](Scene& s) { BuildMenu(s, Level::CHARACTER, [&s] { BuildCharacterScene(s); }); };
+        // The mission list is the competition screen opened on its missions, with the same Back.
+        case Level::COMPETITION:
+        case Level::MISSION: return [](Scene& s) { BuildMenu(s, Level::COMPETITION, [&s] { BuildCompetitionScene(s); }); };
+        case Level::PODIUM: return [](Scene& s) { BuildMenu(s, Level::PODIUM, [&s] { BuildPodiumScene(s); }); };
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
@@ -156,6 +162,8 @@ void SceneRegistry::CheckLayouts() {
     CheckMainMenuLayout();
     CheckOptionLayout();
     CheckCharacterLayout();
+    CheckCompetitionLayout();
+    CheckPodiumLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckPopupLayouts();

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "popups/Popup.h"
 
 namespace veka {
@@ -67,6 +68,8 @@ Layout MenuScreen::PopupFrame(GameObject& root, Popup& popup, const std::string&
     popup._onDisplay.AddWiredListener(target, [anim, fade, self] {
         fade->interactable = true;
         fade->blocksRaycasts = true;
+        // The controls were set while the popup was hidden: show them as the group now allows.
+        for (Selectable* control : fade->gameObject()->GetComponentsInChildren<Selectable>(false)) control->RefreshTransition();
         if (anim->hasController()) anim->SetTrigger("Appear");
         else {
             // Without its animation the popup shows at once, so that nothing waits for key frames.

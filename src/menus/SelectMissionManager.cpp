@@ -72,7 +72,10 @@ void SelectMissionManager::Start() {
     InitClassement();
     if (gm->CurrentTurnPlayerId() == -1) SetFirstPlayer();
     else SetNextPlayer();
-    if (const auto competition = gm->GetCurrentCompetition()) InitMission(competition->Missions());
+    if (const auto competition = gm->GetCurrentCompetition()) {
+        InitMission(competition->Missions());
+        if (Text* title = _missionTitle.Get()) title->text = competition->Name();
+    }
 
     if (Tutorial* tutorial = _tutorial.Get(); tutorial && DisplayTutorialCompetition()) {
         tutorial->descriptionTutorial = TutorialText(gm->gameType);
