@@ -16,6 +16,7 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
 #include "menus/OptionScene.h"
+#include "menus/PlaceholderScene.h"
 #include "menus/PodiumScene.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -37,8 +38,8 @@
 #include "scenes/SceneTable.h"
 #include "scenes/VideoScenes.h"
 #include "services/DeepLinkManager.h"
+#include "services/AudioManager.h"
 #include "services/SceneAudio.h"
-#include "mission/DifficultyManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
 
@@ -164,6 +165,7 @@ void SceneRegistry::CheckLayouts() {
     CheckCharacterLayout();
     CheckCompetitionLayout();
     CheckPodiumLayout();
+    CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckPopupLayouts();
@@ -200,11 +202,10 @@ void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<voi
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {
     AddControllers(scene);
-    AddSceneAudio();
-    GameObject* root = scene.CreateGameObject(std::string(EnumName(level)));
-    // Opening the options screen applies the stored difficulty mode.
-    if (level == Level::OPTION) root->AddComponent<DifficultyManager>()->maxLuckyCard = Content().settings.maxLuckyCard;
-    AddNavigation(scene, level);
+    AudioManager* audio = AddSceneAudio();
+    BuildPlaceholderScene(scene, level, audio);
+    // A mission is left through its panels; the mission controller takes Back when play begins.
+    if (!TournamentContent::LevelWeapon(level)) AddNavigation(scene, level);
 }
 
 }  // namespace veka
