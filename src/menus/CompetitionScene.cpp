@@ -346,7 +346,7 @@ void BuildCompetitionScene(Scene&) {
     const std::string animator = settings["menuAnimator"].String();
     auto* screen = ui.Object("Screen")->AddComponent<CanvasGroup>();
 
-    root->AddComponent<SharingServiceManager>();
+    auto* sharing = root->AddComponent<SharingServiceManager>();
     auto* input = root->AddComponent<InteractableInterface>();
     input->graphicRaycaster = root->GetComponent<InterfaceManager>()->graphicRaycaster;
 
@@ -463,7 +463,7 @@ void BuildCompetitionScene(Scene&) {
     auto* taunts = root->AddComponent<ProvocationManager>();
     WireProvocations(*taunts, settings["provocations"]);
 
-    ShareNotice::Build(*root->transform(), kFile, "SharePopup");
+    ShareNotice::Build(*root->transform(), kFile, "SharePopup", *sharing);
     manager->_tutorial = Ref<Tutorial>(BuildTutorial(*root->transform(), screen, manager));
 }
 

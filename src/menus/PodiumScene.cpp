@@ -90,7 +90,7 @@ void BuildPodiumScene(Scene&) {
     GameObject* root = canvas->gameObject();
     const Layout ui = Layout::Build(kFile, "Podium", root->transform(), kNeeds);
     const ContentNode settings = ui.Settings();
-    root->AddComponent<SharingServiceManager>();
+    auto* sharing = root->AddComponent<SharingServiceManager>();
 
     auto* podium = root->AddComponent<PodiumManager>();
     Ref<PodiumManager> self(podium);
@@ -153,7 +153,7 @@ void BuildPodiumScene(Scene&) {
     const std::string site = podium->webAddress;
     MenuScreen::OnClick(ui.Button("Web"), social, [socialRef, site] { socialRef->LaunchWeb(site); });
 
-    ShareNotice::Build(*root->transform(), kFile, "SharePopup");
+    ShareNotice::Build(*root->transform(), kFile, "SharePopup", *sharing);
 }
 
 }  // namespace veka

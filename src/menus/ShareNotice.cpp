@@ -23,19 +23,18 @@ std::string ShareNotice::Message(const std::string& file, bool ok) {
     return Localization::GetTranslation("Partager/Saved", {{"File", file}});
 }
 
-SharePopup* ShareNotice::Build(Transform& parent, const std::string& file, const std::string& section) {
+SharePopup* ShareNotice::Build(Transform& parent, const std::string& file, const std::string& section,
+                              SharingServiceManager& sharing) {
     GameObject* root = GameObject::Create("SharePopup", &parent);
     auto* popup = root->AddComponent<SharePopup>();
     const Layout ui = MenuScreen::PopupFrame(*root, *popup, file, section, kNeeds);
     Ref<SharePopup> self(popup);
     MenuScreen::OnClick(ui.Button("Close"), popup, [self] { self->Close(); });
-    if (SharingServiceManager* sharing = SharingServiceManager::Instance()) {
-        Ref<Text> message(ui.Label("Message"));
-        sharing->onShared.AddWiredListener(Ref<Object>(popup), [self, message](const SharingServiceManager::Shared& s) {
-            if (message) message->text = Message(s.file, s.ok);
-            if (self) self->ShareDisplay();
-        });
-    }
+    Ref<Text> message(ui.Label("Message"));
+    sharing.onShared.AddWiredListener(Ref<Object>(popup), [self, message](const SharingServiceManager::Shared& s) {
+        if (message) message->text = Message(s.file, s.ok);
+        if (self) self->ShareDisplay();
+    });
     return popup;
 }
 
