@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -94,6 +95,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* versus = MakePopup<NewGameVersusPopup>(*root->transform(), "NewGameVersusPopup", kVersusNeeds, versusUi);
 
     warning->_toggleNeverDisplay = Ref<Toggle>(warningUi.Toggle("NeverDisplay"));
+    MenuScreen::ClickableCaption(warningUi.Toggle("NeverDisplay"));
     warning->_defaultNeverDisplay = warningUi.Settings().Bool("defaultNeverDisplay", false);
     warning->_continueTransition = Ref<Animator>(menu);
     warning->_statePopup = Ref<ButtonState>(MenuScreen::PopupState(*warning));
@@ -154,7 +156,10 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
 
     Ref<NewSingleGameGesture> singleRef(single);
     Ref<NewVersusGameGesture> versusRef(versusGesture);
-    save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) { singleRef->HasLoadGame(stored); });
+    save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) {
+        singleRef->HasLoadGame(stored);
+        Log::Info("main menu ready");
+    });
     save->HasLoadVersus.AddWiredListener(Ref<Object>(versusGesture),
                                          [versusRef](bool stored) { versusRef->HasLoadGame(stored); });
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
 
 namespace veka {
@@ -21,6 +23,12 @@ namespace {
 constexpr LayoutNeed kFocusNeeds[] = {{"FocusFrame", ElementKind::box}};
 // In front of the screen and of its popups.
 constexpr int kFocusSortingOrder = 100;
+/// Controls take their look from their group when they are enabled; a group switched on or off later
+/// leaves them looking disabled (or usable) until they are told again.
+void RefreshControls(GameObject& root) {
+    for (Selectable* control : root.GetComponentsInChildren<Selectable>(true)) control->RefreshTransition();
+}
+
 }  // namespace
 
 void MenuScreen::CheckLayouts() { Layout::Check(kSharedFile, "Focus", kFocusNeeds); }
@@ -68,8 +76,7 @@ Layout MenuScreen::PopupFrame(GameObject& root, Popup& popup, const std::string&
     popup._onDisplay.AddWiredListener(target, [anim, fade, self] {
         fade->interactable = true;
         fade->blocksRaycasts = true;
-        // The controls were set while the popup was hidden: show them as the group now allows.
-        for (Selectable* control : fade->gameObject()->GetComponentsInChildren<Selectable>(false)) control->RefreshTransition();
+        RefreshControls(*fade->gameObject());
         if (anim->hasController()) anim->SetTrigger("Appear");
         else {
             // Without its animation the popup shows at once, so that nothing waits for key frames.
@@ -79,6 +86,7 @@ Layout MenuScreen::PopupFrame(GameObject& root, Popup& popup, const std::string&
     });
     popup._onHide.AddWiredListener(target, [anim, fade, self] {
         fade->interactable = false;
+        RefreshControls(*fade->gameObject());
         if (anim->hasController()) anim->SetTrigger("Disappear");
         else {
             fade->SetAlpha(0.f);
@@ -99,6 +107,11 @@ ButtonState* MenuScreen::PopupState(Popup& popup) {
 void MenuScreen::OnClick(Button* button, Component* target, std::function<void()> action) {
     if (!button) return;
     button->onClick.AddWiredListener(Ref<Object>(target), std::move(action));
+}
+
+void MenuScreen::ClickableCaption(Toggle* toggle) {
+    if (!toggle) return;
+    for (Text* caption : toggle->gameObject()->GetComponentsInChildren<Text>(true)) caption->raycastTarget = true;
 }
 
 ButtonState* MenuScreen::AddPressAnimation(Button* button, const std::string& controller) {

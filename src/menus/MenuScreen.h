@@ -15,6 +15,7 @@ class Component;
 class GameObject;
 class KeyboardNavigation;
 class Popup;
+class Toggle;
 class Transform;
 
 /// What the menu screens share: the interface root with keyboard use, popup frames, click wiring and the
@@ -40,6 +41,9 @@ public:
     /// A menu control that plays its press animation on each click; its relay's `_endPressed` marks the
     /// animation's end.
     static ButtonState* AddPressAnimation(Button* button, const std::string& controller);
+
+    /// Lets a click on a toggle's caption switch it, as a click on its box does.
+    static void ClickableCaption(Toggle* toggle);
 
     /// Checks the shared layouts; throws `ContentError`.
     static void CheckLayouts();

@@ -41,11 +41,19 @@ void NewGamePopup::Continue() {
         start();
         return;
     }
+    // Once: a later disappearance starts nothing.
+    Ref<ButtonState> relay(state);
     state->_endDesappear.RemoveAllListeners();
-    state->_endDesappear.AddListener(start);
+    state->_endDesappear.AddListener([relay, start] {
+        if (relay) relay->_endDesappear.RemoveAllListeners();
+        start();
+    });
     Hide();
 }
 
-void NewGamePopup::Revert() { Hide(); }
+void NewGamePopup::Revert() {
+    if (ButtonState* state = _statePopup.Get()) state->_endDesappear.RemoveAllListeners();
+    Hide();
+}
 
 }  // namespace veka

@@ -15,9 +15,18 @@ void NewGameVersusPopup::WhenHidden(std::function<void()> action) {
         action();
         return;
     }
+    // Once: a later disappearance (the question shown again and dismissed) starts nothing.
+    Ref<ButtonState> relay(state);
     state->_endDesappear.RemoveAllListeners();
-    state->_endDesappear.AddListener(std::move(action));
+    state->_endDesappear.AddListener([relay, action = std::move(action)] {
+        if (relay) relay->_endDesappear.RemoveAllListeners();
+        action();
+    });
     Hide();
+}
+
+void NewGameVersusPopup::DropPending() {
+    if (ButtonState* state = _statePopup.Get()) state->_endDesappear.RemoveAllListeners();
 }
 
 void NewGameVersusPopup::Continue() {
@@ -39,11 +48,13 @@ void NewGameVersusPopup::ReleaseVersusButton() {
 }
 
 void NewGameVersusPopup::Revert() {
+    DropPending();
     Hide();
     ReleaseVersusButton();
 }
 
 void NewGameVersusPopup::DequeueNavigation() {
+    DropPending();
     Popup::DequeueNavigation();
     ReleaseVersusButton();
 }

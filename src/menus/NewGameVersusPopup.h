@@ -30,6 +30,7 @@ public:
 private:
     void WhenHidden(std::function<void()> action);
     void ReleaseVersusButton();
+    void DropPending();
 };
 
 }  // namespace veka

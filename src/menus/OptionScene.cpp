@@ -86,6 +86,7 @@ void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
 
     auto* question = root->AddComponent<LuckyCardQuestionOption>();
     question->toggle = Ref<Toggle>(ui.Toggle("AskLuckyCard"));
+    MenuScreen::ClickableCaption(ui.Toggle("AskLuckyCard"));
     Ref<LuckyCardQuestionOption> questionRef(question);
     question->toggle->onValueChanged.AddWiredListener(Ref<Object>(question), [questionRef](bool ask) { questionRef->SetAsk(ask); });
 

@@ -15,6 +15,7 @@
 #include "platform/input/InputSimulator.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
@@ -49,7 +50,7 @@ protected:
 
     /// What the program does before its first scene; `fresh` ends the running engine first (quitting as
     /// the player does, so that the game saves), as a new launch would.
-    void StartEngine(bool fresh) {
+    void StartEngine(bool fresh, std::unique_ptr<GameServicesClient> client = nullptr) {
         if (fresh) {
             engine->Quit();
             LoadingScreenManager::ResetCalls();
@@ -62,6 +63,7 @@ protected:
         SceneRegistry::Install(content, table);
         SceneRegistry::RegisterAll(engine->scenes());
         sim = &InputSimulator::Install(*engine);
+        if (client) GameServicesManager::SetNextClient(std::move(client));
         GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         GameObject::Create("PopupManager")->AddComponent<PopupManager>();
         SaveManager::SaveLoad::Install();
@@ -142,6 +144,28 @@ protected:
         const auto players = GameManager::Instance()->Players();
         const auto* map = players ? players->Find(type) : nullptr;
         return map && *map ? (*map)->size() : 0;
+    }
+
+    /// Writes a save file holding a tournament (one human, two bots) in the slots asked for.
+    static void StoreSave(bool solo, bool versus) {
+        SaveData save;
+        auto fill = [](SaveData::GameInfo& slot, uint32_t human) {
+            slot.players = MakeEmptyPlayerDictionary();
+            (*slot.players->Find(PlayerType::HUMAN))->Insert(human, std::make_shared<Player>(human, PlayerType::HUMAN));
+            for (uint32_t bot : {5u, 6u})
+                (*slot.players->Find(PlayerType::BOT))->Insert(bot, std::make_shared<Player>(bot, PlayerType::BOT));
+            slot.difficultyMode = DifficultyMode::ELITE;
+        };
+        if (solo) fill(*save.gameData->soloData, 3);
+        if (versus) fill(*save.gameData->versusData, 1);
+        std::string error;
+        ASSERT_TRUE(SaveManager::SaveLoad::SaveLocal(save, &error)) << error;
+    }
+    /// Whether the popup on object `name` is shown (or on its way).
+    static bool PopupShown(const std::string& name) {
+        GameObject* go = Find(name);
+        const CanvasGroup* group = go ? go->GetComponent<CanvasGroup>() : nullptr;
+        return group && group->interactable;
     }
 
     InputSimulator* sim = nullptr;
