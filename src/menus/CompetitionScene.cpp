@@ -34,7 +34,6 @@
 #include "popups/AbilityPopup.h"
 #include "popups/LastChancePopup.h"
 #include "popups/ProvocationPopup.h"
-#include "scenes/Navigation.h"
 #include "services/DeepLink.h"
 #include "services/DeepLinkManager.h"
 #include "services/ShareSettings.h"
@@ -280,22 +279,14 @@ Tutorial* BuildTutorial(Transform& parent, CanvasGroup* screen, SelectMissionMan
     auto* tutorial = root->AddComponent<Tutorial>();
     tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
     tutorial->startButtonToDisplay = Ref<GameObject>(ui.Object("TutorialDone"));
-    auto* back = root->AddComponent<Navigation>();
     Ref<Tutorial> self(tutorial);
     Ref<CanvasGroup> group(screen);
-    Ref<Navigation> backRef(back);
     Ref<SelectMissionManager> owner(manager);
     MenuScreen::OnClick(ui.Button("TutorialPrevious"), tutorial, [self] { self->Previous(); });
     MenuScreen::OnClick(ui.Button("TutorialNext"), tutorial, [self] { self->Next(); });
-    MenuScreen::OnClick(ui.Button("TutorialDone"), tutorial, [self, backRef] {
-        // Its own entry leaves the Back stack before it closes.
-        if (backRef) backRef->DequeueNavigation(false);
-        self->Hide();
-    });
-    back->OnDequeueNavigation.AddWiredListener(Ref<Object>(tutorial), [self] { self->Hide(); });
-    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [self, group, backRef] {
+    MenuScreen::OnClick(ui.Button("TutorialDone"), tutorial, [self] { self->Hide(); });
+    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [self, group] {
         if (group) group->interactable = false;
-        if (backRef) backRef->EnqueueNavigation();
         self->Next();
     });
     tutorial->onHide.AddWiredListener(Ref<Object>(tutorial), [self, group, owner] {

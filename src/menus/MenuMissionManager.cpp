@@ -57,8 +57,11 @@ void MenuMissionManager::DisplayMenu(int id) {
 
 void MenuMissionManager::Show(int id) {
     const MenuMission& next = menuMissions[size_t(id)];
-    if (InteractableInterface* input = interactableInterface.Get()) input->UnactiveInterface();
-    NavigationManager::LockBackButton(true);
+    // The first menu of the screen only appears: nothing is left behind to wait for.
+    if (_current_menu) {
+        if (InteractableInterface* input = interactableInterface.Get()) input->UnactiveInterface();
+        NavigationManager::LockBackButton(true);
+    }
     if (!InLastChance()) {
         if (_current_menu) Replace(_current_menu->title, _current_menu->titleState, next.title);
         else Replace({}, {}, next.title);

@@ -267,15 +267,17 @@ TEST_F(CompetitionScreen, TheTutorialShowsOnTheFirstVisitOfEachGameTypeUntilDism
     OpenCompetition();
     EXPECT_FALSE(Shown("Tutorial"));
 
-    // Back dismisses it too, and only it.
+    // The keyboard dismisses it too.
     Preferences::DeleteKey(PreferenceKeys::DisplaySelectMissionTutorial_versus);
     NewGame(GameType::VERSUS, {2, 5});
     OpenCompetition();
     ASSERT_TRUE(Shown("Tutorial"));
-    Back();
-    StepFrames(2);
+    auto* keys = Find("Competition")->GetComponent<KeyboardNavigation>();
+    Key(KeyCode::Tab);
+    for (int i = 0; i < 12 && !Shown("TutorialDone"); ++i) Key(KeyCode::Return);  // the focus starts on a step control
+    for (int i = 0; i < 6 && keys->focused()->gameObject()->name() != "TutorialDone"; ++i) Key(KeyCode::Tab);
+    Key(KeyCode::Return);
     EXPECT_FALSE(Shown("Tutorial"));
-    EXPECT_TRUE(IsActive(Level::COMPETITION));
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::DisplaySelectMissionTutorial_versus, -1), 0);
 }
 

@@ -144,7 +144,12 @@ TEST_F(VideoScenes, TheVideoPlayedToItsEndClosesThroughTheTransition) {
     AddPendingServices();
     signIn->Fail();
     Start();
-    RunFor(4.2f);
+    StepFrames(3);
+    ASSERT_TRUE(Intro() && Intro()->_videoPlayer);
+    // The film's own length, then most of the closing transition.
+    const float length = float(Intro()->_videoPlayer->length());
+    ASSERT_GT(length, 0.f);
+    RunFor(length + 0.2f);
     EXPECT_TRUE(IsActive(Level::INTRO)) << "the transition is still fading";
     RunFor(0.5f);
     EXPECT_TRUE(IsActive(Level::MAIN));
