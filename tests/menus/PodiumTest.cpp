@@ -73,6 +73,17 @@ TEST_F(Podium, AHumanFirstGivesTheWinEndingTheHintsOnceAndLeavesOnlyByTheMovie) 
     EXPECT_TRUE(log->Contains("RUN END VIDEO SUCCES"));
 }
 
+TEST_F(Podium, TheBackKeyCountsAsATap) {
+    NewGame(GameType::TOURNAMENT, {2});
+    EveryonePlayedAll(700, 300);
+    OpenPodium();
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(IsActive(Level::PODIUM));
+    RunFor(10.f);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(WaitFor(Level::CREDIT));
+}
+
 TEST_F(Podium, WithoutATapTheHintsComeTenSecondsAfterTheSkipDelay) {
     NewGame(GameType::TOURNAMENT, {2});
     EveryonePlayedAll(700, 300);
