@@ -25,6 +25,9 @@ void ProvocationManager::Init() {
     if (!gm || gm->gameType != GameType::TOURNAMENT) return;
     _provocations = {&_keiProvocation,  &_oliviaProvocation, &_greenProvocation, &_blackstormProvocation,
                      &_blowProvocation, &_udoProvocation,    &_ryokoProvocation};
+    // A portrait the scene could not name yet (no controller while it was built) comes from the roster.
+    for (Provocation* p : _provocations)
+        if (p->sprite.empty()) p->sprite = gm->GetProfilePicture_provocation(p->IdCharacter());
     TestDisplayProvocation();
 }
 
