@@ -12,9 +12,12 @@
 #include "kit/Theme.h"
 #include "levels/practice/PracticeScene.h"
 #include "menus/CharacterScene.h"
+#include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
 #include "menus/OptionScene.h"
+#include "menus/PlaceholderScene.h"
+#include "menus/PodiumScene.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,8 +38,8 @@
 #include "scenes/SceneTable.h"
 #include "scenes/VideoScenes.h"
 #include "services/DeepLinkManager.h"
+#include "services/AudioManager.h"
 #include "services/SceneAudio.h"
-#include "mission/DifficultyManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
 
@@ -110,6 +113,10 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::MAIN: return [](Scene& s) { BuildMenu(s, Level::MAIN, [&s] { BuildMainMenu(s, Content().settings.maxLuckyCard); }); };
         case Level::OPTION: return [](Scene& s) { BuildMenu(s, Level::OPTION, [&s] { BuildOptionScene(s, Content().settings.maxLuckyCard); }); };
         case Level::CHARACTER: return [](Scene& s) { BuildMenu(s, Level::CHARACTER, [&s] { BuildCharacterScene(s); }); };
+        // The mission list is the competition screen opened on its missions, with the same Back.
+        case Level::COMPETITION:
+        case Level::MISSION: return [](Scene& s) { BuildMenu(s, Level::COMPETITION, [&s] { BuildCompetitionScene(s); }); };
+        case Level::PODIUM: return [](Scene& s) { BuildMenu(s, Level::PODIUM, [&s] { BuildPodiumScene(s); }); };
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
@@ -156,6 +163,9 @@ void SceneRegistry::CheckLayouts() {
     CheckMainMenuLayout();
     CheckOptionLayout();
     CheckCharacterLayout();
+    CheckCompetitionLayout();
+    CheckPodiumLayout();
+    CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckPopupLayouts();
@@ -192,11 +202,10 @@ void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<voi
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {
     AddControllers(scene);
-    AddSceneAudio();
-    GameObject* root = scene.CreateGameObject(std::string(EnumName(level)));
-    // Opening the options screen applies the stored difficulty mode.
-    if (level == Level::OPTION) root->AddComponent<DifficultyManager>()->maxLuckyCard = Content().settings.maxLuckyCard;
-    AddNavigation(scene, level);
+    AudioManager* audio = AddSceneAudio();
+    BuildPlaceholderScene(scene, level, audio);
+    // A mission is left through its panels; the mission controller takes Back when play begins.
+    if (!TournamentContent::LevelWeapon(level)) AddNavigation(scene, level);
 }
 
 }  // namespace veka

@@ -4,6 +4,7 @@
 #include "autoplay/MissionDirector.h"
 #include "autoplay/MissionWatch.h"
 #include "autoplay/ProcessMemory.h"
+#include "menus/PlaceholderGameplay.h"
 #include "mission/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -77,7 +78,9 @@ bool AutoplaySession::Advance() {
         if (++afterEnd_ <= kFramesAfterEnd) return true;
         return NextMission(true);
     }
-    if (!watch_->watching() && missionFrames_ > kFramesToFindMission) {
+    // A trial still being built stands in with a placeholder controller: nothing to play there.
+    const bool placeholder = dynamic_cast<PlaceholderGameplay*>(GameplayManager::Current()) != nullptr;
+    if ((placeholder || !watch_->watching()) && missionFrames_ > kFramesToFindMission) {
         unbuilt_.insert(current_.scene);
         if (!options_.soak) {
             error_ = "the " + current_.scene + " scene holds no mission to play yet";

@@ -27,6 +27,8 @@ std::string StoragePaths::ConfigDir() {
 
 void StoragePaths::SetDataDirOverride(const std::string& dir) { g_dataOverride = dir; }
 
+bool StoragePaths::HasDataDirOverride() { return !g_dataOverride.empty(); }
+
 std::string StoragePaths::ContentRoot() {
     if (!g_contentOverride.empty()) return g_contentOverride;
     if (const char* v = std::getenv("VEKA_CONTENT_DIR"); v && *v) return v;

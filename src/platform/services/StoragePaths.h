@@ -14,6 +14,7 @@ public:
     static std::string persistentDataPath() { return DataDir(); }
     /// Puts both data and preferences in `dir` (the `--data-dir` option); empty restores the defaults.
     static void SetDataDirOverride(const std::string& dir);
+    static bool HasDataDirOverride();
 
     /// The folder holding `data/` and `assets/`: `$VEKA_CONTENT_DIR`, else the source tree it was built from.
     static std::string ContentRoot();

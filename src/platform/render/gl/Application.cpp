@@ -21,6 +21,7 @@
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Log.h"
 #include "platform/services/StoragePaths.h"
 #include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
@@ -241,6 +242,7 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
     if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
     else AudioBackend::Install(nullptr);
     FfmpegVideoDecoder::Install();
+    Clipboard::Install([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
     const int fps = options.fps > 0 ? options.fps : RefreshRate(window.sdl());
     FramePacer pacer(fps, options.fps > 0);
@@ -355,6 +357,7 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
               std::to_string(backend->framesKept()) + " unchanged and not drawn again");
     backend->Detach();
     AudioBackend::Install(nullptr);
+    Clipboard::Install({});
     return rc;
 }
 

@@ -1,0 +1,13 @@
+#include "menus/UdoProvocation.h"
+
+#include "tournament/Player.h"
+
+namespace veka {
+
+bool UdoProvocation::RulesDisplayed() const {
+    const Standings s = Read();
+    if (!s.player) return false;
+    return s.botRival && s.rivalRank == 1 && s.playerRank == 2 && s.played > 5 && s.missionsLeft;
+}
+
+}  // namespace veka

@@ -1,0 +1,233 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "HubWorld.h"
+#include "menus/PodiumManager.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/SystemBrowser.h"
+#include "platform/services/UserFolders.h"
+#include "services/ShareSettings.h"
+#include "services/SharingServiceManager.h"
+#include "services/SocialNetwork.h"
+
+namespace veka::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The screens drawn by the null backend, so that a capture writes a picture at the end of its frame.
+class Sharing : public HubWorld {
+protected:
+    Sharing() {
+        TutorialsSeen();
+        RemovePictures();
+        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    }
+    /// Pictures of earlier tests in the shared scratch folder.
+    static void RemovePictures() {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(UserFolders::PicturesDir(), ec))
+            if (entry.path().filename().string().rfind("VEKA_", 0) == 0) fs::remove(entry.path(), ec);
+    }
+    static std::string Picture(const std::string& name) { return (fs::path(UserFolders::PicturesDir()) / name).string(); }
+    static bool ShownIn(const char* name) {
+        GameObject* go = nullptr;
+        for (Transform* t : Find("Podium")->GetComponentsInChildren<Transform>(true))
+            if (t->gameObject()->name() == name) go = t->gameObject();
+        return go && go->activeSelf();
+    }
+};
+
+TEST_F(Sharing, TheScoreMessageReplacesEveryPointsAndEndsWithTheWebAddress) {
+    Localization::LoadLanguage("xx", R"({"Partager/ScoreMessage": "{[Points]} pts! Beat {[Points]}?"})", "test");
+    Localization::SetCurrentLanguage("xx");
+    EXPECT_EQ(SharingServiceManager::ScoreMessage(1234, "https://veka.example.org"),
+              "1234 pts! Beat 1234? https://veka.example.org");
+    Localization::SetCurrentLanguage("en");
+    EXPECT_EQ(SharingServiceManager::ScoreMessage(1234, ShareSettings::Current().webAddress),
+              "I scored 1234 points in the Veka tournament of throwing trials. Can you beat me? https://veka.example.org");
+}
+
+TEST_F(Sharing, TheRankingIsWrittenAsAPictureWithItsMessageOnTheClipboardAndThePlayerToldWhere) {
+    NewGame(GameType::TOURNAMENT, {2});
+    Score(2, MissionType::SHURIKEN, 0, 1234);
+    OpenCompetition();
+    Click("Share");
+    const std::string file = Picture("VEKA_Ranking_Screenshot.png");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(log->Contains("Clipboard (no window): " + SharingServiceManager::ScoreMessage(1234, "https://veka.example.org")));
+    EXPECT_NE(TextOf("SharePopup/Message").find(file), std::string::npos);
+    Click("SharePopup/Close");
+    // An earlier picture is never written over.
+    Click("Share");
+    EXPECT_TRUE(fs::exists(Picture("VEKA_Ranking_Screenshot-2.png")));
+}
+
+TEST_F(Sharing, ThePodiumPictureHidesTheCommentatorAndHintsForTheCapturedFrameOnly) {
+    NewGame(GameType::TOURNAMENT, {2});
+    EveryonePlayedAll(300, 700);
+    Game().DisplayEndTournament(LoadType::NORMAL);
+    ASSERT_TRUE(WaitFor(Level::PODIUM));
+    RunFor(21.f);  // the commentator and the two hints of a win are out
+    ASSERT_TRUE(ShownIn("Jimmy") && ShownIn("MovieHint") && ShownIn("ShareHint"));
+    ASSERT_FALSE(ShownIn("TouchScreenHint"));
+
+    Find("Podium")->GetComponent<PodiumManager>()->SharePodium();
+    EXPECT_FALSE(ShownIn("Jimmy"));
+    EXPECT_FALSE(ShownIn("MovieHint"));
+    EXPECT_FALSE(ShownIn("ShareHint"));
+    Step();  // drawn and captured
+    EXPECT_TRUE(fs::exists(Picture("VEKA_Podium_Screenshot.png")));
+    EXPECT_TRUE(ShownIn("Jimmy"));
+    EXPECT_TRUE(ShownIn("MovieHint"));
+    EXPECT_TRUE(ShownIn("ShareHint"));
+    EXPECT_FALSE(ShownIn("TouchScreenHint"));  // hidden before, hidden after
+
+    // Two captures in one frame: both give back what they found.
+    auto* podium = Find("Podium")->GetComponent<PodiumManager>();
+    podium->SharePodium();
+    podium->SharePodium();
+    Step();
+    EXPECT_TRUE(ShownIn("Jimmy"));
+    EXPECT_TRUE(ShownIn("MovieHint"));
+}
+
+class NoFrame : public HubWorld {};
+
+TEST_F(NoFrame, WithoutAFrameToCaptureThePlayerIsToldThePictureFailed) {
+    TutorialsSeen();
+    std::error_code ec;
+    fs::remove(fs::path(UserFolders::PicturesDir()) / "VEKA_Ranking_Screenshot.png", ec);
+    NewGame(GameType::TOURNAMENT, {2});
+    OpenCompetition();
+    Click("Share");
+    EXPECT_EQ(TextOf("SharePopup/Message"), Term("Partager/Failed"));
+    EXPECT_FALSE(fs::exists(fs::path(UserFolders::PicturesDir()) / "VEKA_Ranking_Screenshot.png"));
+}
+
+struct DirCase {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+class PicturesFolder : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(PicturesFolder, IsReadFromUserDirsWithoutAShell) {
+    EXPECT_EQ(UserFolders::ParseUserDir(GetParam().text, "PICTURES", "/home/ninja"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PicturesFolder,
+    ::testing::Values(DirCase{"UnderHome", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ninja/Pictures"},
+                      DirCase{"Absolute", "XDG_PICTURES_DIR=\"/data/photos/\"", "/data/photos"},
+                      DirCase{"HomeItselfMeansNone", "XDG_PICTURES_DIR=\"$HOME/\"", ""},
+                      DirCase{"Escapes", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\"\"", "/home/ninja/My \"Shots\""},
+                      DirCase{"LastWins", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"", "/b"},
+                      DirCase{"CommentsAndOthers", "# XDG_PICTURES_DIR=\"/x\"\nXDG_MUSIC_DIR=\"/m\"\n  XDG_PICTURES_DIR=\"/p\"", "/p"},
+                      DirCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Pictures", ""},
+                      DirCase{"Relative", "XDG_PICTURES_DIR=\"Pictures\"", ""},
+                      DirCase{"OtherVariable", "XDG_PICTURES_DIR=\"$USER/Pictures\"", ""},
+                      DirCase{"CommandSubstitution", "XDG_PICTURES_DIR=\"$HOME/$(rm -rf ~)\"", ""},
+                      DirCase{"Backquotes", "XDG_PICTURES_DIR=\"/tmp/`id`\"", ""},
+                      DirCase{"Unterminated", "XDG_PICTURES_DIR=\"/tmp/pics", ""},
+                      DirCase{"Absent", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Sharing, UnderDataDirPicturesGoToThatFolder) { EXPECT_EQ(UserFolders::PicturesDir(), DataDir()); }
+
+class WebAddress : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(WebAddress, OnlyHttpAndHttpsWithAHostOpen) {
+    EXPECT_EQ(SystemBrowser::IsWebAddress(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebAddress,
+                         ::testing::Values(std::pair{"https://veka.example.org", true},
+                                           std::pair{"http://veka.example.org:8080/a/b?c=d#e", true},
+                                           std::pair{"HTTPS://Veka.Example.org/", true},
+                                           std::pair{"javascript:alert(1)", false}, std::pair{"file:///etc/passwd", false},
+                                           std::pair{"https://", false}, std::pair{"https:///path", false},
+                                           std::pair{"https://-x.example.org", false},
+                                           std::pair{"https://veka.example.org/a b", false},
+                                           std::pair{"https://veka.example.org/\"; rm -rf ~", false},
+                                           std::pair{"https://user@host", false}, std::pair{"--help", false}));
+
+/// An opener that writes the arguments it received, one a line, as `xdg-open` would receive them.
+class Browser : public HubWorld {
+protected:
+    Browser() {
+        opener = (fs::path(DataDir()) / "fake-xdg-open").string();
+        opened = (fs::path(DataDir()) / "opened.txt").string();
+        fs::remove(opened);
+        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << opened << "'; done\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        SystemBrowser::program = opener;
+    }
+    std::string Opened() {
+        for (int i = 0; i < 200 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(opened);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string opener, opened;
+};
+
+TEST_F(Browser, AnAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
+    const std::string url = "https://veka.example.org/a;b&c$(id)|d?e='f'";
+    ASSERT_TRUE(SystemBrowser::Open(url));
+    EXPECT_EQ(Opened(), url + "\n");
+}
+
+TEST_F(Browser, AMissingOpenerIsALogLineAndARefusedAddressIsNotOpened) {
+    SystemBrowser::program = (fs::path(DataDir()) / "no-such-opener").string();
+    EXPECT_FALSE(SystemBrowser::Open("https://veka.example.org"));
+    EXPECT_TRUE(log->Contains("could not be started"));
+    SystemBrowser::program = opener;
+    EXPECT_FALSE(SystemBrowser::Open("javascript:alert(1)"));
+    EXPECT_TRUE(log->Contains("not a web address"));
+}
+
+TEST_F(Browser, TheSocialPagesOpenAfterTheirDelayOnTheGamesAccount) {
+    auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
+    social->UseSettings();
+    social->LaunchTwitter("somebody");
+    RunFor(0.5f);
+    EXPECT_FALSE(fs::exists(opened));
+    RunFor(0.7f);
+    EXPECT_EQ(Opened(), "https://twitter.com/vekagame\n");
+    fs::remove(opened);
+    social->LaunchYoutube("UCveka");
+    RunFor(1.2f);
+    EXPECT_EQ(Opened(), "https://www.youtube.com/channel/UCveka\n");
+    fs::remove(opened);
+    social->LaunchYoutube("a/../../evil");
+    RunFor(1.2f);
+    EXPECT_FALSE(fs::exists(opened));
+}
+
+TEST(ShareSettingsFile, RefusesAddressesThatAreNotWebAddressesAndPlainAccountNames) {
+    const std::string good = R"({"webAddress": "https://veka.example.org", "defaultUser": "vekagame",
+        "pages": {"facebook": "https://f.example/{[User]}", "twitter": "https://t.example/{[User]}",
+                  "instagram": "https://i.example/{[User]}", "youtube": "https://y.example/{[User]}"},
+        "accounts": {"facebook": "a", "twitter": "b", "instagram": "c", "youtube": "d"}})";
+    EXPECT_NO_THROW(ShareSettings::Parse(ContentFile::Parse(good, "sharing.json")));
+    auto refused = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        EXPECT_THROW(ShareSettings::Parse(ContentFile::Parse(text, "sharing.json")), ContentError) << to;
+    };
+    refused("https://veka.example.org", "javascript:alert(1)");
+    refused("\"vekagame\"", "\"veka/../x\"");
+    refused("https://t.example/{[User]}", "https://t.example/fixed");
+    refused("\"b\"", "\"b c\"");
+}
+
+}  // namespace
+}  // namespace veka::test
