@@ -1,12 +1,17 @@
 #include "platform/render/gl/CanvasPainter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/TextStamp.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/gl/GlTextCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,6 +34,25 @@ std::unordered_map<const Image*, Picture>& Pictures() {
     return map;
 }
 int64_t g_frame = 0;
+
+/// The interface's texts, in every face, for one backend and its context.
+GlTextCache& TextsFor(const GlRenderBackend& backend) {
+    struct Slot {
+        const GlRenderBackend* backend = nullptr;
+        SDL_GLContext context = nullptr;
+        std::unique_ptr<GlTextCache> cache;
+    };
+    static Slot slot;
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!slot.cache || slot.backend != &backend || slot.context != context) {
+        if (slot.cache) slot.cache->ForgetGpu();
+        slot.cache = std::make_unique<GlTextCache>();
+        slot.cache->Init(TextStamp::FontFile());
+        slot.backend = &backend;
+        slot.context = context;
+    }
+    return *slot.cache;
+}
 
 const Texture* PictureOf(const Image& image) {
     if (image.overrideSprite) return image.overrideSprite->texture().get();
@@ -62,15 +86,17 @@ void CanvasPainter::Install() { GlRenderBackend::paintCanvas = &CanvasPainter::P
 
 void CanvasPainter::Paint(GlRenderBackend& backend) {
     ++g_frame;
+    GlTextCache& texts = TextsFor(backend);
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
-        PaintObject(backend, *canvas->gameObject(), canvas->scaleFactor());
+        PaintObject(backend, texts, *canvas->gameObject(), canvas->scaleFactor());
     }
+    texts.EndFrame();
     // Forget images not drawn for a minute (most are destroyed).
     if (g_frame % 3600 == 0) std::erase_if(Pictures(), [](const auto& kv) { return g_frame - kv.second.seen > 3600; });
 }
 
-void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& object, float scale) {
+void CanvasPainter::PaintObject(GlRenderBackend& backend, GlTextCache& texts, const GameObject& object, float scale) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
@@ -104,13 +130,40 @@ void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& obje
             backend.UiRect(mn, mx, image->renderColor(), tex, uv, fill, image->fillAmount(),
                            image->fillOrigin, image->fillClockwise);
         } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
-            ScreenRect r = text->GetScreenRect();
-            backend.UiText(text->text, r.min(), r.max(), float(text->fontSize) * scale, text->renderColor(),
-                           AlignOf(text->alignment));
+            PaintText(backend, texts, *text, scale);
         }
     }
     const Transform* t = object.transform();
-    for (const Transform* child : t->children()) PaintObject(backend, *child->gameObject(), scale);
+    for (const Transform* child : t->children()) PaintObject(backend, texts, *child->gameObject(), scale);
+}
+
+void CanvasPainter::PaintText(GlRenderBackend& backend, GlTextCache& texts, const Text& text, float scale) {
+    const Color color = text.renderColor();
+    if (text.text.empty() || color.a <= 0) return;
+    const ScreenRect r = text.GetScreenRect();
+    const Vector2 align = AlignOf(text.alignment);
+    TextLook look;
+    look.font = text.font;
+    look.pixelSize = int(std::lround(float(text.fontSize) * scale));
+    look.wrapWidth = std::max(1, int(r.width));
+    look.align = align.x;
+    const bool stroked = text.strokeWidth > 0 && text.strokeColor.a > 0;
+    Color tint = color;
+    if (stroked) {
+        // Both colours live in the picture; the colour's alpha fades it.
+        look.stroke = std::max(1, int(std::lround(text.strokeWidth * scale)));
+        look.color = {color.r, color.g, color.b, 1.f};
+        look.strokeColor = {text.strokeColor.r, text.strokeColor.g, text.strokeColor.b, 1.f};
+        tint = {1.f, 1.f, 1.f, color.a * text.strokeColor.a};
+    }
+    const Texture* tex = texts.Get(text.text, look);
+    if (!tex) return;
+    // The letters are aligned in the box; their outline may reach past it.
+    const float pad = float(look.stroke);
+    const float w = float(tex->width()), h = float(tex->height());
+    const float x = std::round(r.x + (r.width - (w - 2 * pad)) * align.x - pad);
+    const float y = std::round(r.y + (r.height - (h - 2 * pad)) * align.y - pad);
+    backend.UiRect({x, y}, {x + w, y + h}, tint, tex);
 }
 
 }  // namespace veka
