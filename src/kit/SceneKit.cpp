@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "kit/CoverParent.h"
+#include "kit/OverlayMark.h"
 #include "kit/PageSet.h"
 #include "kit/ScrollList.h"
 #include "kit/StackLayout.h"
@@ -210,6 +211,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
             default: break;
         }
     }
+    if (s.overlay) go->AddComponent<OverlayMark>();
     made.push_back({&s, go, main});
     for (const ElementSpec& child : s.children) {
         GameObject* c = Make(child, childParent, made);

@@ -141,19 +141,27 @@ TextStamp::Extent TextStamp::Measure(const std::string& font, const std::string&
     const FontData& face = Face(font);
     if (!face.ok || pixelSize <= 0) return extent;
     const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(pixelSize));
-    // Rounded per glyph, as a hinted rasteriser advances.
+    // Advances rounded per glyph, as a hinted rasteriser advances; the run spans its letters' ink too, which a
+    // script face draws past its advances.
     auto widthOf = [&](std::string_view run) {
-        float width = 0;
+        float pen = 0, left = 0, right = 0;
         int previous = 0;
         for (size_t at = 0; at < run.size();) {
             const int glyph = stbtt_FindGlyphIndex(&face.info, int(NextCodepoint(run, at)));
-            int advance = 0, bearing = 0;
+            int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             stbtt_GetGlyphHMetrics(&face.info, glyph, &advance, &bearing);
-            if (previous) width += std::round(float(stbtt_GetGlyphKernAdvance(&face.info, previous, glyph)) * scale);
-            width += std::round(float(advance) * scale);
+            // Kerning from the 'kern' table only, as the window's renderer reads it.
+            if (previous && face.info.kern)
+                pen += std::round(float(stbtt_GetGlyphKernAdvance(&face.info, previous, glyph)) * scale);
+            stbtt_GetGlyphBitmapBox(&face.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+            if (x1 > x0) {
+                left = std::min(left, pen + float(x0));
+                right = std::max(right, pen + float(x1));
+            }
+            pen += std::round(float(advance) * scale);
             previous = glyph;
         }
-        return width;
+        return std::max(right, pen) - left;
     };
     std::vector<Line> lines;
     BreakLines(text, wrapWidth, widthOf, lines);

@@ -35,7 +35,8 @@ std::unordered_map<const Image*, Picture>& Pictures() {
 }
 int64_t g_frame = 0;
 
-/// The interface's texts, in every face, for one backend and its context.
+/// The interface's texts, in every face, for one backend and its context. Another backend or context (a new
+/// window) starts afresh: what the old one uploaded names nothing in the new one.
 GlTextCache& TextsFor(const GlRenderBackend& backend) {
     struct Slot {
         const GlRenderBackend* backend = nullptr;
@@ -46,6 +47,9 @@ GlTextCache& TextsFor(const GlRenderBackend& backend) {
     SDL_GLContext context = SDL_GL_GetCurrentContext();
     if (!slot.cache || slot.backend != &backend || slot.context != context) {
         if (slot.cache) slot.cache->ForgetGpu();
+        for (auto& [image, picture] : Pictures())
+            if (picture.texture) picture.texture->gpuHandle = 0;
+        Pictures().clear();
         slot.cache = std::make_unique<GlTextCache>();
         slot.cache->Init(TextStamp::FontFile());
         slot.backend = &backend;
