@@ -46,7 +46,7 @@ public:
         static const std::vector<State> states = {
             {"loading", [](LookFixture& f) { f.Load(f.Index(Level::LOADING)); }},
             {"tutorial, first page", [](LookFixture& f) { f.Practice(); }},
-            {"tutorial, second page", [](LookFixture& f) { f.Practice(), f.Click("Next"); }},
+            {"tutorial, second page", [](LookFixture& f) { f.Practice(), f.Click("Next"), f.Click("Next"); }},
             {"tutorial, last page", [](LookFixture& f) { f.Practice(), f.Click("Previous"); }},
             {"play, a remark and its bonus", [](LookFixture& f) { f.Play(), f.Click("Bonus"), f.Step(); }},
             {"pause", [](LookFixture& f) { f.Play(), f.Click("Pause"), f.RunFor(1.f); }},
