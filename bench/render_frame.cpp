@@ -31,6 +31,7 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ void BM_PracticeEndGl(benchmark::State& state) {
         Report(state, engine);
         backend->Detach();
     }
+    // Pictures keep the names this window's context gave them: a next run loads its own.
+    Resources::ClearAll();
 }
 BENCHMARK(BM_PracticeEndGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
