@@ -1,17 +1,23 @@
-// Frame time of the drawing sample scene: headless (null backend) and in a 1280 × 720 OpenGL window; and of a
-// still menu-like scene in that window, kept on screen (0) or drawn again every frame (1).
+// Frame time of the drawing sample scene, headless (null backend) and in a 1280 × 720 OpenGL window; of a
+// still menu-like scene in that window, kept on screen (0) or drawn again every frame (1); and of the heaviest
+// interface of the game drawn every frame: the practice room ended, its end panel and result sheet shown, a
+// lucky-card popup over them.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
-
 #include <memory>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 
+#include "app/SceneRegistry.h"
+#include "levels/practice/PracticeScene.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/app/EngineSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "samples/SampleScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,11 +25,20 @@
 #include "platform/render/gl/Application.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/services/Localization.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
+#include "samples/SampleScene.h"
+#include "scenes/SceneTable.h"
+#include "services/SceneAudio.h"
+#include "tournament/TournamentContent.h"
 
 namespace {
 
@@ -146,6 +161,86 @@ void BM_StillSceneGl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StillSceneGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Press(const char* name) {
+    if (GameObject* go = GameObject::Find(name))
+        if (auto* button = go->GetComponent<Button>()) button->Press();
+}
+
+/// The practice room played to its end (a fatal throw), then a lucky card found: the backdrop, two veils, the
+/// end panel, the result sheet and a popup.
+void BuildHeaviestScreen(Engine& engine) {
+    InstallStandardSystems(engine);
+    AnimationSystem::Install(engine);
+    Popup::RegisterAnimationEvents();
+    Localization::LoadLanguages();
+    Localization::SetCurrentLanguage("en");
+    SceneRegistry::Install(std::make_shared<const TournamentContent>(TournamentContent::Load()),
+                           std::make_shared<const SceneTable>(SceneTable::Load()));
+    SceneRegistry::RegisterAll(engine.scenes());
+    engine.scenes().LoadScene(kPracticeSceneIndex);
+    engine.RunFrames(2);
+    for (const char* step : {"Previous", "Start", "Fatal"}) {
+        Press(step);
+        engine.RunFor(1.f);
+    }
+    auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    popups->NewLuckyCardDisplay(2);
+    engine.RunFor(1.f);
+}
+
+void BM_PracticeEndGl(benchmark::State& state) {
+    Log::SetQuiet(true);
+    if (!Application::DisplayAvailable()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    GameWindow window;
+    WindowOptions options;
+    options.vsync = false;
+    auto gl = std::make_unique<GlRenderBackend>();
+    if (!window.Open(options) || !gl->Init()) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    GlRenderBackend* backend = gl.get();
+    {
+        Engine engine;
+        engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
+        BuildHeaviestScreen(engine);
+        if (!GameObject::Find("ResultSheet")) {
+            state.SkipWithError("the result sheet is not shown");
+            backend->Detach();
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
+        for (auto _ : state) {
+            backend->Invalidate();  // a still screen would be kept: draw it every time
+            engine.Frame(1.f / 60.f);
+            window.Swap();
+            glFinish();
+        }
+        const double frames = double(std::max<int64_t>(1, state.iterations()));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.counters["draw_calls"] = backend->drawCalls();
+        // Against half a 60 Hz frame, the share a software renderer may take.
+        state.counters["of_8.3ms"] = ms / frames / 8.3;
+        // The work of every thread (the software renderer's too): steadier than the wall clock on a busy machine.
+        state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
+        Report(state, engine);
+        backend->Detach();
+    }
+    // Pictures keep the names this window's context gave them: a next run loads its own.
+    Resources::ClearAll();
+}
+BENCHMARK(BM_PracticeEndGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace veka {
 
 /// The kinds of element the scene kit makes.
-enum class ElementKind { box, panel, label, button, toggle, image, gauge, list, pages, stack, sprite, collider };
+enum class ElementKind { box, panel, label, button, toggle, image, gauge, list, pages, stack, sprite, collider, background };
 const char* ElementKindName(ElementKind kind);
 
 enum class ColliderShape { box, sphere, box2d, circle2d };
@@ -22,14 +22,20 @@ struct ElementSpec {
     /// Where it stands in its file, for messages ("data/ui/practice.json: /Room/elements/2").
     std::string file, path;
     bool active = true;
+    /// Drawn over or under its siblings on purpose (a veil, a backdrop, a layer of the screen): the layout
+    /// checks let it overlap them.
+    bool overlay = false;
 
     // Interface rectangle.
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     Vector2 position{0, 0}, size{100, 100};
 
-    // Pictures and panels; a gauge's back.
+    // Pictures and panels; a gauge's back; a button's picture. A background covers its parent at its
+    // picture's shape.
     Color color = Color::White();
     std::string sprite;
+    /// A button's icon, beside its label.
+    std::string icon;
     bool raycast = true;
     bool preserveAspect = false;
 
@@ -38,12 +44,16 @@ struct ElementSpec {
     int textSize = 40;
     Color textColor = Color::Black();
     std::string font;
+    Color strokeColor = Color::Clear();
+    float strokeWidth = 0.f;
     TextAnchor align = TextAnchor::MiddleCenter;
 
     ButtonStyle style;
 
-    // Gauges.
+    // Gauges: the fill's colour and picture, inset from the back by `fillInset` on each side.
     Color fill = Color::White();
+    std::string fillSprite;
+    Vector2 fillInset{0, 0};
     Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
     float value = 1.f;
 

@@ -23,8 +23,9 @@ std::string KindList(std::initializer_list<ElementKind> kinds) {
 }
 
 bool Fits(ElementKind wanted, ElementKind found) {
-    // A panel is a picture with children.
-    if (wanted == ElementKind::image) return found == ElementKind::image || found == ElementKind::panel;
+    // Panels (pictures with children) and backgrounds are pictures too.
+    if (wanted == ElementKind::image)
+        return found == ElementKind::image || found == ElementKind::panel || found == ElementKind::background;
     return wanted == found;
 }
 

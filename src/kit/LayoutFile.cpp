@@ -12,8 +12,8 @@ namespace {
 
 PerEngine<std::map<std::string, std::shared_ptr<const LayoutFile>>> files;
 
-const std::vector<std::string> kKinds = {"box",   "panel", "label", "button", "toggle", "image",
-                                         "gauge", "list",  "pages", "stack", "sprite", "collider"};
+const std::vector<std::string> kKinds = {"box",   "panel", "label", "button", "toggle",   "image",
+                                         "gauge", "list",  "pages", "stack",  "sprite", "collider", "background"};
 const std::vector<std::string> kAligns = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 const std::vector<std::string> kFills = {"horizontal", "vertical", "radial"};
@@ -23,7 +23,7 @@ const std::set<std::string> kKeys = {
     "position", "size",  "color",      "sprite",   "raycast",    "preserveAspect", "term", "textSize",
     "font",  "align",    "style",      "fill",     "fillMethod", "value",     "spacing",  "barWidth",
     "rotation", "scale", "sortingLayer", "order",  "shape",      "radius",    "trigger",  "layer",
-    "children"};
+    "children", "overlay", "icon", "fillSprite", "fillInset"};
 
 Vector2 Pair(const ContentNode& node) {
     if (!node.json().is_array() || node.size() != 2) node.Fail("two numbers");
@@ -36,6 +36,13 @@ Vector3 Triple(const ContentNode& node) {
 }
 
 bool IsWorld(ElementKind kind) { return kind == ElementKind::sprite || kind == ElementKind::collider; }
+
+void SetText(ElementSpec& e, const TextStyle& style) {
+    e.textSize = style.size;
+    e.font = style.font;
+    e.strokeColor = style.stroke;
+    e.strokeWidth = style.strokeWidth;
+}
 
 }  // namespace
 
@@ -105,6 +112,7 @@ ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Se
     section.byName[e.name] = nullptr;
     e.kind = ElementKind(n["kind"].Enum(kKinds));
     e.active = n.Bool("active", true);
+    e.overlay = n.Bool("overlay", e.kind == ElementKind::background);
 
     if (IsWorld(e.kind)) {
         if (n.Has("position")) e.worldPosition = Triple(n["position"]);
@@ -128,15 +136,16 @@ ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Se
         case ElementKind::toggle:
             e.style = n.Has("style") ? theme.Button(n["style"]) : theme.Button(e.kind == ElementKind::button ? "primary" : "toggle");
             e.size = e.style.size;
-            e.textSize = e.style.textSize;
             e.textColor = e.style.label;
-            e.font = e.style.font;
             e.color = e.style.color;
+            e.sprite = e.kind == ElementKind::button ? n.String("sprite", e.style.sprite) : e.style.boxSprite;
+            e.icon = e.kind == ElementKind::button ? n.String("icon", "") : "";
+            SetText(e, e.style.text);
             break;
         case ElementKind::label:
-            e.textSize = n.Has("textSize") ? theme.TextSize(n["textSize"]) : theme.TextSize("body");
+            SetText(e, n.Has("textSize") ? theme.Text(n["textSize"]) : theme.Text("body"));
+            if (n.Has("font")) e.font = theme.Font(n["font"]);
             e.textColor = n.Has("color") ? theme.Colour(n["color"]) : theme.Colour("ink");
-            e.font = n.Has("font") ? theme.Font(n["font"]) : theme.Font("regular");
             e.raycast = n.Bool("raycast", false);
             break;
         case ElementKind::gauge:
@@ -147,6 +156,9 @@ ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Se
                                                : Image::FillMethod::Horizontal;
             e.value = std::clamp(n.Float("value", 1.f), 0.f, 1.f);
             e.raycast = n.Bool("raycast", false);
+            e.sprite = n.String("sprite", "");
+            e.fillSprite = n.String("fillSprite", "");
+            if (n.Has("fillInset")) e.fillInset = Pair(n["fillInset"]);
             break;
         case ElementKind::sprite:
             e.sprite = n["sprite"].String();
@@ -176,6 +188,13 @@ ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Se
     }
     if (!IsWorld(e.kind) && n.Has("size")) e.size = Pair(n["size"]);
     if (e.kind == ElementKind::image || e.kind == ElementKind::panel) e.sprite = n.String("sprite", "");
+    if (e.kind == ElementKind::background) {
+        e.sprite = n["sprite"].String();
+        e.raycast = n.Bool("raycast", false);
+        e.anchorMin = {0, 0};
+        e.anchorMax = {1, 1};
+        e.size = {0, 0};
+    }
     e.preserveAspect = n.Bool("preserveAspect", false);
     e.term = n.String("term", "");
     if (n.Has("align")) e.align = TextAnchor(n["align"].Enum(kAligns));

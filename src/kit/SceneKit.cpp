@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "kit/CoverParent.h"
+#include "kit/OverlayMark.h"
 #include "kit/PageSet.h"
 #include "kit/ScrollList.h"
 #include "kit/StackLayout.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -51,6 +54,8 @@ Text* AddText(GameObject* go, const ElementSpec& s, TextAnchor align) {
     text->fontSize = s.textSize;
     text->color = s.textColor;
     text->font = s.font;
+    text->strokeColor = s.strokeColor;
+    text->strokeWidth = s.strokeWidth;
     text->alignment = align;
     text->raycastTarget = s.kind == ElementKind::label && s.raycast;
     if (!s.term.empty()) text->SetTerm(s.term);
@@ -65,11 +70,26 @@ Image* AddImage(GameObject* go, Color color, const std::string& sprite, bool ray
     return image;
 }
 
+/// A child spanning its parent less insets: left, bottom, right, top.
+GameObject* Inset(const std::string& name, Transform* parent, Vector4 inset) {
+    return Part(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {(inset.x - inset.z) / 2.f, (inset.y - inset.w) / 2.f},
+                {-(inset.x + inset.z), -(inset.y + inset.w)});
+}
+
 Component* MakeButton(GameObject* go, const ElementSpec& s) {
     auto* image = AddImage(go, s.color, s.sprite, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
-    AddText(Stretched("Label", go->transform()), s, TextAnchor::MiddleCenter);
+    Vector4 box = s.style.labelInset;
+    if (!s.icon.empty()) {
+        // The icon opens the label's box, which keeps the rest.
+        const float side = s.style.iconSize;
+        GameObject* icon = Part("Icon", go->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                {box.x, (box.y - box.w) / 2.f}, {side, side});
+        AddImage(icon, Color::White(), s.icon, false)->preserveAspect = true;
+        box.x += side;
+    }
+    AddText(Inset("Label", go->transform(), box), s, TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -77,10 +97,10 @@ Component* MakeToggle(GameObject* go, const ElementSpec& s) {
     auto* toggle = go->AddComponent<Toggle>();
     const float box = s.style.box;
     GameObject* frame = Part("Box", go->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {box, box});
-    toggle->targetGraphic = Ref<Graphic>(AddImage(frame, s.color, "", true));
+    toggle->targetGraphic = Ref<Graphic>(AddImage(frame, s.color, s.sprite, true));
     GameObject* mark = Part("Checkmark", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                             {box * 2.f / 3.f, box * 2.f / 3.f});
-    toggle->graphic = Ref<Graphic>(AddImage(mark, s.style.mark, "", false));
+    toggle->graphic = Ref<Graphic>(AddImage(mark, s.style.mark, s.style.markSprite, false));
     const float gap = box / 3.f;
     GameObject* label = Part("Label", go->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {(box + gap) / 2.f, 0},
                              {-(box + gap), 0});
@@ -90,7 +110,8 @@ Component* MakeToggle(GameObject* go, const ElementSpec& s) {
 
 Component* MakeGauge(GameObject* go, const ElementSpec& s) {
     AddImage(go, s.color, s.sprite, s.raycast);
-    auto* fill = AddImage(Stretched("Fill", go->transform()), s.fill, "", false);
+    const Vector4 inset{s.fillInset.x, s.fillInset.y, s.fillInset.x, s.fillInset.y};
+    auto* fill = AddImage(Inset("Fill", go->transform(), inset), s.fill, s.fillSprite, false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = s.fillMethod;
     fill->SetFillAmount(s.value);
@@ -171,6 +192,15 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
                 main = image;
                 break;
             }
+            case ElementKind::background: {
+                auto* image = AddImage(go, s.color, s.sprite, s.raycast);
+                auto* cover = go->AddComponent<CoverParent>();
+                const auto picture = Texture::Load(s.sprite);
+                if (picture && picture->height() > 0) cover->aspect = float(picture->width()) / float(picture->height());
+                cover->Fit();
+                main = image;
+                break;
+            }
             case ElementKind::label: main = AddText(go, s, s.align); break;
             case ElementKind::button: main = MakeButton(go, s); break;
             case ElementKind::toggle: main = MakeToggle(go, s); break;
@@ -181,6 +211,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
             default: break;
         }
     }
+    if (s.overlay) go->AddComponent<OverlayMark>();
     made.push_back({&s, go, main});
     for (const ElementSpec& child : s.children) {
         GameObject* c = Make(child, childParent, made);

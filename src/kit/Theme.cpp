@@ -46,20 +46,38 @@ Theme Theme::Parse(const ContentFile& file) {
     const ContentNode palette = root["palette"];
     if (!palette.json().is_object()) palette.Fail("an object of colours");
     for (const auto& [name, value] : palette.json().items()) theme.palette_[name] = ParseColour(palette[name]);
-    const ContentNode fonts = root["fonts"];
-    if (!fonts.json().is_object()) fonts.Fail("an object of font paths");
-    for (const auto& [name, value] : fonts.json().items()) theme.fonts_[name] = fonts[name].String();
-    const ContentNode sizes = root["textSizes"];
-    if (!sizes.json().is_object()) sizes.Fail("an object of text sizes");
-    for (const auto& [name, value] : sizes.json().items()) theme.textSizes_[name] = sizes[name].Int(6, 400);
-
     auto require = [&root](const auto& table, const char* section, std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (!table.count(name)) root[section].Fail(std::string("an entry \"") + name + "\"");
     };
     require(theme.palette_, "palette", {"white", "ink"});
-    require(theme.fonts_, "fonts", {"regular"});
-    require(theme.textSizes_, "textSizes", {"body"});
+    const ContentNode fonts = root["fonts"];
+    if (!fonts.json().is_object()) fonts.Fail("an object of font paths");
+    for (const auto& [name, value] : fonts.json().items()) theme.fonts_[name] = fonts[name].String();
+    require(theme.fonts_, "fonts", {"body"});
+    // A style is a size in the body face, or a size with a face and an outline.
+    const ContentNode sizes = root["textSizes"];
+    if (!sizes.json().is_object()) sizes.Fail("an object of text styles");
+    for (const auto& [name, value] : sizes.json().items()) {
+        const ContentNode entry = sizes[name];
+        TextStyle style;
+        style.font = theme.Font("body");
+        if (entry.json().is_number()) {
+            style.size = entry.Int(6, 400);
+        } else {
+            if (!entry.json().is_object()) entry.Fail("a size, or an object with a size, a font and a stroke");
+            style.size = entry["size"].Int(6, 400);
+            if (entry.Has("font")) style.font = theme.Font(entry["font"]);
+            if (entry.Has("stroke")) {
+                style.stroke = theme.Colour(entry["stroke"]);
+                style.strokeWidth = entry["strokeWidth"].Float();
+                if (style.strokeWidth <= 0.f || style.strokeWidth > float(style.size) / 4.f)
+                    entry["strokeWidth"].Fail("a width above 0 and at most a quarter of the size");
+            }
+        }
+        theme.textStyles_[name] = style;
+    }
+    require(theme.textStyles_, "textSizes", {"body"});
 
     const ContentNode buttons = root["buttonStyles"];
     if (!buttons.json().is_object()) buttons.Fail("an object of button styles");
@@ -68,11 +86,20 @@ Theme Theme::Parse(const ContentFile& file) {
         ButtonStyle style;
         style.size = Pair(b["size"]);
         style.color = theme.Colour(b["color"]);
+        style.sprite = b.String("sprite", "");
         style.label = theme.Colour(b["label"]);
-        style.textSize = theme.TextSize(b["textSize"]);
-        style.font = b.Has("font") ? theme.Font(b["font"]) : theme.Font("regular");
+        style.text = theme.Text(b["textSize"]);
+        if (b.Has("font")) style.text.font = theme.Font(b["font"]);
+        if (b.Has("labelInset")) {
+            const ContentNode inset = b["labelInset"];
+            if (!inset.json().is_array() || inset.size() != 4) inset.Fail("four numbers: left, bottom, right, top");
+            style.labelInset = {inset[0].Float(), inset[1].Float(), inset[2].Float(), inset[3].Float()};
+        }
+        style.iconSize = b.Float("iconSize", 0.f);
         if (b.Has("box")) style.box = b["box"].Float();
+        style.boxSprite = b.String("boxSprite", "");
         style.mark = b.Has("mark") ? theme.Colour(b["mark"]) : style.label;
+        style.markSprite = b.String("markSprite", "");
         theme.buttons_[name] = style;
     }
     require(theme.buttons_, "buttonStyles", {"primary", "toggle"});
@@ -96,7 +123,7 @@ const Theme& Theme::Current() {
 void Theme::Forget() { current.value().reset(); }
 
 Color Theme::Colour(const ContentNode& name) const { return Named(palette_, name, "colour"); }
-int Theme::TextSize(const ContentNode& name) const { return Named(textSizes_, name, "text size"); }
+const TextStyle& Theme::Text(const ContentNode& name) const { return Named(textStyles_, name, "text style"); }
 const std::string& Theme::Font(const ContentNode& name) const { return Named(fonts_, name, "font"); }
 const ButtonStyle& Theme::Button(const ContentNode& name) const { return Named(buttons_, name, "button style"); }
 

@@ -8,19 +8,35 @@
 
 namespace veka {
 
-/// How a button (or a toggle) looks: its size, colours, label size and font.
+/// How a text looks: its size (canvas units), its face and its outline.
+struct TextStyle {
+    int size = 40;
+    /// A font path under `assets/` without extension.
+    std::string font;
+    Color stroke = Color::Clear();
+    float strokeWidth = 0.f;
+};
+
+/// How a button (or a toggle) looks: its size, its picture or colour, its label's colour and style, where the
+/// label sits on the picture, and the side of an icon beside the label.
 struct ButtonStyle {
     Vector2 size{300, 100};
     Color color = Color::White();
+    /// The picture behind the label ("" a plain rectangle of `color`).
+    std::string sprite;
     Color label = Color::Black();
-    int textSize = 40;
-    std::string font;
-    /// Toggles: the check box's side and the check mark's colour.
+    TextStyle text;
+    /// The label's box inside the button: left, bottom, right, top insets.
+    Vector4 labelInset{0, 0, 0, 0};
+    float iconSize = 0.f;
+    /// Toggles: the check box's side, its picture, and the check mark's colour and picture.
     float box = 60.f;
+    std::string boxSprite;
     Color mark = Color::Black();
+    std::string markSprite;
 };
 
-/// The look every screen shares (`data/ui/theme.json`): a palette, fonts, text sizes and button styles by
+/// The look every screen shares (`data/ui/theme.json`): a palette, faces, text styles and button styles by
 /// name, and the canvas's reference resolution. Layouts name these; they hold no colour or size of their own.
 class Theme {
 public:
@@ -32,13 +48,13 @@ public:
 
     // Each takes a node naming an entry and fails at that node when the theme has none.
     Color Colour(const ContentNode& name) const;
-    int TextSize(const ContentNode& name) const;
+    const TextStyle& Text(const ContentNode& name) const;
     const std::string& Font(const ContentNode& name) const;
     const ButtonStyle& Button(const ContentNode& name) const;
 
     /// Defaults for an element that names none.
     Color Colour(const std::string& name) const { return palette_.at(name); }
-    int TextSize(const std::string& name) const { return textSizes_.at(name); }
+    const TextStyle& Text(const std::string& name) const { return textStyles_.at(name); }
     const std::string& Font(const std::string& name) const { return fonts_.at(name); }
     const ButtonStyle& Button(const std::string& name) const { return buttons_.at(name); }
 
@@ -51,7 +67,7 @@ public:
 private:
     std::map<std::string, Color> palette_;
     std::map<std::string, std::string> fonts_;
-    std::map<std::string, int> textSizes_;
+    std::map<std::string, TextStyle> textStyles_;
     std::map<std::string, ButtonStyle> buttons_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/Layout.h"
+#include "kit/OverlayMark.h"
 #include "popups/AskUseLuckyCardPopup.h"
 #include "popups/NewLuckyCardPopup.h"
 #include "popups/NoLuckCardPopup.h"
@@ -51,6 +52,7 @@ Layout Frame(GameObject* root, Popup& popup, const std::string& section, std::sp
     auto* rect = root->AddComponent<RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->sizeDelta = {0, 0};
+    root->AddComponent<OverlayMark>();  // a layer over the whole screen
     auto* group = root->AddComponent<CanvasGroup>();
     group->SetAlpha(0.f);
     group->interactable = false;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kTheme = R"({
   "palette": { "white": "#ffffff", "ink": "#000000", "red": "#ff000080" },
-  "fonts": { "regular": "fonts/DejaVuSans" },
+  "fonts": { "body": "fonts/DejaVuSans" },
   "textSizes": { "body": 30, "big": 60 },
   "buttonStyles": {
     "primary": { "size": [200, 80], "color": "red", "label": "white", "textSize": "big" },

@@ -55,8 +55,9 @@ TEST_F(WatchDataTest, AnEditedLevelRebuildsTheSceneAndADamagedEditKeepsIt) {
     for (const Case& c : {Case{"not JSON", "ui/practice.json", "{", "{{", "data/ui/practice.json: not valid JSON"},
                           Case{"a missing element", "ui/popups.json", "\"name\": \"Replay\"", "\"name\": \"Again\"",
                                "data/ui/popups.json: /PausePopup/elements: expected an element named \"Replay\" (a button)"},
-                          Case{"a colour the theme lacks", "ui/theme.json", "\"gold\": \"#f2c733\"", "\"golden\": \"#f2c733\"",
-                               "data/ui/theme.json: /buttonStyles/card/color: expected the name of a theme colour"}}) {
+                          Case{"a colour the theme lacks", "ui/theme.json", "\"label\": \"white\", \"textSize\": \"count\"",
+                               "\"label\": \"whitish\", \"textSize\": \"count\"",
+                               "data/ui/theme.json: /buttonStyles/card/label: expected the name of a theme colour"}}) {
         SCOPED_TRACE(c.what);
         const std::string before = content.Read(c.file);
         Ref<GameplayManager> running(GameplayManager::Current());

@@ -164,6 +164,14 @@ Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
     return tutorial;
 }
 
+constexpr ResultatType kGrades[] = {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD,
+                                    ResultatType::NORMAL,  ResultatType::GOOD,    ResultatType::VERYGOOD};
+
+/// The commentator's picture for each grade, from the sheet's "commentator" entry.
+std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade) {
+    return sheet["commentator"][std::string(EnumName(grade))].String();
+}
+
 Ending* WireEnding(const Layout& ui) {
     GameObject* root = ui.Object("ResultSheet");
     auto* ending = root->AddComponent<Ending>();
@@ -174,11 +182,9 @@ Ending* WireEnding(const Layout& ui) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
-    for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
-                               ResultatType::GOOD, ResultatType::VERYGOOD}) {
-        const std::string name(EnumName(grade));
-        ending->_jimTexts[grade] = name + "_jim";
-        ending->_jimSprites[grade] = "Resultat/Jim_" + name;
+    for (ResultatType grade : kGrades) {
+        ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
+        ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
     }
     // Only three titles are authored: the grades share them.
     ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
@@ -228,6 +234,8 @@ void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeDat
 void CheckPracticeLayout() {
     Layout::Check(kLayoutFile, "Room", kRoomNeeds);
     Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+    const ContentNode sheet = LayoutFile::Load(kLayoutFile)->root()["ResultSheet"];
+    for (ResultatType grade : kGrades) CommentatorPicture(sheet, grade);
     const auto level = LayoutFile::Load(kLevelFile);
     for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode) ReadPractice(level->root(), DifficultyMode(mode));
 }

@@ -18,8 +18,12 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    /// Font resource path; empty uses the shipped font.
+    /// The face: a font under `assets/` by its path without extension ("fonts/Lato-Regular"); empty draws the
+    /// fallback face.
     std::string font;
+    /// An outline around the letters, `strokeWidth` canvas units wide (0: none).
+    Color strokeColor = Color::Black();
+    float strokeWidth = 0.f;
 
     /// Localisation: the term, its named parameters and hooks that may edit the text while it is built.
     std::string term;

@@ -1,12 +1,19 @@
 #include "platform/render/gl/CanvasPainter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/TextStamp.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/gl/GlTextCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,17 +36,104 @@ std::unordered_map<const Image*, Picture>& Pictures() {
     return map;
 }
 int64_t g_frame = 0;
+const Vector4 kFlat{-1, -1, -1, -1};
 
-const Texture* PictureOf(const Image& image) {
-    if (image.overrideSprite) return image.overrideSprite->texture().get();
-    if (image.sprite.empty()) return nullptr;
+/// The picture of an image (none for a plain rectangle).
+const std::shared_ptr<Texture>& PictureOf(const Image& image) {
+    static const std::shared_ptr<Texture> none;
+    if (image.overrideSprite) return image.overrideSprite->texture();
+    if (image.sprite.empty()) return none;
     Picture& p = Pictures()[&image];
     if (!p.texture || p.path != image.sprite) {
         p.path = image.sprite;
         p.texture = Texture::Load(image.sprite);
     }
     p.seen = g_frame;
-    return p.texture.get();
+    return p.texture;
+}
+
+/// Halved copies of a picture, made once, for drawing it at half its size or less: sharper than reading the
+/// whole picture bilinearly, and far cheaper for a software renderer.
+struct Levels {
+    std::weak_ptr<Texture> source;
+    uint64_t version = 0;
+    /// Each half the one before; the first half the source.
+    std::vector<std::shared_ptr<Texture>> halves;
+};
+std::unordered_map<const Texture*, Levels>& Reduced() {
+    static std::unordered_map<const Texture*, Levels> map = [] {
+        std::unordered_map<const Texture*, Levels> m;
+        m.reserve(256);
+        return m;
+    }();
+    return map;
+}
+
+/// A box filter weighted by coverage, so that see-through edges do not darken.
+std::shared_ptr<Texture> Halve(const Texture& t) {
+    const int w = std::max(1, t.width() / 2), h = std::max(1, t.height() / 2);
+    auto out = std::make_shared<Texture>(w, h);
+    out->filterMode = t.filterMode;
+    out->wrapMode = t.wrapMode;
+    const uint8_t* src = t.data();
+    uint8_t* dst = out->data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t rgb[3] = {0, 0, 0}, alpha = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(t.width() - 1, 2 * x + dx), sy = std::min(t.height() - 1, 2 * y + dy);
+                    const uint8_t* p = src + (size_t(sy) * size_t(t.width()) + size_t(sx)) * 4;
+                    for (int c = 0; c < 3; ++c) rgb[c] += uint32_t(p[c]) * p[3];
+                    alpha += p[3];
+                }
+            uint8_t* q = dst + (size_t(y) * size_t(w) + size_t(x)) * 4;
+            for (int c = 0; c < 3; ++c) q[c] = alpha ? uint8_t((rgb[c] + alpha / 2) / alpha) : 0;
+            q[3] = uint8_t((alpha + 2) / 4);
+        }
+    out->Apply();
+    return out;
+}
+
+/// The smallest of the picture's halvings still as large as the rectangle it is drawn in.
+const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float height) {
+    if (!tex || float(tex->width() / 2) < width || float(tex->height() / 2) < height) return tex.get();
+    Levels& levels = Reduced()[tex.get()];
+    if (levels.source.lock() != tex || levels.version != tex->version) levels = {tex, tex->version, {}};
+    const Texture* level = tex.get();
+    for (size_t i = 0; level->width() >= 2 && level->height() >= 2 && float(level->width() / 2) >= width &&
+                       float(level->height() / 2) >= height;
+         ++i) {
+        if (i == levels.halves.size()) levels.halves.push_back(Halve(*level));
+        level = levels.halves[i].get();
+    }
+    return level;
+}
+
+/// The interface's texts, in every face, for one backend and its context. Another backend or context (a new
+/// window) starts afresh: what the old one uploaded names nothing in the new one.
+GlTextCache& TextsFor(const GlRenderBackend& backend) {
+    struct Slot {
+        const GlRenderBackend* backend = nullptr;
+        SDL_GLContext context = nullptr;
+        std::unique_ptr<GlTextCache> cache;
+    };
+    static Slot slot;
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!slot.cache || slot.backend != &backend || slot.context != context) {
+        if (slot.cache) slot.cache->ForgetGpu();
+        for (auto& [image, picture] : Pictures())
+            if (picture.texture) picture.texture->gpuHandle = 0;
+        Pictures().clear();
+        for (auto& [source, levels] : Reduced())
+            for (auto& half : levels.halves) half->gpuHandle = 0;
+        Reduced().clear();
+        slot.cache = std::make_unique<GlTextCache>();
+        slot.cache->Init(TextStamp::FontFile());
+        slot.backend = &backend;
+        slot.context = context;
+    }
+    return *slot.cache;
 }
 
 Vector2 AlignOf(TextAnchor a) {
@@ -62,21 +156,27 @@ void CanvasPainter::Install() { GlRenderBackend::paintCanvas = &CanvasPainter::P
 
 void CanvasPainter::Paint(GlRenderBackend& backend) {
     ++g_frame;
+    GlTextCache& texts = TextsFor(backend);
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
-        PaintObject(backend, *canvas->gameObject(), canvas->scaleFactor());
+        PaintObject(backend, texts, *canvas->gameObject(), canvas->scaleFactor());
     }
+    texts.EndFrame();
     // Forget images not drawn for a minute (most are destroyed).
-    if (g_frame % 3600 == 0) std::erase_if(Pictures(), [](const auto& kv) { return g_frame - kv.second.seen > 3600; });
+    if (g_frame % 3600 == 0) {
+        std::erase_if(Pictures(), [](const auto& kv) { return g_frame - kv.second.seen > 3600; });
+        std::erase_if(Reduced(), [](const auto& kv) { return kv.second.source.expired(); });
+    }
 }
 
-void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& object, float scale) {
+void CanvasPainter::PaintObject(GlRenderBackend& backend, GlTextCache& texts, const GameObject& object, float scale) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(component.get())) {
             ScreenRect r = image->GetScreenRect();
-            const Texture* tex = PictureOf(*image);
+            const std::shared_ptr<Texture>& picture = PictureOf(*image);
+            const Texture* tex = picture.get();
             Vector2 mn = r.min(), mx = r.max();
             const Vector4 uv = image->overrideSprite ? image->overrideSprite->uv() : Vector4(0, 0, 1, 1);
             if (image->preserveAspect && tex && r.width > 0 && r.height > 0) {
@@ -101,16 +201,45 @@ void CanvasPainter::PaintObject(GlRenderBackend& backend, const GameObject& obje
                     default: fill = UiFill::Radial360; break;
                 }
             }
-            backend.UiRect(mn, mx, image->renderColor(), tex, uv, fill, image->fillAmount(),
+            if (!image->overrideSprite) tex = LevelFor(picture, mx.x - mn.x, mx.y - mn.y);
+            // A plain rectangle is drawn flat: texture coordinates below zero tell the shader to read no texture.
+            backend.UiRect(mn, mx, image->renderColor(), tex, tex ? uv : kFlat, fill, image->fillAmount(),
                            image->fillOrigin, image->fillClockwise);
         } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
-            ScreenRect r = text->GetScreenRect();
-            backend.UiText(text->text, r.min(), r.max(), float(text->fontSize) * scale, text->renderColor(),
-                           AlignOf(text->alignment));
+            PaintText(backend, texts, *text, scale);
         }
     }
     const Transform* t = object.transform();
-    for (const Transform* child : t->children()) PaintObject(backend, *child->gameObject(), scale);
+    for (const Transform* child : t->children()) PaintObject(backend, texts, *child->gameObject(), scale);
+}
+
+void CanvasPainter::PaintText(GlRenderBackend& backend, GlTextCache& texts, const Text& text, float scale) {
+    const Color color = text.renderColor();
+    if (text.text.empty() || color.a <= 0) return;
+    const ScreenRect r = text.GetScreenRect();
+    const Vector2 align = AlignOf(text.alignment);
+    TextLook look;
+    look.font = text.font;
+    look.pixelSize = int(std::lround(float(text.fontSize) * scale));
+    look.wrapWidth = std::max(1, int(r.width));
+    look.align = align.x;
+    const bool stroked = text.strokeWidth > 0 && text.strokeColor.a > 0;
+    Color tint = color;
+    if (stroked) {
+        // Both colours live in the picture; the colour's alpha fades it.
+        look.stroke = std::max(1, int(std::lround(text.strokeWidth * scale)));
+        look.color = {color.r, color.g, color.b, 1.f};
+        look.strokeColor = {text.strokeColor.r, text.strokeColor.g, text.strokeColor.b, 1.f};
+        tint = {1.f, 1.f, 1.f, color.a * text.strokeColor.a};
+    }
+    const Texture* tex = texts.Get(text.text, look);
+    if (!tex) return;
+    // The letters are aligned in the box; their outline may reach past it.
+    const float pad = float(look.stroke);
+    const float w = float(tex->width()), h = float(tex->height());
+    const float x = std::round(r.x + (r.width - (w - 2 * pad)) * align.x - pad);
+    const float y = std::round(r.y + (r.height - (h - 2 * pad)) * align.y - pad);
+    backend.UiRect({x, y}, {x + w, y + h}, tint, tex);
 }
 
 }  // namespace veka

@@ -22,7 +22,9 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTex, vUv) * vColor;
+    // Flat rectangles come with texture coordinates below zero: their colour alone, no texture read.
+    vec4 c = vColor;
+    if (vUv.x >= -0.5) c *= texture(uTex, vUv);
     if (uCutoff > 0.0 && c.a <= uCutoff) discard;
     fragColor = c;
 })";
