@@ -467,7 +467,7 @@ def sheet_svgs(icons):
             x, y = (i % cols) * F, (i // cols) * F
             body.append('<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 256 256" overflow="hidden">%s</svg>'
                         % (x, y, F, F, effects.frame(name, i, n, icons)))
-        meta = {"frameWidth": F, "frameHeight": F, "frameCount": n, "columns": cols, "rows": rows, "fps": fps, "loop": loop}
+        meta = {"frameWidth": F, "frameHeight": F, "frames": n, "columns": cols, "rows": rows, "fps": fps, "loop": loop}
         yield "Pictures/Effects/" + name, cols * F, rows * F, "".join(body), "0 0 %d %d" % (cols * F, rows * F), meta
 
 

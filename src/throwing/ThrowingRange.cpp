@@ -7,6 +7,8 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
 #include "throwing/ContentValues.h"
 #include "throwing/LayerScore.h"
@@ -49,6 +51,7 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
             b.tag = o.String("tag", b.tag);
             if (o.Has("color")) b.color = ContentValues::ColorOf(o["color"]);
             b.score = o.Bool("score", false);
+            b.picture = o.String("picture", "");
             c.objects.push_back(std::move(b));
         }
     }
@@ -76,6 +79,18 @@ Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
         go->SetTag(b.tag);
         go->AddComponent<BoxCollider>()->SetSize(b.size);
         if (b.score) go->AddComponent<LayerScore>();
+        if (!b.picture.empty()) {
+            // Stretched over the front face, facing the thrower.
+            GameObject* face = GameObject::Create("Picture", go->transform());
+            auto* sprite = face->AddComponent<SpriteRenderer>();
+            sprite->sprite = Sprite::Load(b.picture);
+            sprite->color = b.color;
+            const Vector2 natural = sprite->size();
+            if (natural.x > 0.f && natural.y > 0.f)
+                face->transform()->SetLocalScale({b.size.x / natural.x, b.size.y / natural.y, 1.f});
+            face->transform()->SetLocalPosition({0.f, 0.f, -b.size.z * 0.5f - 0.01f});
+            continue;
+        }
         GameObject* shape = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, "Shape", go->transform());
         shape->transform()->SetLocalScale(b.size);
         shape->GetComponent<MeshRenderer>()->material().color = b.color;

@@ -17,7 +17,8 @@ class Scene;
 ///       "camera": {"position": [0, 1.6, 0], "rotation": [6, 0, 0], "fieldOfView": 55, "background": [0.6, 0.7, 0.8],
 ///                  "main": false},
 ///       "objects": [{"name": "Board", "position": [0, 1.6, 12], "size": [2, 2, 0.3], "layer": "MinorTarget",
-///                    "tag": "Wood", "color": [0.6, 0.4, 0.2], "score": true}]
+///                    "tag": "Wood", "color": [0.6, 0.4, 0.2], "score": true},
+///                   {"name": "Backdrop", "position": [0, 3, 24], "size": [60, 34, 0.1], "picture": "Pictures/Backgrounds/OTAGE"}]
 ///     }
 class ThrowingRange {
 public:
@@ -31,6 +32,8 @@ public:
         Color color = Color::White();
         /// Scored by its layer when struck.
         bool score = false;
+        /// A picture drawn across the box's front face instead of a plain block (a backdrop, a painted wall).
+        std::string picture;
     };
     struct Config {
         bool hasCamera = false;

@@ -82,7 +82,7 @@ TEST_F(Assets, EverySpriteSheetMatchesItsPicture) {
         auto tex = Texture::FromFile(fs::path(file).replace_extension(".png").string());
         ASSERT_TRUE(tex) << file;
         const int w = meta["frameWidth"], h = meta["frameHeight"], cols = meta["columns"], rows = meta["rows"];
-        const int count = meta["frameCount"];
+        const int count = meta["frames"];
         EXPECT_EQ(tex->width(), w * cols) << file;
         EXPECT_EQ(tex->height(), h * rows) << file;
         EXPECT_GT(count, (rows - 1) * cols) << file;
