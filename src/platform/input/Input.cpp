@@ -67,6 +67,7 @@ void Input::BeginFrame() {
     events_.clear();
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    mouseScroll_ = {0, 0};
     keyDown_.fill(false);
     keyUp_.fill(false);
 }
@@ -107,6 +108,7 @@ void Input::Reset() {
     frameStart_.clear();
     events_.clear();
     mousePosition_ = {0, 0};
+    mouseScroll_ = {0, 0};
     mouseHeld_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);
