@@ -9,6 +9,7 @@
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -120,6 +121,14 @@ void BuildCascadeScene(Scene& scene) {
             difficulty->normalJarre = Ref<GameObject>(normal->gameObject());
         }
         difficulty->cordeSpeed = Floats(rope["speed"]);
+        // The counter shows the targets downed of those in play (one of the two jars is).
+        rig.counter->maxValue = int(manager->targets.size()) - (middle ? 1 : 0);
+        Ref<CounterInterface> counter(rig.counter);
+        for (const Ref<Component>& c : manager->targets)
+            if (auto* t = dynamic_cast<Target*>(c.Get()))
+                t->OnDead.AddWiredListener(Ref<Object>(rig.counter), [counter] {
+                    if (counter) counter->CurrentValue(counter->CurrentValue() + 1);
+                });
     } catch (const ContentError& e) {
         Log::Error(std::string("The waterfall is not built: ") + e.what());
     }

@@ -1,5 +1,6 @@
 #include "levels/passerelle/PasserelleScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kit/ButtonState.h"
@@ -110,6 +111,7 @@ void BuildPasserelleScene(Scene& scene) {
             manager->targets.emplace_back(t);
             OutOfPlay(t, manager);
         }
+        rig.counter->maxValue = std::min(count, manager->_amountTargetRail) + int(manager->targets.size());
         const ContentNode hourglass = variant["hourglass"];
         difficulty->sablierImpact = Ref<ImpactScore>(BuildHourglass(rig.world, hourglass));
         for (const ContentNode& b : hourglass["bonusTimes"].Items()) difficulty->bonusTimes.push_back(b.Float());

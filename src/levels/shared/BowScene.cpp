@@ -78,7 +78,7 @@ struct Ring {
 constexpr std::array<Ring, 3> kRings = {{{"Rim", Layers::MinorTarget, 0.95f, 0.f},
                                          {"Ring", Layers::Target, 0.62f, 0.05f},
                                          {"Centre", Layers::MajorTarget, 0.3f, 0.1f}}};
-constexpr float kFacePixels = 3.84f;  // the face picture's width in world units at scale 1
+constexpr float kFacePixels = 3.84f;  // the face picture's width in world units, when it cannot be read
 
 template <class F>
 void OnClick(Button* button, Component* target, F action) {
@@ -254,8 +254,10 @@ TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const
     }
     GameObject* face = GameObject::Create("Face", body->transform());
     face->transform()->SetLocalPosition({0.f, 0.f, -0.2f});
-    face->transform()->SetLocalScale(Vector3(diameter / kFacePixels, diameter / kFacePixels, 1.f));
-    face->AddComponent<SpriteRenderer>()->SetSprite(picture);
+    auto* faceSprite = face->AddComponent<SpriteRenderer>();
+    faceSprite->SetSprite(picture);
+    const float width = faceSprite->size().x > 0.f ? faceSprite->size().x : kFacePixels;
+    face->transform()->SetLocalScale(Vector3(diameter / width, diameter / width, 1.f));
     GameObject* aim = GameObject::Create("AutoTarget", root->transform());
     target->autoTarget = aim->transform();
     target->lightningTarget = aim->transform();
