@@ -10,6 +10,7 @@
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/shared/BowMission.h"
+#include "mission/BowWeakness.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
 #include "mission/CounterInterface.h"
@@ -374,6 +375,8 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
     draw->drawPixels = bowNode["drawPixels"].Float();
     rig.bow = bow;
+    // A character weak with the bow draws weaker.
+    gameplay.weakness = Ref<AbstractWeakness>(gameplay.gameObject()->AddComponent<BowWeakness>());
 
     auto* zoom = scene.CreateGameObject("ZoomBow")->AddComponent<ZoomBow>();
     zoom->gameplayManager = Ref<GameplayManager>(&gameplay);
