@@ -21,6 +21,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/Popup.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/Target.h"
 #include "tournament/GameManager.h"
@@ -154,6 +155,38 @@ TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
     EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";
     EXPECT_GT(HumanScore(1), 0);
     EXPECT_EQ(HumanScore(1), gameplay->GetTotalScore());
+}
+
+TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
+    Play(2, kPasserelle);
+    auto* manager = PasserelleManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    // Warm: a few shots, so that every pooled arrow, trail and routine has run once.
+    for (int i = 0; i < 3; ++i) {
+        Vector2 at;
+        if (Visible(manager->_poolTargets, at)) Shoot(at);
+        else RunFor(0.5f);
+    }
+    RunFor(3.f);  // the remarks of the warm-up shots gone (hiding one is not a per-frame step)
+    // The ring turning, the cross locked and gliding.
+    Vector2 at;
+    for (int i = 0; i < 20 && !Visible(manager->_poolTargets, at); ++i) RunFor(0.25f);
+    sim->Tap(at);
+    RunFor(0.5f);
+    ASSERT_TRUE(bow->Locked());
+    {
+        AllocationCounter counter;
+        RunFor(1.5f);
+        EXPECT_EQ(counter.allocations(), 0);
+    }
+    // An arrow in flight to the sky, before it lands.
+    bow->JoystickExecuted(nullptr, {0.f, 1.f});
+    bow->ThrowProjectile(bow->CrossPosition().y / float(Screen::height));
+    {
+        AllocationCounter counter;
+        RunFor(0.4f);
+        EXPECT_EQ(counter.allocations(), 0);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "services/AudioManager.h"
 #include "targets/Target.h"
 
@@ -43,15 +44,15 @@ void PasserelleManager::PlayGameInit() {
 void PasserelleManager::InitTargets() {
     _poolTargets.clear();
     const int n = std::min(int(_poolTarget.size()), _amountTargetRail);
+    _pendingInvoke.assign(size_t(std::max(n, 0)), -1.f);
     Ref<PasserelleManager> self(this);
     for (int i = 0; i < n; ++i) {
         Target* t = _poolTarget[size_t(i)].Get();
         if (!t) continue;
         if (Animator* a = t->animator.Get()) a->SetBool("Direction", i % 2 == 0);
         if (ButtonState* relay = t->state.Get(); relay && i < n - 1) {
-            Ref<Target> next = _poolTarget[size_t(i + 1)];
-            relay->_onAppear.AddListener([self, next] {
-                if (self && !self->destroying_) self->StartRoutine(self->InvokeAnimation(next));
+            relay->_onAppear.AddListener([self, i] {
+                if (self && !self->destroying_) self->InvokeAnimation(size_t(i + 1));
             });
         }
         _poolTargets.push_back(_poolTarget[size_t(i)]);
@@ -59,9 +60,8 @@ void PasserelleManager::InitTargets() {
     if (n >= 1) {
         if (Target* last = _poolTarget[size_t(n - 1)].Get())
             if (ButtonState* relay = last->state.Get()) {
-                Ref<Target> first = _poolTarget[0];
-                relay->_onAppear.AddListener([self, first] {
-                    if (self && !self->destroying_) self->StartRoutine(self->InvokeAnimation(first));
+                relay->_onAppear.AddListener([self] {
+                    if (self && !self->destroying_) self->InvokeAnimation(0);
                 });
             }
         if (Target* first = _poolTarget[0].Get())
@@ -75,12 +75,28 @@ void PasserelleManager::InitTargets() {
     }
 }
 
-Routine PasserelleManager::InvokeAnimation(Ref<Target> target) {
-    co_await WaitSeconds(_secondBetweenInvokeTarget);
-    if (!target) co_return;
+void PasserelleManager::InvokeAnimation(size_t index) {
+    if (index < _pendingInvoke.size()) _pendingInvoke[index] = _secondBetweenInvokeTarget;
+}
+
+void PasserelleManager::Invoke(Target* target) {
+    if (!target) return;
     if (Animator* a = target->animator.Get()) {
         a->gameObject()->SetActive(true);
         a->SetTrigger("Invoke");
+    }
+}
+
+// Timers rather than a routine per appearance: the ring turns all mission long without allocating.
+void PasserelleManager::Update() {
+    for (size_t i = 0; i < _pendingInvoke.size(); ++i) {
+        float& left = _pendingInvoke[i];
+        if (left < 0.f) continue;
+        left -= Time::deltaTime;
+        if (left <= 0.f) {
+            left = -1.f;
+            Invoke(_poolTarget[i].Get());
+        }
     }
 }
 

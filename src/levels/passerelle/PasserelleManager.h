@@ -35,6 +35,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void PlayGameInit() override;
     void EndGame(EndingType type) override;
@@ -49,7 +50,11 @@ public:
 
 private:
     void InitTargets();
-    Routine InvokeAnimation(Ref<Target> target);
+    /// Sets ring target `index` going once `_secondBetweenInvokeTarget` seconds have passed.
+    void InvokeAnimation(size_t index);
+    void Invoke(Target* target);
+    /// Game seconds left before each ring target is set going; negative: none pending. Sized at play start.
+    std::vector<float> _pendingInvoke;
     void RunLoop(bool on, const std::string& path, float volume, Ref<AudioSource>& source);
     void StopLoop(const std::string& path, Ref<AudioSource>& source);
     bool destroying_ = false;
