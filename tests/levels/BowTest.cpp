@@ -20,6 +20,11 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "effects/SpriteAnimation.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "powers/BowVolleyStaging.h"
 #include "powers/ZoomBow.h"
 #include "support/HeadlessFixture.h"
 #include "targets/TargetLife.h"
@@ -43,6 +48,7 @@ class BowTest : public HeadlessFixture {
 protected:
     BowTest() {
         sim = &InputSimulator::Install(*engine);
+        AnimationSystem::Install(*engine);
         engine->scenes().Register(0, "bow", [this](Scene& scene) {
             Scene::BuildScope scope;
             GameObject* cam = scene.CreateGameObject("MainCamera");
@@ -277,6 +283,43 @@ TEST_F(BowTest, APinchThatSpreadsThenClosesZoomsInOnly) {
     RunFor(1.f);
     EXPECT_TRUE(zoom->isPositive);
     EXPECT_TRUE(zoom->IsPlaying());
+}
+
+TEST_F(BowTest, TheVolleyStagingBlocksTheBowShootsHomeWithATrailAndReleasesIt) {
+    auto* staging = GameObject::Create("Staging")->AddComponent<BowVolleyStaging>();
+    staging->bowGesture = bow;
+    staging->camera = camera;
+    auto* animator = GameObject::Create("BowPicture")->AddComponent<Animator>();
+    animator->SetController("BowVolley");
+    staging->BowAnimator = Ref<Animator>(animator);
+    GameObject* trailObject = GameObject::Create("Trail");
+    trailObject->AddComponent<SpriteRenderer>();
+    auto* trail = trailObject->AddComponent<SpriteAnimation>();
+    trail->sprites = {Sprite::Load("Pictures/Targets/jar"), Sprite::Load("Pictures/Targets/vase")};
+    trail->Loop = false;
+    staging->TrailPowerAnimation = {Ref<SpriteAnimation>(trail)};
+    Step();
+
+    staging->PlayAction();
+    Step();
+    EXPECT_FALSE(bow->CanThrow());
+    EXPECT_EQ(bow->GetProjectile(), nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Charged"));
+    bow->ThrowProjectile(0.5f);
+    EXPECT_EQ(bow->lastThrowType, ThrowType::NONE);  // the player's draws wait for the volley
+
+    staging->Shoot(target->autoTarget.Get());
+    EXPECT_TRUE(trail->play);
+    EXPECT_FALSE(bow->CanThrow());
+    RunFor(1.5f);
+    EXPECT_TRUE(target->IsDead());
+    staging->SimulateTrail({100, 100});  // the only trail is still busy or done: no crash either way
+
+    staging->EndVolley();
+    Step();
+    EXPECT_TRUE(bow->CanThrow());
+    EXPECT_NE(bow->GetProjectile(), nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(BowTest, TheMouseWheelZoomsInAndOut) {

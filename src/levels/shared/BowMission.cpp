@@ -18,6 +18,7 @@ void BowMission::OfferPowers() const {
     if (game && game->isPreferedMission()) return;
     if (ZoomBow* zoom = zoomBow.Get()) zoom->gameObject()->SetActive(false);
     if (Component* chain = chainArrow.component()) chain->gameObject()->SetActive(false);
+    if (Component* staging = chainStaging.Get()) staging->gameObject()->SetActive(false);
 }
 
 void BowMission::InitPowers(const std::vector<Ref<Target>>& pool) {

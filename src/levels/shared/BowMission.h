@@ -20,6 +20,8 @@ struct BowMission {
     float _fadeOutTime = 0.3f;
     Ref<ZoomBow> zoomBow;
     InterfaceRef<IVolleyTargets> chainArrow;
+    /// The volley's staging, offered with the powers.
+    Ref<Component> chainStaging;
 
     void ShakerCamera() const;
     /// Deactivates both powers unless the current player's character favours the bow.

@@ -39,6 +39,9 @@
 #include "platform/ui/Text.h"
 #include "popups/PausePopup.h"
 #include "popups/PopupTemplates.h"
+#include "effects/SpriteAnimation.h"
+#include "effects/SpriteSheet.h"
+#include "powers/BowVolleyStaging.h"
 #include "powers/PowerGauge.h"
 #include "powers/ZoomBow.h"
 #include "scenes/NavigationManager.h"
@@ -202,6 +205,33 @@ GameManager* Game() {
     if (GameManager* game = GameManager::Instance()) return game;
     GameObject* go = GameObject::Find("GameManager");
     return go ? go->GetComponent<GameManager>() : nullptr;
+}
+
+BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, GameObject& bowPicture, Camera& camera,
+                                     const ContentNode& node) {
+    auto* staging = scene.CreateGameObject("ChainArrowStaging")->AddComponent<BowVolleyStaging>();
+    staging->bowGesture = &bow;
+    staging->Bow = bow.Bow;
+    staging->camera = &camera;
+    auto* animator = bowPicture.AddComponent<Animator>();
+    animator->SetController(node["bowAnimator"].String());
+    staging->BowAnimator = Ref<Animator>(animator);
+    staging->maxScale = node["maxScale"].Float();
+    const Vector3 start = ContentValues::Vec3(node["startOnViewPort"]);
+    staging->startOnViewPort = {start.x, start.y};
+    if (auto sheet = SpriteSheet::Load(node["trail"].String())) {
+        for (int i = 0; i < node["trails"].Int(1, 16); ++i) {
+            GameObject* go = GameObject::Create("Trail" + std::to_string(i + 1), staging->transform());
+            go->AddComponent<SpriteRenderer>();
+            auto* trail = go->AddComponent<SpriteAnimation>();
+            trail->SetSheet(*sheet);
+            trail->Loop = false;
+            staging->TrailPowerAnimation.emplace_back(trail);
+        }
+    }
+    if (auto sheet = SpriteSheet::Load(node["defaultImpact"].String())) staging->defaultImpactSpriteAnimation = sheet->frames;
+    if (auto sheet = SpriteSheet::Load(node["lightningImpact"].String())) staging->lightningImpactSpriteAnimation = sheet->frames;
+    return staging;
 }
 
 }  // namespace
@@ -394,6 +424,8 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     });
     powers.zoomBow = zoomRef;
     rig.zoom = zoom;
+    rig.staging = BuildVolleyStaging(scene, *bow, *bowPicture, *camera, bowNode["volley"]);
+    powers.chainStaging = Ref<Component>(rig.staging);
     rig.chainButton = room.Object("Chain");
     // Shown once a volley power is wired to it.
     rig.chainButton->SetActive(false);

@@ -9,6 +9,7 @@
 namespace veka {
 
 class BowJoystickGesture;
+class BowVolleyStaging;
 class Camera;
 class CounterInterface;
 class DifficultyManager;
@@ -26,6 +27,8 @@ struct BowRig {
     BowJoystickGesture* bow = nullptr;
     ZoomBow* zoom = nullptr;
     CounterInterface* counter = nullptr;
+    /// The staging the volley power calls.
+    BowVolleyStaging* staging = nullptr;
     /// The volley power's button, shown only to a character strong with the bow.
     GameObject* chainButton = nullptr;
     /// Parent of the level's targets and scenery.
