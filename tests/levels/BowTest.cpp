@@ -5,6 +5,7 @@
 
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "gestures/BowTutorial.h"
 #include "levels/shared/BowScene.h"
 #include "mission/BowWeakness.h"
 #include "platform/core/GameObject.h"
@@ -320,6 +321,30 @@ TEST_F(BowTest, TheVolleyStagingBlocksTheBowShootsHomeWithATrailAndReleasesIt) {
     EXPECT_TRUE(bow->CanThrow());
     EXPECT_NE(bow->GetProjectile(), nullptr);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(BowTest, TheTutorialCursorGlidesOntoTheTargetThenTheHandGoesToTheButton) {
+    GameObject* canvas = GameObject::Find("Interface");
+    auto rect = [canvas](const char* name) {
+        auto* r = GameObject::Create(name, canvas->transform())->AddComponent<RectTransform>();
+        r->sizeDelta = {50, 50};
+        return r;
+    };
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<BowTutorial>();
+    tutorial->targetTransform = Ref<Transform>(target->transform());
+    tutorial->handTransform = Ref<RectTransform>(rect("Hand"));
+    tutorial->cursorTransform = Ref<RectTransform>(rect("Cursor"));
+    tutorial->buttonTransform = Ref<RectTransform>(draw->GetComponent<RectTransform>());
+    tutorial->camera = camera;
+    target->transform()->SetPosition({3, 2, 15});
+    Step();
+    EXPECT_LT(glm::length(tutorial->handTransform->GetScreenPosition() - TargetOnScreen()), 1.f);
+    tutorial->SimulateMovementCursor();
+    EXPECT_EQ(tutorial->cursorTransform->GetScreenPosition(), Centre());
+    RunFor(2.f);
+    EXPECT_FALSE(tutorial->simulateCursor);
+    EXPECT_LT(glm::length(tutorial->cursorTransform->GetScreenPosition() - TargetOnScreen()), 1.f);
+    EXPECT_LT(glm::length(tutorial->handTransform->GetScreenPosition() - DrawButton()), 1.f);
 }
 
 TEST_F(BowTest, TheMouseWheelZoomsInAndOut) {
