@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/passerelle/PasserelleScene.h"
 #include "mission/GameplayManager.h"
+#include "mission/Chronometer.h"
 #include "mission/Tutorial.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/GameObject.h"
@@ -155,6 +157,21 @@ TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
     EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";
     EXPECT_GT(HumanScore(1), 0);
     EXPECT_EQ(HumanScore(1), gameplay->GetTotalScore());
+}
+
+TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
+    Play(0, kPasserelle);
+    GameObject* hourglass = GameObject::Find("Bob");
+    ASSERT_NE(hourglass, nullptr);
+    RunFor(1.f);
+    const Vector3 at = camera->WorldToScreenPoint(hourglass->transform()->position());
+    bow->SetCrossPosition({at.x, at.y});
+    const float before = gameplay->chronometer->CurrentTime();
+    bow->ThrowProjectile(at.y / float(Screen::height));
+    RunFor(1.f);
+    // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
+    const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
+    EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
 }
 
 TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {

@@ -36,18 +36,19 @@ void OutOfPlay(TargetLife* target, PasserelleManager* manager) {
     });
 }
 
+// The animation bobs a child, so that the authored place stays where it is.
 ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
-    GameObject* go = GameObject::Create("Hourglass", world);
+    GameObject* place = GameObject::Create("Hourglass", world);
+    place->transform()->SetLocalPosition(ContentValues::Vec3(node["position"]));
+    GameObject* go = GameObject::Create("Bob", place->transform());
     go->SetLayer(Layers::Target);
     go->SetTag("Wood");
-    go->transform()->SetLocalPosition(ContentValues::Vec3(node["position"]));
     const float size = node["size"].Float();
     go->AddComponent<BoxCollider>()->SetSize({size * 0.6f, size, 0.2f});
     GameObject* picture = GameObject::Create("Picture", go->transform());
     picture->transform()->SetLocalScale(Vector3(size / 2.56f, size / 2.56f, 1.f));
     picture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Targets/hourglass");
-    auto* animator = go->AddComponent<Animator>();
-    animator->SetController(node["animator"].String());
+    go->AddComponent<Animator>()->SetController(node["animator"].String());
     return go->AddComponent<ImpactScore>();
 }
 
