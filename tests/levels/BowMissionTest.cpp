@@ -140,6 +140,11 @@ TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {
     Play(0, kPasserelle);
     auto* manager = PasserelleManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The zoom and its controls only for a ninja strong with the bow.
+    const bool archer = game->Characters()[0].Force() == MissionType::BOW;
+    EXPECT_EQ(GameObject::Find("ZoomBow") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("Zoom") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("ChainArrowStaging") != nullptr, archer);
     PlayToTheEnd(manager);
     ASSERT_TRUE(gameplay->isEnding);
     EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";

@@ -17,6 +17,8 @@ void BowMission::OfferPowers() const {
     const GameManager* game = GameManager::Instance();
     if (game && game->isPreferedMission()) return;
     if (ZoomBow* zoom = zoomBow.Get()) zoom->gameObject()->SetActive(false);
+    for (const Ref<GameObject>& control : zoomControls)
+        if (control) control->SetActive(false);
     if (Component* chain = chainArrow.component()) chain->gameObject()->SetActive(false);
     if (Component* staging = chainStaging.Get()) staging->gameObject()->SetActive(false);
 }

@@ -22,6 +22,8 @@ struct BowMission {
     InterfaceRef<IVolleyTargets> chainArrow;
     /// The volley's staging, offered with the powers.
     Ref<Component> chainStaging;
+    /// The zoom's button and gauge, hidden with it.
+    std::vector<Ref<GameObject>> zoomControls;
 
     void ShakerCamera() const;
     /// Deactivates both powers unless the current player's character favours the bow.

@@ -423,6 +423,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
         if (zoomRef && zoomRef->isPositive && zoomRef->isPlaying) zoomRef->Stop();
     });
     powers.zoomBow = zoomRef;
+    powers.zoomControls = {Ref<GameObject>(zoomButton->gameObject()), Ref<GameObject>(room.Object("ZoomGauge"))};
     rig.zoom = zoom;
     rig.staging = BuildVolleyStaging(scene, *bow, *bowPicture, *camera, bowNode["volley"]);
     powers.chainStaging = Ref<Component>(rig.staging);
