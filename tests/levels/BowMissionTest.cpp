@@ -6,6 +6,7 @@
 
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CascadeScene.h"
 #include "levels/passerelle/PasserelleManager.h"
@@ -157,6 +158,11 @@ TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
     Play(1, kCascade);
     auto* manager = CascadeManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The hidden card placed for a phone screen (the test screen is 16:9).
+    GameObject* card = GameObject::Find("LuckyCard");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetComponent<CascadeAdaptUI>(), nullptr);
+    EXPECT_EQ(card->GetComponent<RectTransform>()->anchoredPosition, Vector2(110, 120));
     PlayToTheEnd(manager);
     ASSERT_TRUE(gameplay->isEnding);
     EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";

@@ -4,6 +4,7 @@
 
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
+#include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeDifficulty.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CordeController.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/Log.h"
 #include "services/SceneAudio.h"
 #include "targets/TargetLife.h"
@@ -121,6 +123,14 @@ void BuildCascadeScene(Scene& scene) {
             difficulty->normalJarre = Ref<GameObject>(normal->gameObject());
         }
         difficulty->cordeSpeed = Floats(rope["speed"]);
+        if (GameObject* card = GameObject::Find("LuckyCard")) {
+            auto* adapt = card->AddComponent<CascadeAdaptUI>();
+            adapt->luckyCardGroup = Ref<RectTransform>(card->GetComponent<RectTransform>());
+            const Vector3 phone = ContentValues::Vec3(variant["luckyCardPhone"]);
+            const Vector3 tablet = ContentValues::Vec3(variant["luckyCardTablet"]);
+            adapt->_mobilePositionLuckyCard = {phone.x, phone.y};
+            adapt->_tabletPositionLuckyCard = {tablet.x, tablet.y};
+        }
         // The counter shows the targets downed of those in play (one of the two jars is).
         rig.counter->maxValue = int(manager->targets.size()) - (middle ? 1 : 0);
         Ref<CounterInterface> counter(rig.counter);
