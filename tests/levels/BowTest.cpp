@@ -248,6 +248,18 @@ TEST_F(BowTest, ThePressPullAndReleaseOfTheButtonShoots) {
     EXPECT_EQ(bow->lastThrowType, ThrowType::HOMING);  // the target stands under the cross
 }
 
+TEST_F(BowTest, HoldingSpaceDrawsAndLettingGoShoots) {
+    bow->SetCrossPosition({200, 540});
+    sim->Key(KeyCode::Space, true);
+    sim->Wait(0.3f);  // 0.8 a second: a fill of about 0.25, a draw of 0.5
+    sim->Key(KeyCode::Space, false);
+    while (sim->busy()) Step();
+    Step();
+    EXPECT_EQ(bow->lastPowerType, PowerType::GOOD);
+    EXPECT_EQ(bow->lastThrowType, ThrowType::LINEAR);
+    EXPECT_FALSE(draw->drawing());
+}
+
 TEST_F(BowTest, TheBowHandicapWeakensTheDraw) {
     BowWeakness* weakness = GameObject::Create("Weakness")->AddComponent<BowWeakness>();
     Step();
