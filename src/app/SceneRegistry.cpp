@@ -10,7 +10,10 @@
 #include "kit/ProgressBarFill.h"
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
+#include "levels/cascade/CascadeScene.h"
+#include "levels/passerelle/PasserelleScene.h"
 #include "levels/practice/PracticeScene.h"
+#include "levels/shared/BowScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
@@ -120,6 +123,8 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
+        case Level::PASSERELLE: return [](Scene& s) { AddControllers(s); BuildPasserelleScene(s); };
+        case Level::CASCADE: return [](Scene& s) { AddControllers(s); BuildCascadeScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -168,6 +173,8 @@ void SceneRegistry::CheckLayouts() {
     CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckBowLayout();
+    CheckPasserelleLevel();
     CheckPopupLayouts();
 }
 

@@ -1,5 +1,7 @@
 #include <map>
 
+#include "menus/PlaceholderGameplay.h"
+#include "mission/GameplayManager.h"
 #include "MenuWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
@@ -13,6 +15,9 @@ namespace {
 /// pause panel with the best score.
 class WholeGame : public MenuWorld {
 protected:
+    /// The scores the missions ended with, by the player who played them.
+    std::map<int32_t, int32_t> scored;
+
     static constexpr int kRowsShown = 4;
 
     /// Each participant's score in each mission, to compare games across a restart.
@@ -40,15 +45,26 @@ protected:
         for (int i = 0; i + kRowsShown <= competition; ++i) Click("CompetitionsDown", 0.2f);
         Click("Competition" + std::to_string(competition) + "/Select", 1.f);
         Click("Mission" + std::to_string(mission) + "/Select", 0.2f);
+        const int32_t player = GameManager::Instance()->CurrentTurnPlayerId();
         const auto chosen = GameManager::Instance()->GetCurrentMission();
         EXPECT_TRUE(chosen) << competition << " " << mission;
         if (!chosen) return false;
         EXPECT_TRUE(WaitFor(chosen->level, 5.f)) << EnumName(chosen->level);
         RunFor(0.3f);
-        Click("Pause");
-        EXPECT_TRUE(Shown("Chooser"));
-        for (int i = 0; i < 4; ++i) Click("ScoreMore", 0.1f);
-        Click("EndTrial", 1.f);
+        if (dynamic_cast<PlaceholderGameplay*>(GameplayManager::Current())) {
+            Click("Pause");
+            EXPECT_TRUE(Shown("Chooser"));
+            for (int i = 0; i < 4; ++i) Click("ScoreMore", 0.1f);
+            Click("EndTrial", 1.f);
+            if (GameplayManager* g = GameplayManager::Current()) scored[player] += g->GetTotalScore();
+        } else {
+            // A trial that is built: its own tests play it; here it is won through its controller.
+            EXPECT_NE(GameplayManager::Current(), nullptr);
+            if (!GameplayManager::Current()) return false;
+            GameplayManager::Current()->EndGame(EndingType::WIN);
+            RunFor(1.5f);
+            if (GameplayManager* g = GameplayManager::Current()) scored[player] += g->GetTotalScore();
+        }
         if (Shown("PausePopup/Podium")) {
             Click("PausePopup/Podium");
             return true;
@@ -106,7 +122,7 @@ TEST_F(WholeGame, ATournamentFromTheMainMenuToThePodiumTheEndingTheCreditsAndBac
     ASSERT_TRUE(podium);
     ASSERT_TRUE(WaitFor(Level::PODIUM, 5.f));
     auto human = GameManager::Instance()->GetPlayer(2);
-    EXPECT_EQ(human->TotalScore(), 19000);
+    EXPECT_EQ(human->TotalScore(), scored[2]);
     EXPECT_EQ(human->GetNumberMissionPlayed(), 19);
     EXPECT_EQ(GameManager::Instance()->GetPlayerListSort().front()->Id(), 2u);
 
@@ -151,8 +167,9 @@ TEST_F(WholeGame, AVersusGameToThePodium) {
         }
     ASSERT_TRUE(podium);
     ASSERT_TRUE(WaitFor(Level::PODIUM, 5.f));
-    EXPECT_EQ(GameManager::Instance()->GetPlayer(1)->TotalScore(), 19000);
-    EXPECT_EQ(GameManager::Instance()->GetPlayer(4)->TotalScore(), 19000);
+    EXPECT_EQ(GameManager::Instance()->GetPlayer(1)->TotalScore(), scored[1]);
+    EXPECT_EQ(GameManager::Instance()->GetPlayer(4)->TotalScore(), scored[4]);
+    EXPECT_EQ(scored[1], scored[4]);
     // Equal totals: the first human takes the first place and plays the winner's ending.
     EXPECT_EQ(GameManager::Instance()->GetPlayerListSort().front()->Id(), 1u);
     RunFor(3.f);

@@ -69,6 +69,7 @@ void Input::BeginFrame() {
     events_.clear();
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    mouseScroll_ = {0, 0};
     keyDown_.fill(false);
     keyUp_.fill(false);
 }
@@ -118,6 +119,7 @@ void Input::Reset() {
     frameStart_.clear();
     events_.clear();
     mousePosition_ = {0, 0};
+    mouseScroll_ = {0, 0};
     mouseHeld_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);

@@ -65,6 +65,8 @@ public:
     static const std::vector<Touch>& frameStartTouches() { return frameStart_; }
 
     static Vector2 mousePosition() { return mousePosition_; }
+    /// This frame's wheel turn: y positive away from the player.
+    static Vector2 mouseScrollDelta() { return mouseScroll_; }
     /// Buttons 0 (left), 1 (right), 2 (middle).
     static bool GetMouseButton(int button) { return InRange(button) && mouseHeld_[size_t(button)]; }
     static bool GetMouseButtonDown(int button) { return InRange(button) && mouseDown_[size_t(button)]; }
@@ -83,6 +85,7 @@ public:
     static void TouchUp(int fingerId, Vector2 position, bool canceled = false);
     static void SetMousePosition(Vector2 position);
     static void MouseButton(int button, bool down);
+    static void MouseWheel(Vector2 delta) { mouseScroll_ += delta; }
     static void Key(KeyCode key, bool down);
     /// Resets the state and drops the listener.
     static void Reset();
@@ -106,6 +109,7 @@ private:
     static inline std::vector<Touch> frameStart_;
     static inline std::vector<TouchEvent> events_;
     static inline Vector2 mousePosition_{0, 0};
+    static inline Vector2 mouseScroll_{0, 0};
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
     static inline InputListener* listener_ = nullptr;

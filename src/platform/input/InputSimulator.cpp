@@ -30,6 +30,7 @@ void InputSimulator::Press(int fingerId, Vector2 position) { Add(Cursor(), Kind:
 void InputSimulator::Move(int fingerId, Vector2 position) { Add(Cursor(), Kind::Move, fingerId, position); }
 void InputSimulator::Release(int fingerId, Vector2 position) { Add(Cursor(), Kind::Up, fingerId, position); }
 void InputSimulator::Cancel(int fingerId, Vector2 position) { Add(Cursor(), Kind::Cancel, fingerId, position); }
+void InputSimulator::Wheel(Vector2 delta) { Add(Cursor(), Kind::Wheel, 0, delta); }
 void InputSimulator::Key(KeyCode key, bool down) { Add(Cursor(), down ? Kind::KeyDown : Kind::KeyUp, 0, {0, 0}, key); }
 
 void InputSimulator::Wait(float seconds) { WaitFrames(Frames(seconds)); }
@@ -105,6 +106,7 @@ void InputSimulator::BeginFrame() {
             case Kind::Cancel: Input::TouchUp(s.fingerId, s.position, true); break;
             case Kind::KeyDown: Input::Key(s.key, true); break;
             case Kind::KeyUp: Input::Key(s.key, false); break;
+            case Kind::Wheel: Input::MouseWheel(s.position); break;
         }
     }
     if (next_ == steps_.size() && next_ > 0) {

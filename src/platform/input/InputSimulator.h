@@ -26,6 +26,8 @@ public:
     void Release(int fingerId, Vector2 position);
     void Cancel(int fingerId, Vector2 position);
     void Key(KeyCode key, bool down);
+    /// One turn of the mouse wheel (y positive away from the player).
+    void Wheel(Vector2 delta);
     /// The next action comes in the same frame as the one before (a quick click: press and release
     /// within one frame).
     void SameFrame() { sameFrame_ = end_ > frame_; }
@@ -52,7 +54,7 @@ public:
     int Order() const override { return kOrder; }
 
 private:
-    enum class Kind : uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    enum class Kind : uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp, Wheel };
     struct Step {
         int64_t frame;
         Kind kind;

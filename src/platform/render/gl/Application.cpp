@@ -294,6 +294,10 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
                     Input::SetMousePosition(toScreen(float(e.motion.x), float(e.motion.y)));
                     if (mouseDown) Input::TouchMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
                     break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    Input::MouseWheel({float(e.wheel.x), float(e.wheel.y)});
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;

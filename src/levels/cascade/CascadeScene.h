@@ -1,0 +1,11 @@
+#pragma once
+
+namespace veka {
+
+class Scene;
+
+/// Builds the waterfall mission of the current (or first authored) waterfall mission from
+/// `data/levels/cascade.json`; a damaged file is logged and leaves an empty scene.
+void BuildCascadeScene(Scene& scene);
+
+}  // namespace veka

@@ -1,0 +1,140 @@
+#include "levels/passerelle/PasserelleScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/ButtonState.h"
+#include "kit/LayoutFile.h"
+#include "kit/SceneKit.h"
+#include "levels/passerelle/PasserelleDifficulty.h"
+#include "levels/passerelle/PasserelleManager.h"
+#include "levels/shared/BowScene.h"
+#include "mission/CounterInterface.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Log.h"
+#include "services/SceneAudio.h"
+#include "targets/ImpactScore.h"
+#include "targets/TargetLife.h"
+#include "throwing/ContentValues.h"
+
+namespace veka {
+
+namespace {
+constexpr const char* kLevelFile = "levels/passerelle.json";
+constexpr int kMaxRing = 32;
+
+void OutOfPlay(TargetLife* target, PasserelleManager* manager) {
+    Ref<PasserelleManager> m(manager);
+    target->OnDead.AddWiredListener(Ref<Object>(manager), [m, t = Ref<Target>(target)] {
+        if (m && t) m->UnavailableTarget(t.Get());
+    });
+}
+
+// The animation bobs a child, so that the authored place stays where it is.
+ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
+    GameObject* place = GameObject::Create("Hourglass", world);
+    place->transform()->SetLocalPosition(ContentValues::Vec3(node["position"]));
+    GameObject* go = GameObject::Create("Bob", place->transform());
+    go->SetLayer(Layers::Target);
+    go->SetTag("Wood");
+    const float size = node["size"].Float();
+    go->AddComponent<BoxCollider>()->SetSize({size * 0.6f, size, 0.2f});
+    GameObject* picture = GameObject::Create("Picture", go->transform());
+    picture->transform()->SetLocalScale(Vector3(size / 2.56f, size / 2.56f, 1.f));
+    picture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Targets/hourglass");
+    go->AddComponent<Animator>()->SetController(node["animator"].String());
+    return go->AddComponent<ImpactScore>();
+}
+
+void BuildDecor(Transform* world, const ContentNode& list) {
+    for (const ContentNode& d : list.Items()) {
+        GameObject* go = GameObject::Create(d["name"].String(), world);
+        go->transform()->SetLocalPosition(ContentValues::Vec3(d["position"]));
+        go->transform()->SetLocalScale(Vector3(d["scale"].Float()));
+        auto* sprite = go->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(d["picture"].String());
+        sprite->sortingOrder = d.Int("order", 0);
+        if (d.Has("animator")) go->AddComponent<Animator>()->SetController(d["animator"].String());
+    }
+}
+}  // namespace
+
+void BuildPasserelleScene(Scene& scene) {
+    Scene::BuildScope scope;
+    try {
+        const auto file = LayoutFile::Load(kLevelFile);
+        const ContentNode root = file->root();
+        const std::optional<Mission> mission = BowMissionOf(Level::PASSERELLE);
+        if (!mission) {
+            Log::Error("No footbridge mission in the competitions: the scene stays empty");
+            return;
+        }
+        const ContentNode variant = BowVariant(root, *mission);
+        const DifficultyMode mode = BowMode();
+        AddSceneAudio();
+        GameObject* controller = GameObject::Create("PasserelleManager");
+        auto* manager = controller->AddComponent<PasserelleManager>();
+        auto* difficulty = controller->AddComponent<PasserelleDifficulty>();
+        const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, root, variant, *mission);
+        manager->_counterTargets = Ref<CounterInterface>(rig.counter);
+        BuildDecor(rig.world, root["decor"]);
+
+        const ContentNode ring = variant["ring"];
+        manager->_amountTargetRail = ring["amountTargetRail"].Int(0, kMaxRing);
+        manager->_secondBetweenInvokeTarget = ring["secondBetweenInvokeTarget"].Float();
+        const float speed = SceneKit::PerMode(ring["speed"], mode).Float();
+        const float diameter = ring["diameter"].Float();
+        GameObject* bridge = GameObject::Create("Ring", rig.world);
+        bridge->transform()->SetLocalPosition(ContentValues::Vec3(ring["position"]));
+        const int count = ring["count"].Int(0, kMaxRing);
+        for (int i = 0; i < count; ++i) {
+            TargetLife* t = BuildArcheryTarget(bridge->transform(), "RingTarget" + std::to_string(i + 1), Vector3(0),
+                                               diameter, "Pictures/Targets/archery_target");
+            auto* animator = t->gameObject()->AddComponent<Animator>();
+            animator->SetController(ring["animator"].String());
+            animator->speed = speed;
+            t->animator = Ref<Animator>(animator);
+            t->state = Ref<ButtonState>(t->gameObject()->AddComponent<ButtonState>());
+            manager->_poolTarget.emplace_back(t);
+            if (i < manager->_amountTargetRail) OutOfPlay(t, manager);
+        }
+        int index = 0;
+        for (const ContentNode& f : variant["fixed"].Items()) {
+            TargetLife* t = BuildArcheryTarget(rig.world, "FixedTarget" + std::to_string(++index),
+                                               ContentValues::Vec3(f["position"]), f["diameter"].Float(),
+                                               "Pictures/Targets/archery_target");
+            manager->targets.emplace_back(t);
+            OutOfPlay(t, manager);
+        }
+        rig.counter->maxValue = std::min(count, manager->_amountTargetRail) + int(manager->targets.size());
+        const ContentNode hourglass = variant["hourglass"];
+        difficulty->sablierImpact = Ref<ImpactScore>(BuildHourglass(rig.world, hourglass));
+        for (const ContentNode& b : hourglass["bonusTimes"].Items()) difficulty->bonusTimes.push_back(b.Float());
+
+        const ContentNode sounds = root["loops"];
+        manager->pathLoopRail = sounds["rail"].String();
+        manager->volumeRail = sounds["volumeRail"].Float();
+        manager->pathLoopMoulin = sounds["moulin"].String();
+        manager->volumeMoulin = sounds["volumeMoulin"].Float();
+    } catch (const ContentError& e) {
+        Log::Error(std::string("The footbridge is not built: ") + e.what());
+    }
+}
+
+void CheckPasserelleLevel() {
+    const auto file = LayoutFile::Load(kLevelFile);
+    const ContentNode root = file->root();
+    for (const auto& [id, value] : root["missions"].json().items()) {
+        const ContentNode v = root["missions"][id];
+        for (const char* key : {"ring", "fixed", "hourglass"})
+            if (!v.Has(key)) v[key].Fail("the mission's " + std::string(key));
+    }
+}
+
+}  // namespace veka

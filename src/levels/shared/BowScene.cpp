@@ -1,0 +1,442 @@
+#include "levels/shared/BowScene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gestures/BowDraw.h"
+#include "gestures/BowJoystickGesture.h"
+#include "kit/Layout.h"
+#include "kit/LayoutFile.h"
+#include "kit/SceneKit.h"
+#include "levels/shared/BowMission.h"
+#include "mission/BowWeakness.h"
+#include "mission/Chronometer.h"
+#include "mission/Commentary.h"
+#include "mission/CounterInterface.h"
+#include "mission/DifficultyManager.h"
+#include "mission/Ending.h"
+#include "mission/GameplayManager.h"
+#include "mission/InterfaceManager.h"
+#include "mission/LuckyCardHidden.h"
+#include "mission/Tutorial.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "popups/PausePopup.h"
+#include "popups/PopupTemplates.h"
+#include "effects/SpriteAnimation.h"
+#include "effects/SpriteSheet.h"
+#include "powers/BowVolleyStaging.h"
+#include "powers/PowerGauge.h"
+#include "powers/ZoomBow.h"
+#include "scenes/NavigationManager.h"
+#include "targets/ImpactScore.h"
+#include "targets/TargetLife.h"
+#include "throwing/ContentValues.h"
+#include "throwing/ThrowingRange.h"
+#include "throwing/ThrowingSetup.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+
+namespace {
+
+constexpr const char* kLayoutFile = "ui/bow.json";
+constexpr LayoutNeed kNeeds[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Targets", ElementKind::label},
+    {"Pause", ElementKind::button},      {"LuckyCard", ElementKind::button},   {"Cross", ElementKind::image},
+    {"Joystick", ElementKind::panel},    {"Knob", ElementKind::panel},         {"Draw", ElementKind::panel},
+    {"DrawGauge", ElementKind::gauge},   {"Zoom", ElementKind::button},        {"ZoomGauge", ElementKind::gauge},
+    {"Chain", ElementKind::button},      {"ChainGauge", ElementKind::gauge},   {"Commentary", ElementKind::box},
+    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},   {"BonusBox", ElementKind::panel},
+    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
+    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
+    {"Start", ElementKind::button}};
+constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
+                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
+                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
+                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
+
+// The archery face's rings, fractions of its diameter, from the rim in.
+struct Ring {
+    const char* name;
+    int layer;
+    float size;
+    float ahead;
+};
+constexpr std::array<Ring, 3> kRings = {{{"Rim", Layers::MinorTarget, 0.95f, 0.f},
+                                         {"Ring", Layers::Target, 0.62f, 0.05f},
+                                         {"Centre", Layers::MajorTarget, 0.3f, 0.1f}}};
+constexpr float kFacePixels = 3.84f;  // the face picture's width in world units, when it cannot be read
+
+template <class F>
+void OnClick(Button* button, Component* target, F action) {
+    Ref<Component> ref(target);
+    button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
+        if (ref) action(*ref);
+    });
+}
+
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
+    Ref<GameObject> target(object);
+    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
+        if (target) target->SetActive(shown);
+    });
+}
+
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
+    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
+    commentary->_duringDisplay = remarkSeconds;
+    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
+    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
+    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
+    ShowWith(commentary->_onAppear, commentary, ui.Object("Remark"), true);
+    ShowWith(commentary->_onDisappear, commentary, ui.Object("Remark"), false);
+    return commentary;
+}
+
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
+    GameObject* root = ui.Object("StartTutorial");
+    auto* tutorial = root->AddComponent<Tutorial>();
+    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
+    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    OnClick(ui.Button("Previous"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Previous(); });
+    OnClick(ui.Button("Next"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Next(); });
+    Button* start = ui.Button("Start");
+    OnClick(start, gameplay, [](Component& c) {
+        auto& g = static_cast<GameplayManager&>(c);
+        if (g._startTutorial) g._startTutorial->Hide();
+        g.PlayGame();
+    });
+    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
+    start->gameObject()->SetActive(false);
+    ShowWith(tutorial->onHide, tutorial, root, false);
+    root->SetActive(false);
+    return tutorial;
+}
+
+Ending* WireEnding(const Layout& ui) {
+    GameObject* root = ui.Object("ResultSheet");
+    auto* ending = root->AddComponent<Ending>();
+    ending->titleText = Ref<Text>(ui.Label("Title"));
+    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
+    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
+    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
+    ending->totalText = Ref<Text>(ui.Label("Total"));
+    ending->_jim = Ref<Image>(ui.Picture("Jim"));
+    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
+                               ResultatType::GOOD, ResultatType::VERYGOOD}) {
+        const std::string name(EnumName(grade));
+        ending->_jimTexts[grade] = name + "_jim";
+        ending->_jimSprites[grade] = "Resultat/Jim_" + name;
+    }
+    ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
+                           {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
+                           {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
+    ShowWith(ending->_onPlay, ending, root, true);
+    root->SetActive(false);
+    return ending;
+}
+
+void WireLuckyCard(const Layout& ui, GameplayManager* gameplay, const ContentNode& variant) {
+    Button* card = ui.Button("LuckyCard");
+    if (variant.Has("luckyCard")) {
+        const Vector3 at = ContentValues::Vec3(variant["luckyCard"]);
+        card->GetComponent<RectTransform>()->anchoredPosition = {at.x, at.y};
+    }
+    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
+    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
+    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
+    card->onClick.AddWiredListener(Ref<Object>(hidden), [h = Ref<LuckyCardHidden>(hidden)] {
+        if (!h) return;
+        h->Discovered();
+        h->gameObject()->SetActive(false);
+    });
+    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
+}
+
+void Surface(Scene& scene, const std::string& name, const Vector3& position, const Vector3& size) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->SetLayer(Layers::ProjectionPlane);
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+}
+
+void Backdrop(Scene& scene, const ContentNode& node) {
+    GameObject* go = scene.CreateGameObject("Backdrop");
+    go->transform()->SetPosition(ContentValues::Vec3(node["position"]));
+    const float scale = node["scale"].Float();
+    go->transform()->SetLocalScale(Vector3(scale, scale, 1.f));
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(node["picture"].String());
+    sprite->sortingOrder = -100;
+}
+
+PowerGauge* WirePower(SpecialPower* power, Button* button, Image* fill, KeyCode key) {
+    auto* gauge = button->gameObject()->AddComponent<PowerGauge>();
+    gauge->power = power;
+    gauge->fill = fill;
+    gauge->button = button;
+    gauge->key = key;
+    return gauge;
+}
+
+// The running game's controller; during the build of the first scene it is not awake yet.
+GameManager* Game() {
+    if (GameManager* game = GameManager::Instance()) return game;
+    GameObject* go = GameObject::Find("GameManager");
+    return go ? go->GetComponent<GameManager>() : nullptr;
+}
+
+BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, GameObject& bowPicture, Camera& camera,
+                                     const ContentNode& node) {
+    auto* staging = scene.CreateGameObject("ChainArrowStaging")->AddComponent<BowVolleyStaging>();
+    staging->bowGesture = &bow;
+    staging->Bow = bow.Bow;
+    staging->camera = &camera;
+    auto* animator = bowPicture.AddComponent<Animator>();
+    animator->SetController(node["bowAnimator"].String());
+    staging->BowAnimator = Ref<Animator>(animator);
+    staging->maxScale = node["maxScale"].Float();
+    const Vector3 start = ContentValues::Vec3(node["startOnViewPort"]);
+    staging->startOnViewPort = {start.x, start.y};
+    if (auto sheet = SpriteSheet::Load(node["trail"].String())) {
+        for (int i = 0; i < node["trails"].Int(1, 16); ++i) {
+            GameObject* go = GameObject::Create("Trail" + std::to_string(i + 1), staging->transform());
+            go->AddComponent<SpriteRenderer>();
+            auto* trail = go->AddComponent<SpriteAnimation>();
+            trail->SetSheet(*sheet);
+            trail->Loop = false;
+            staging->TrailPowerAnimation.emplace_back(trail);
+        }
+    }
+    if (auto sheet = SpriteSheet::Load(node["defaultImpact"].String())) staging->defaultImpactSpriteAnimation = sheet->frames;
+    if (auto sheet = SpriteSheet::Load(node["lightningImpact"].String())) staging->lightningImpactSpriteAnimation = sheet->frames;
+    return staging;
+}
+
+}  // namespace
+
+std::optional<Mission> BowMissionOf(Level level) {
+    GameManager* game = Game();
+    if (!game) return std::nullopt;
+    if (std::optional<Mission> current = game->GetCurrentMission(); current && current->level == level) return current;
+    for (const Competition& c : game->Competitions())
+        for (const Mission& m : c.missions)
+            if (m.level == level) return m;
+    return std::nullopt;
+}
+
+DifficultyMode BowMode() {
+    GameManager* game = Game();
+    return game ? game->difficultyType : DifficultyMode::NINJA;
+}
+
+ContentNode BowVariant(const ContentNode& root, const Mission& mission) {
+    const ContentNode missions = root["missions"];
+    const std::string id = std::to_string(mission.id);
+    if (missions.Has(id)) return missions[id];
+    if (!missions.json().is_object() || missions.json().empty()) missions.Fail("an object of missions by id");
+    return missions[missions.json().begin().key()];
+}
+
+TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const Vector3& position, float diameter,
+                               const std::string& picture) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->transform()->SetLocalPosition(position);
+    auto* target = root->AddComponent<TargetLife>();
+    target->target = root->transform();
+    target->maxHealth = 1.f;
+    GameObject* body = GameObject::Create("Body", root->transform());
+    Ref<TargetLife> life(target);
+    for (const Ring& ring : kRings) {
+        GameObject* go = GameObject::Create(ring.name, body->transform());
+        go->SetLayer(ring.layer);
+        go->SetTag("Wood");
+        go->transform()->SetLocalPosition({0.f, 0.f, -ring.ahead});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize({diameter * ring.size, diameter * ring.size, 0.1f});
+        auto* score = go->AddComponent<ImpactScore>();
+        score->target = target;
+        score->closestCollider = Ref<Component>(box);
+        score->OnTrigger.AddWiredListener(Ref<Object>(target), [life](Transform*) {
+            if (life) life->Hit(life->maxHealth);
+        });
+        target->triggers.emplace_back(box);
+    }
+    GameObject* face = GameObject::Create("Face", body->transform());
+    face->transform()->SetLocalPosition({0.f, 0.f, -0.2f});
+    auto* faceSprite = face->AddComponent<SpriteRenderer>();
+    faceSprite->SetSprite(picture);
+    const float width = faceSprite->size().x > 0.f ? faceSprite->size().x : kFacePixels;
+    face->transform()->SetLocalScale(Vector3(diameter / width, diameter / width, 1.f));
+    GameObject* aim = GameObject::Create("AutoTarget", root->transform());
+    target->autoTarget = aim->transform();
+    target->lightningTarget = aim->transform();
+    Ref<GameObject> shown(body);
+    target->OnDead.AddWiredListener(Ref<Object>(target), [shown] {
+        if (shown) shown->SetActive(false);
+    });
+    target->OnAppear.AddWiredListener(Ref<Object>(target), [shown] {
+        if (shown) shown->SetActive(true);
+    });
+    return target;
+}
+
+BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManager& difficulty, BowMission& powers,
+                       const ContentNode& root, const ContentNode& variant, const Mission& mission) {
+    const DifficultyMode mode = BowMode();
+    BowRig rig;
+    // Values first, so that a damaged file builds nothing.
+    const ContentNode rules = variant.Has("rules") ? variant["rules"] : root["rules"];
+    for (int32_t m = 0; m < EnumCount<DifficultyMode>(); ++m) {
+        auto at = [&rules, m](const char* key) { return SceneKit::PerMode(rules[key], DifficultyMode(m)).Float(); };
+        difficulty.scoringRules.push_back({at("scoreDecrementByMiss"), at("scoreDecrementByMinorMiss"),
+                                           at("startDecrementScoreTime"), at("tickDecrementScoreTime"),
+                                           at("tickDecrementScore")});
+        const float time = at("time");
+        if (time <= 0.f) SceneKit::PerMode(rules["time"], DifficultyMode(m)).Fail("a positive number of seconds");
+        difficulty.chronometerTimes.push_back(time);
+    }
+    const ContentNode bowNode = root["bow"];
+    const ThrowingRange::Config scenery = ThrowingRange::Read(root["throwing"]["range"]);
+
+    Canvas* canvas = SceneKit::MakeCanvas("Interface");
+    GameObject* canvasObject = canvas->gameObject();
+    auto* ui = canvasObject->AddComponent<InterfaceManager>();
+    ui->canvas = Ref<Canvas>(canvas);
+    ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
+    ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
+    Transform* hud = canvasObject->transform();
+
+    gameplay.gameObject()->AddComponent<NavigationManager>();
+    gameplay.practiceMission = mission;
+    gameplay._textTutorial = variant.String("tutorial", root["tutorial"].String());
+    gameplay.luckyCardBonusValue = SceneKit::PerMode(rules["luckyCardBonus"], mode).Int(0, 1000);
+    difficulty.gamePlayManager = Ref<GameplayManager>(&gameplay);
+
+    const Layout room = Layout::Build(kLayoutFile, "Bow", hud, kNeeds);
+    gameplay.gameInterface = Ref<CanvasGroup>(room.Object("GameInterface")->AddComponent<CanvasGroup>());
+    auto* chrono = room.Object("Clock")->AddComponent<Chronometer>();
+    chrono->_time = difficulty.chronometerTimes[size_t(mode)];
+    chrono->decremental = true;
+    chrono->chronoText = Ref<Text>(room.Label("Clock"));
+    gameplay.chronometer = Ref<Chronometer>(chrono);
+    chrono->onEnd.AddWiredListener(Ref<Object>(&gameplay), [g = Ref<GameplayManager>(&gameplay)] {
+        if (g) g->EndGame(std::string("TIMEOUT"));
+    });
+    auto* counter = room.Object("Targets")->AddComponent<CounterInterface>();
+    counter->valueText = Ref<Text>(room.Label("Targets"));
+    rig.counter = counter;
+    gameplay._commentary = Ref<Commentary>(WireCommentary(room, root["remarkSeconds"].Float()));
+    gameplay._startTutorial = Ref<Tutorial>(WireTutorial(room, &gameplay));
+    WireLuckyCard(room, &gameplay, variant);
+    PausePopup* pause = BuildPausePopup(*hud, &gameplay);
+    gameplay._pausePopup = Ref<Component>(pause);
+    OnClick(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kSheetNeeds);
+    gameplay._ending = Ref<Ending>(WireEnding(sheet));
+
+    // The world: camera on a rig (the zoom moves the camera along it), scenery, backdrop, surfaces.
+    ThrowingSetup::BuildLauncher(scene, root["throwing"], &gameplay);
+    GameObject* cameraRig = scene.CreateGameObject("CameraRig");
+    cameraRig->transform()->SetPosition(scenery.cameraPosition);
+    cameraRig->transform()->SetLocalEulerAngles(scenery.cameraRotation);
+    ThrowingRange::Config rangeNoCamera = scenery;
+    rangeNoCamera.hasCamera = false;
+    ThrowingRange::Build(scene, rangeNoCamera);
+    GameObject* cameraObject = GameObject::Create("MainCamera", cameraRig->transform());
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = scenery.fieldOfView;
+    camera->backgroundColor = scenery.background;
+    rig.camera = camera;
+    auto* zoomAnimator = cameraObject->AddComponent<Animator>();
+    zoomAnimator->SetController(bowNode["cameraAnimator"].String());
+    Backdrop(scene, root["backdrop"]);
+    const float planeZ = root["aimDistance"].Float();
+    Surface(scene, "AimSurface", {0.f, 0.f, planeZ}, {400.f, 400.f, 0.5f});
+    GameObject* world = scene.CreateGameObject("World");
+    rig.world = world->transform();
+
+    // The bow: its picture low in the view, the nocked arrow on it, the cross, joystick and draw button.
+    GameObject* bowObject = GameObject::Create("Bow", cameraObject->transform());
+    bowObject->transform()->SetLocalPosition(ContentValues::Vec3(bowNode["position"]));
+    GameObject* bowPicture = GameObject::Create("BowPicture", bowObject->transform());
+    bowPicture->transform()->SetLocalScale(Vector3(bowNode["scale"].Float()));
+    bowPicture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Weapons/bow");
+    GameObject* arrowStart = GameObject::Create("ArrowStart", bowObject->transform());
+    auto* bow = scene.CreateGameObject("BowGesture")->AddComponent<BowJoystickGesture>();
+    bow->projectionCamera = camera;
+    bow->Target = Ref<RectTransform>(room.Rect("Cross"));
+    bow->Bow = Ref<Transform>(bowObject->transform());
+    bow->Filled = Ref<Image>(room.Gauge("DrawGauge"));
+    bow->ArrowStart = Ref<Transform>(arrowStart->transform());
+    bow->Speed = bowNode["speed"].Float();
+    bow->nearPower = bowNode["nearPower"].Float();
+    bow->maxOverPower = bowNode["maxOverPower"].Float();
+    bow->minimumPower = bowNode["minimumPower"].Float();
+    bow->timeBetweenThrow = bowNode["timeBetweenThrow"].Float();
+    bow->minimumDistance = bowNode["minimumDistance"].Float();
+    auto* stick = room.Object("Joystick")->AddComponent<OnScreenJoystick>();
+    stick->knob = Ref<RectTransform>(room.Rect("Knob"));
+    bow->JoystickScript = Ref<OnScreenJoystick>(stick);
+    auto* draw = room.Object("Draw")->AddComponent<BowDraw>();
+    draw->bow = bow;
+    draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
+    draw->drawPixels = bowNode["drawPixels"].Float();
+    rig.bow = bow;
+    // A character weak with the bow draws weaker.
+    gameplay.weakness = Ref<AbstractWeakness>(gameplay.gameObject()->AddComponent<BowWeakness>());
+
+    auto* zoom = scene.CreateGameObject("ZoomBow")->AddComponent<ZoomBow>();
+    zoom->gameplayManager = Ref<GameplayManager>(&gameplay);
+    zoom->animationCameraZoom = Ref<Animator>(zoomAnimator);
+    zoom->reloadTime = bowNode["zoomReloadTime"].Float();
+    zoom->playingTime = bowNode["zoomPlayingTime"].Float();
+    zoom->reloadOnStop = true;
+    zoom->playingDecrementalDisplay = true;
+    Button* zoomButton = room.Button("Zoom");
+    WirePower(zoom, zoomButton, room.Gauge("ZoomGauge"), KeyCode::None);
+    Ref<ZoomBow> zoomRef(zoom);
+    // The button toggles the zoom: in when ready, out while zoomed.
+    zoomButton->onClick.AddWiredListener(Ref<Object>(zoom), [zoomRef] {
+        if (zoomRef && zoomRef->isPositive && zoomRef->isPlaying) zoomRef->Stop();
+    });
+    powers.zoomBow = zoomRef;
+    powers.zoomControls = {Ref<GameObject>(zoomButton->gameObject()), Ref<GameObject>(room.Object("ZoomGauge"))};
+    rig.zoom = zoom;
+    rig.staging = BuildVolleyStaging(scene, *bow, *bowPicture, *camera, bowNode["volley"]);
+    powers.chainStaging = Ref<Component>(rig.staging);
+    rig.chainButton = room.Object("Chain");
+    // Shown once a volley power is wired to it.
+    rig.chainButton->SetActive(false);
+    room.Object("ChainGauge")->SetActive(false);
+    return rig;
+}
+
+void CheckBowLayout() {
+    Layout::Check(kLayoutFile, "Bow", kNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+}
+
+}  // namespace veka

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "gestures/BowDraw.h"
+#include "gestures/BowJoystickGesture.h"
+#include "levels/cascade/CascadeAdaptUI.h"
+#include "levels/cascade/CascadeManager.h"
+#include "levels/cascade/CascadeScene.h"
+#include "levels/passerelle/PasserelleManager.h"
+#include "levels/passerelle/PasserelleScene.h"
+#include "mission/GameplayManager.h"
+#include "mission/Chronometer.h"
+#include "mission/Tutorial.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSimulator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/RectTransform.h"
+#include "popups/Popup.h"
+#include "support/AllocationCounter.h"
+#include "support/HeadlessFixture.h"
+#include "targets/Target.h"
+#include "tournament/GameManager.h"
+#include "tournament/Player.h"
+#include "tournament/TournamentContent.h"
+
+namespace veka::test {
+namespace {
+
+constexpr int kMenu = 0, kPasserelle = 9, kCascade = 10;
+constexpr uint32_t kBowCompetition = 1;
+
+/// A tournament's bow missions played to their end with taps and draws, as a player would.
+class BowMissionTest : public HeadlessFixture {
+protected:
+    BowMissionTest() {
+        sim = &InputSimulator::Install(*engine);
+        Localization::LoadLanguages();
+        Localization::SetCurrentLanguage("en");
+        AnimationSystem::Install(*engine);
+        Popup::RegisterAnimationEvents();
+        engine->scenes().Register(kMenu, "menu", [](Scene&) {});
+        engine->scenes().Register(kPasserelle, "PASSERELLE", [](Scene& s) { BuildPasserelleScene(s); });
+        engine->scenes().Register(kCascade, "CASCADE", [](Scene& s) { BuildCascadeScene(s); });
+    }
+
+    void Play(uint32_t missionId, int scene) {
+        static const TournamentContent content = TournamentContent::Load();
+        engine->scenes().LoadScene(kMenu);
+        Step();
+        game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game->ApplyContent(content);
+        game->gameType = GameType::TOURNAMENT;
+        game->ResetStartGame();
+        game->AddPlayer(0, PlayerType::HUMAN);
+        for (const Character& c : content.characters)
+            if (c.id != 0) game->AddPlayer(c.id, PlayerType::BOT);
+        game->SelectFirstPlayer();
+        game->SelectCompetition(kBowCompetition);
+        game->RunMission(missionId);
+        Step();
+        engine->scenes().LoadScene(scene);
+        Step();
+        gameplay = GameplayManager::Current();
+        ASSERT_NE(gameplay, nullptr);
+        // As the start tutorial's button does.
+        if (!gameplay->gameStarted()) {
+            if (gameplay->_startTutorial) gameplay->_startTutorial->Hide();
+            gameplay->PlayGame();
+        }
+        bow = GameObject::Find("BowGesture")->GetComponent<BowJoystickGesture>();
+        draw = GameObject::Find("Draw")->GetComponent<BowDraw>();
+        camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+    }
+
+    /// A target in play that stands clear of the controls, on screen.
+    bool Visible(const std::vector<Ref<Target>>& pool, Vector2& at) const {
+        const float w = float(Screen::width), h = float(Screen::height);
+        for (const Ref<Target>& t : pool) {
+            if (!t || t->IsDead()) continue;
+            const Vector3 p = camera->WorldToScreenPoint(t->autoTarget->position());
+            if (p.z > 0.f && p.x > 380.f && p.x < w - 380.f && p.y > 360.f && p.y < h - 180.f) {
+                at = {p.x, p.y};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Taps the target to lock the cross on it, then draws as far as the cross is high and lets go.
+    void Shoot(Vector2 at) {
+        sim->Tap(at);
+        RunFor(0.5f);
+        if (!bow->Locked()) return;
+        const float pull = bow->CrossPosition().y / float(Screen::height) * 0.5f * draw->drawPixels;
+        const Vector2 from = draw->GetComponent<RectTransform>()->GetScreenRect().center();
+        sim->Press(0, from);
+        for (int i = 1; i <= 6; ++i) {
+            sim->WaitFrames(1);
+            sim->Move(0, from - Vector2(pull * float(i) / 6.f, 0.f));
+        }
+        sim->WaitFrames(1);
+        sim->Release(0, from - Vector2(pull, 0.f));
+        while (sim->busy()) Step();
+        ++shots;
+        RunFor(0.9f);
+    }
+
+    template <class Manager>
+    void PlayToTheEnd(Manager* manager) {
+        for (int tries = 0; tries < 400 && !gameplay->isEnding; ++tries) {
+            Vector2 at;
+            if (Visible(manager->_poolTargets, at)) Shoot(at);
+            else RunFor(0.25f);
+        }
+    }
+
+    int32_t HumanScore(uint32_t missionId) const {
+        auto human = game->GetPlayer(0);
+        return human ? human->GetMissionScore(MissionType::BOW, missionId) : -1;
+    }
+
+    InputSimulator* sim = nullptr;
+    GameManager* game = nullptr;
+    GameplayManager* gameplay = nullptr;
+    BowJoystickGesture* bow = nullptr;
+    BowDraw* draw = nullptr;
+    Camera* camera = nullptr;
+    int shots = 0;
+};
+
+TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {
+    Play(0, kPasserelle);
+    auto* manager = PasserelleManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    // The zoom and its controls only for a ninja strong with the bow.
+    const bool archer = game->Characters()[0].Force() == MissionType::BOW;
+    EXPECT_EQ(GameObject::Find("ZoomBow") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("Zoom") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("ChainArrowStaging") != nullptr, archer);
+    PlayToTheEnd(manager);
+    ASSERT_TRUE(gameplay->isEnding);
+    EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";
+    EXPECT_GT(shots, 0);
+    EXPECT_GT(HumanScore(0), 0);
+    EXPECT_EQ(HumanScore(0), gameplay->GetTotalScore());
+}
+
+TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
+    Play(1, kCascade);
+    auto* manager = CascadeManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    // The hidden card placed for a phone screen (the test screen is 16:9).
+    GameObject* card = GameObject::Find("LuckyCard");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetComponent<CascadeAdaptUI>(), nullptr);
+    EXPECT_EQ(card->GetComponent<RectTransform>()->anchoredPosition, Vector2(110, 120));
+    PlayToTheEnd(manager);
+    ASSERT_TRUE(gameplay->isEnding);
+    EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";
+    EXPECT_GT(HumanScore(1), 0);
+    EXPECT_EQ(HumanScore(1), gameplay->GetTotalScore());
+}
+
+TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
+    Play(0, kPasserelle);
+    GameObject* hourglass = GameObject::Find("Bob");
+    ASSERT_NE(hourglass, nullptr);
+    RunFor(1.f);
+    const Vector3 at = camera->WorldToScreenPoint(hourglass->transform()->position());
+    bow->SetCrossPosition({at.x, at.y});
+    const float before = gameplay->chronometer->CurrentTime();
+    bow->ThrowProjectile(at.y / float(Screen::height));
+    RunFor(1.f);
+    // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
+    const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
+    EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
+}
+
+TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
+    Play(2, kPasserelle);
+    auto* manager = PasserelleManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    // Warm: a few shots, so that every pooled arrow, trail and routine has run once.
+    for (int i = 0; i < 3; ++i) {
+        Vector2 at;
+        if (Visible(manager->_poolTargets, at)) Shoot(at);
+        else RunFor(0.5f);
+    }
+    RunFor(3.f);  // the remarks of the warm-up shots gone (hiding one is not a per-frame step)
+    // The ring turning, the cross locked and gliding.
+    Vector2 at;
+    for (int i = 0; i < 20 && !Visible(manager->_poolTargets, at); ++i) RunFor(0.25f);
+    sim->Tap(at);
+    RunFor(0.5f);
+    ASSERT_TRUE(bow->Locked());
+    {
+        AllocationCounter counter;
+        RunFor(1.5f);
+        EXPECT_EQ(counter.allocations(), 0);
+    }
+    // An arrow in flight to the sky, before it lands.
+    bow->JoystickExecuted(nullptr, {0.f, 1.f});
+    bow->ThrowProjectile(bow->CrossPosition().y / float(Screen::height));
+    {
+        AllocationCounter counter;
+        RunFor(0.4f);
+        EXPECT_EQ(counter.allocations(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace veka::test
