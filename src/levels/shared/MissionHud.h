@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "common/Mission.h"
+#include "common/TournamentTypes.h"
+
+namespace veka {
+
+class ContentNode;
+class CounterInterface;
+class GameplayManager;
+class Scene;
+class SpecialPower;
+class Transform;
+
+/// The in-mission interface every level shares, from `data/ui/mission.json`: the clock, a counter, the
+/// pause button and panel, the hidden lucky card, the power button, remarks, the start tutorial and the
+/// result sheet, all wired to `mission`.
+struct MissionHud {
+    Transform* root = nullptr;
+    CounterInterface* counter = nullptr;
+
+    /// Builds the interface; `power` (none: the button is hidden) is triggered by its button and Space.
+    static MissionHud Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
+                            SpecialPower* power, const std::string& powerPicture);
+    /// Checks the layout file without building; throws `ContentError`.
+    static void Check();
+};
+
+/// The mode of the running tournament, `NINJA` without one.
+DifficultyMode CurrentMode();
+/// The mission the scene plays: the tournament's current mission when it is of `level`, else the first
+/// authored mission of `level` (so the scene plays on its own); none when no mission uses the level.
+std::optional<Mission> MissionOfLevel(Level level);
+/// The scene's ambiance (`Ambiances/<LEVEL>`) and its sound pool.
+void AddLevelAudio(Level level);
+
+}  // namespace veka
