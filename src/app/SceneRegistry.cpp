@@ -10,6 +10,7 @@
 #include "kit/ProgressBarFill.h"
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
+#include "levels/otage/OtageScene.h"
 #include "levels/practice/PracticeScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/MainMenuScene.h"
@@ -113,6 +114,7 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
+        case Level::OTAGE: return [](Scene& s) { AddControllers(s); BuildOtageScene(s); AddNavigation(s, Level::OTAGE); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -158,6 +160,7 @@ void SceneRegistry::CheckLayouts() {
     CheckCharacterLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckOtageData();
     CheckPopupLayouts();
 }
 

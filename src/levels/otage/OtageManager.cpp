@@ -19,6 +19,8 @@ constexpr size_t kSpots = 3;
 
 void Trigger(Target& target, const char* name) {
     if (Animator* animator = target.animator.Get()) {
+        // A trigger left unused would fire at a later state change.
+        animator->ResetTrigger(std::string_view(name) == "Appear" ? "Disappear" : "Appear");
         animator->SetTrigger(name);
         return;
     }

@@ -206,6 +206,9 @@ DifficultyMode CurrentMode() {
 
 std::optional<Mission> MissionOfLevel(Level level) {
     const GameManager* gm = GameManager::Instance();
+    // A scene opened on its own builds its controller in the same pass, before it wakes.
+    if (!gm)
+        if (GameObject* go = GameObject::Find("GameManager")) gm = go->GetComponent<GameManager>();
     if (!gm) return std::nullopt;
     if (auto current = gm->Current_mission(); current && current->level == level) return current;
     for (const Competition& competition : gm->Competitions())
