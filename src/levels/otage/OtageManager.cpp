@@ -67,6 +67,14 @@ void OtageManager::Start() {
     free_.reserve(targets.size());
     attributePositions.reserve(targets.size());
     NextWave(false);
+    // The first wave stands in its spots until play starts; the others wait their turn out of sight.
+    const auto [from, to] = WaveSlice();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Target* target = TargetAt(i);
+        if (!target || (i >= from && i < to)) continue;
+        if (Animator* animator = target->animator.Get(); animator && animator->HasState(0, "Hidden")) animator->Play("Hidden");
+        target->Disappear();
+    }
     GameplayManager::Start();
     if (autoShuriken && !CurrentPlayerFavoursWeapon()) autoShuriken->gameObject()->SetActive(false);
 }
