@@ -76,7 +76,9 @@ void OtageManager::Start() {
         target->Disappear();
     }
     GameplayManager::Start();
-    if (autoShuriken && !CurrentPlayerFavoursWeapon()) autoShuriken->gameObject()->SetActive(false);
+    if (CurrentPlayerFavoursWeapon()) return;
+    if (autoShuriken) autoShuriken->gameObject()->SetActive(false);
+    if (autoShurikenButton) autoShurikenButton->SetActive(false);
 }
 
 void OtageManager::NextWave(bool random) {

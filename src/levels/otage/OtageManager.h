@@ -26,6 +26,8 @@ public:
     int _idWave = -1;
     bool _isNewWave = false;
     Ref<AutoShuriken> autoShuriken;
+    /// Put away with the power.
+    Ref<GameObject> autoShurikenButton;
     /// The current wave's standing targets, in wave order, with the spot each occupies.
     std::vector<std::pair<Ref<Target>, Vector3>> attributePositions;
     int _nbDisappearTarget = 0;

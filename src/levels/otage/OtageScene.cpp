@@ -198,6 +198,8 @@ void BuildOtageScene(Scene& scene) {
 
     const MissionHud hud = MissionHud::Build(*manager, data.time, sceneData["remarkSeconds"].Float(),
                                              sceneData["tutorial"].String(), power, sceneData["power"]["picture"].String());
+    hud.counter->MaxValue(int32_t(manager->targets.size()));
+    manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
     Ref<CounterInterface> counter(hud.counter);
     for (const Ref<Component>& t : manager->targets)
         if (auto* target = dynamic_cast<Target*>(t.Get()))

@@ -146,12 +146,6 @@ void WirePower(const Layout& ui, SpecialPower* power, const std::string& picture
     gauge->fill = Ref<Image>(ui.Gauge("PowerCharge"));
     gauge->button = Ref<Button>(button);
     gauge->key = KeyCode::Space;
-    // The button goes with its power (the level puts the power away for a character not strong with its weapon).
-    Ref<GameObject> shown(button->gameObject());
-    Ref<SpecialPower> ref(power);
-    power->onReload.AddWiredListener(Ref<Object>(button->gameObject()), [shown, ref](float) {
-        if (shown && ref) shown->SetActive(ref->gameObject()->activeInHierarchy());
-    });
 }
 
 }  // namespace
@@ -191,7 +185,7 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
 
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
     mission._ending = Ref<Ending>(WireEnding(sheet));
-    return {root, counter};
+    return {root, counter, hud.Object("Power")};
 }
 
 void MissionHud::Check() {

@@ -9,6 +9,7 @@ namespace veka {
 
 class ContentNode;
 class CounterInterface;
+class GameObject;
 class GameplayManager;
 class Scene;
 class SpecialPower;
@@ -20,6 +21,8 @@ class Transform;
 struct MissionHud {
     Transform* root = nullptr;
     CounterInterface* counter = nullptr;
+    /// The power's button (inactive when there is no power).
+    GameObject* powerButton = nullptr;
 
     /// Builds the interface; `power` (none: the button is hidden) is triggered by its button and Space.
     static MissionHud Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
