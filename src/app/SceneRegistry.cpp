@@ -12,6 +12,7 @@
 #include "kit/Theme.h"
 #include "levels/otage/OtageScene.h"
 #include "levels/practice/PracticeScene.h"
+#include "levels/samourai/SamouraiScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
@@ -115,6 +116,7 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
         case Level::OTAGE: return [](Scene& s) { AddControllers(s); BuildOtageScene(s); AddNavigation(s, Level::OTAGE); };
+        case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); BuildSamouraiScene(s); AddNavigation(s, Level::SAMOURAI); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -161,6 +163,7 @@ void SceneRegistry::CheckLayouts() {
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
     CheckOtageData();
+    CheckSamouraiData();
     CheckPopupLayouts();
 }
 

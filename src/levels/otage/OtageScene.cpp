@@ -197,7 +197,7 @@ void BuildOtageScene(Scene& scene) {
     swipe->autoShuriken = InterfaceRef<IAutoAimPower>(power);
 
     const MissionHud hud = MissionHud::Build(*manager, data.time, sceneData["remarkSeconds"].Float(),
-                                             sceneData["tutorial"].String(), power, sceneData["power"]["picture"].String());
+                                             sceneData["tutorial"].String(), {power, sceneData["power"]["picture"].String()});
     hud.counter->MaxValue(int32_t(manager->targets.size()));
     manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
     Ref<CounterInterface> counter(hud.counter);

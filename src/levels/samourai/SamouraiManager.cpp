@@ -44,6 +44,8 @@ void SamouraiManager::Start() {
     if (CurrentPlayerFavoursWeapon()) return;
     if (autoShuriken) autoShuriken->gameObject()->SetActive(false);
     if (lightningShuriken) lightningShuriken->gameObject()->SetActive(false);
+    for (const Ref<GameObject>& button : powerButtons)
+        if (button) button->SetActive(false);
 }
 
 void SamouraiManager::PlayGameInit() {

@@ -28,6 +28,8 @@ public:
     Ref<AutoShuriken> autoShuriken;
     Ref<LightningShuriken> lightningShuriken;
     Ref<CounterInterface> counter;
+    /// Put away with the powers.
+    std::vector<Ref<GameObject>> powerButtons;
     std::string pathLoopRail;
     float volume = 1.f;
     Ref<AudioSource> _loopRailSource;
