@@ -29,9 +29,13 @@ Routine VolleyPower::Volley() {
         candidates_.erase(candidates_.begin() + drawn);
         Transform* target = copy_[size_t(v)].Get();
         if (!Visible(target)) continue;
+        // Shots are `secondBetweenThrow` apart; the last is followed by the end wait only.
+        if (shots > 0) {
+            co_await WaitSeconds(secondBetweenThrow);
+            if (!Visible(target)) continue;
+        }
         FireShot(*target);
         ++shots;
-        co_await WaitSeconds(secondBetweenThrow);
     }
     co_await WaitSeconds(kEndWait);
     EndVolley();

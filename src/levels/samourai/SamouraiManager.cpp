@@ -1,4 +1,5 @@
 #include "levels/samourai/SamouraiManager.h"
+#include "platform/audio/AudioClip.h"
 
 #include "gestures/OtageSwipeGestureManager.h"
 #include "levels/shared/PowerOffer.h"
@@ -144,6 +145,7 @@ void SamouraiManager::UnavailableSamourai(Target* target) {
 void SamouraiManager::RunRailMusic(bool on) {
     AudioManager* audio = AudioManager::Instance();
     if (!audio || !AudioManager::IsOn()) return;
+    if (on && isEnding) return;  // the ending's panels never bring the loop back
     if (on) {
         if (!_loopRailSource) {
             AudioSource* source = audio->Play(pathLoopRail, volume, true);

@@ -39,7 +39,8 @@ constexpr const char* kLayoutFile = "ui/mission.json";
 constexpr LayoutNeed kHudNeeds[] = {
     {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Counter", ElementKind::label},
     {"Pause", ElementKind::button},      {"LuckyCard", ElementKind::button},   {"Power", ElementKind::button},
-    {"PowerCharge", ElementKind::gauge}, {"PowerIcon", ElementKind::image},    {"Commentary", ElementKind::box},
+    {"PowerCharge", ElementKind::gauge}, {"PowerIcon", ElementKind::image},    {"Power2", ElementKind::button},
+    {"Power2Charge", ElementKind::gauge}, {"Power2Icon", ElementKind::image},    {"Commentary", ElementKind::box},
     {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},   {"BonusBox", ElementKind::panel},
     {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
     {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
@@ -133,25 +134,25 @@ void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
     gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
 }
 
-void WirePower(const Layout& ui, SpecialPower* power, const std::string& picture) {
-    Button* button = ui.Button("Power");
+void WirePower(const Layout& ui, const std::string& name, SpecialPower* power, const std::string& picture, KeyCode key) {
+    Button* button = ui.Button(name);
     if (!power) {
         button->gameObject()->SetActive(false);
         return;
     }
-    Image* icon = ui.Picture("PowerIcon");
+    Image* icon = ui.Picture(name + "Icon");
     icon->sprite = picture;
     auto* gauge = button->gameObject()->AddComponent<PowerGauge>();
     gauge->power = Ref<SpecialPower>(power);
-    gauge->fill = Ref<Image>(ui.Gauge("PowerCharge"));
+    gauge->fill = Ref<Image>(ui.Gauge(name + "Charge"));
     gauge->button = Ref<Button>(button);
-    gauge->key = KeyCode::Space;
+    gauge->key = key;
 }
 
 }  // namespace
 
 MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
-                             SpecialPower* power, const std::string& powerPicture) {
+                             const MissionPower& first, const MissionPower& second) {
     Canvas* canvas = SceneKit::MakeCanvas("Interface");
     GameObject* canvasObject = canvas->gameObject();
     auto* ui = canvasObject->AddComponent<InterfaceManager>();
@@ -174,7 +175,8 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     mission._commentary = Ref<Commentary>(WireCommentary(hud, remarkSeconds));
     mission._startTutorial = Ref<Tutorial>(WireTutorial(hud, &mission));
     WireLuckyCard(hud, &mission);
-    WirePower(hud, power, powerPicture);
+    WirePower(hud, "Power", first.power, first.picture, KeyCode::Space);
+    WirePower(hud, "Power2", second.power, second.picture, KeyCode::L);
 
     auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
     counter->valueText = Ref<Text>(hud.Label("Counter"));
@@ -185,7 +187,7 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
 
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
     mission._ending = Ref<Ending>(WireEnding(sheet));
-    return {root, counter, hud.Object("Power")};
+    return {root, counter, hud.Object("Power"), hud.Object("Power2")};
 }
 
 void MissionHud::Check() {
