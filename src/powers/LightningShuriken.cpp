@@ -1,5 +1,7 @@
 #include "powers/LightningShuriken.h"
 
+#include <algorithm>
+
 #include "gestures/OtageSwipeGestureManager.h"
 #include "kit/ButtonState.h"
 #include "platform/animation/Animator.h"
@@ -12,6 +14,11 @@
 #include "throwing/ProjectileManager.h"
 
 namespace veka {
+
+void LightningShuriken::Awake() {
+    VolleyPower::Awake();
+    dressed_.reserve(size_t(std::max(amountThrowShuriken, 32)));
+}
 
 void LightningShuriken::Start() {
     if (!_concentrationAnimator || !_concentrationState) return;

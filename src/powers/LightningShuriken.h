@@ -24,6 +24,7 @@ public:
     void SetLightingShuriken(Projectile& projectile) const;
     void SetDefaultShuriken(Projectile& projectile) const;
 
+    void Awake() override;
     void Start() override;
     void PlayAction() override;
     void Stop() override;
