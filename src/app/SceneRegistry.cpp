@@ -115,8 +115,9 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
-        case Level::OTAGE: return [](Scene& s) { AddControllers(s); BuildOtageScene(s); AddNavigation(s, Level::OTAGE); };
-        case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); BuildSamouraiScene(s); AddNavigation(s, Level::SAMOURAI); };
+        // Navigation first: Back still leads out when a damaged level file stops the build.
+        case Level::OTAGE: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::OTAGE); BuildOtageScene(s); };
+        case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::SAMOURAI); BuildSamouraiScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }

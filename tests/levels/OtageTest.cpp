@@ -17,6 +17,7 @@
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
 #include "powers/AutoShuriken.h"
+#include "support/AllocationCounter.h"
 #include "targets/TargetLife.h"
 #include "throwing/Projectile.h"
 #include "throwing/ProjectileManager.h"
@@ -212,6 +213,17 @@ TEST_F(OtageTest, AutoShurikenThrowsOneHomingShurikenPerVisibleMarkerOnAnUpwardS
     int homing = 0;
     for (const auto& p : launcher->queueProjectiles()) homing += p && p->ThrowType() == ThrowType::HOMING;
     EXPECT_EQ(homing, 4);
+}
+
+TEST_F(OtageTest, AStandingWaveWithAShurikenInFlightAllocatesNothing) {
+    Load();
+    ASSERT_TRUE(RunUntilShown());
+    const auto [from, to] = manager->WaveSlice();
+    FlickThrough(Chest(from) + Vector3(0.f, 2.f, 0.f));  // over its head, into the wall
+    StepFrames(14);  // thrown
+    AllocationCounter counter;
+    StepFrames(20);
+    EXPECT_EQ(counter.allocations(), 0);
 }
 
 /// Plays the mission with real swipes at every standing mercenary until it ends.

@@ -50,10 +50,7 @@ struct OtageData {
 };
 
 OtageData ReadOtage(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
-    const ContentNode missions = root["missions"];
-    const std::string id = std::to_string(missionId);
-    if (!missions.Has(id)) missions.Fail("a section for mission " + id);
-    const ContentNode m = missions[id];
+    const ContentNode m = LevelPieces::MissionSection(root["missions"], missionId);
     OtageData d;
     d.rules = LevelPieces::ReadRules(m["rules"], mode);
     d.time = ContentValues::Float(SceneKit::PerMode(m["time"], mode), 1.f, 3600.f);

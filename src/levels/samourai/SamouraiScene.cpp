@@ -59,10 +59,7 @@ std::vector<float> Floats(const ContentNode& array, float min, float max) {
 }
 
 SamouraiData ReadSamourai(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
-    const ContentNode missions = root["missions"];
-    const std::string id = std::to_string(missionId);
-    if (!missions.Has(id)) missions.Fail("a section for mission " + id);
-    const ContentNode m = missions[id];
+    const ContentNode m = LevelPieces::MissionSection(root["missions"], missionId);
     const ContentNode scene = root["scene"];
     SamouraiData d;
     d.rules = LevelPieces::ReadRules(m["rules"], mode);

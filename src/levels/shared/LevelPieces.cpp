@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
+#include "platform/services/Log.h"
 #include "throwing/ContentValues.h"
 
 namespace veka {
@@ -64,6 +65,15 @@ OtageSwipeGestureManager* LevelPieces::ShurikenSwipe(Scene& scene, const Content
     swipe->multiplyVelocity = s["multiplyVelocity"].Float();
     swipe->maxSwipe = s["maxSwipe"].Int(1, 10);
     return swipe;
+}
+
+ContentNode LevelPieces::MissionSection(const ContentNode& missions, uint32_t id) {
+    const std::string key = std::to_string(id);
+    if (missions.Has(key)) return missions[key];
+    if (!missions.json().is_object() || missions.json().empty()) missions.Fail("a section per mission");
+    const std::string first = missions.json().begin().key();
+    Log::Warning(missions.file() + ": no section for mission " + key + ", it plays mission " + first + "'s");
+    return missions[first];
 }
 
 void LevelPieces::Trigger(Animator* animator, const char* name, const char* opposite) {

@@ -1,16 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "common/ScoringRules.h"
 #include "common/TournamentTypes.h"
 #include "platform/core/Math.h"
+#include "platform/services/ContentFile.h"
 
 namespace veka {
 
 class Animator;
 class BoxCollider;
 class Camera;
-class ContentNode;
 class GameObject;
 class OtageSwipeGestureManager;
 class Scene;
@@ -31,6 +32,8 @@ struct LevelPieces {
     /// The shuriken swipe ("startSwipeLine", "endSwipeLine", "multiplyVelocity", "maxSwipe").
     static OtageSwipeGestureManager* ShurikenSwipe(Scene& scene, const ContentNode& swipe, Camera* camera,
                                                    float timeBetweenThrow);
+    /// The section of mission `id` under "missions"; a mission without one plays the first section (logged).
+    static ContentNode MissionSection(const ContentNode& missions, uint32_t id);
     /// Sets trigger `name` and clears `opposite`, so that an unused trigger never fires later.
     static void Trigger(Animator* animator, const char* name, const char* opposite);
 };
