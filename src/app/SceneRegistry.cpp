@@ -14,6 +14,8 @@
 #include "levels/passerelle/PasserelleScene.h"
 #include "levels/practice/PracticeScene.h"
 #include "levels/shared/BowScene.h"
+#include "levels/otage/OtageScene.h"
+#include "levels/samourai/SamouraiScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
@@ -125,6 +127,9 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
         case Level::PASSERELLE: return [](Scene& s) { AddControllers(s); BuildPasserelleScene(s); };
         case Level::CASCADE: return [](Scene& s) { AddControllers(s); BuildCascadeScene(s); };
+        // Navigation first: Back still leads out when a damaged level file stops the build.
+        case Level::OTAGE: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::OTAGE); BuildOtageScene(s); };
+        case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::SAMOURAI); BuildSamouraiScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -175,6 +180,8 @@ void SceneRegistry::CheckLayouts() {
     CheckPracticeLayout();
     CheckBowLayout();
     CheckPasserelleLevel();
+    CheckOtageData();
+    CheckSamouraiData();
     CheckPopupLayouts();
 }
 

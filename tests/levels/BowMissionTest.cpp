@@ -24,6 +24,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/Popup.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/Target.h"

@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScore) {
-    StartMission(2, 1);  // Sword: the mine cart
-    EXPECT_TRUE(IsActive(Level::WAGONNET));
-    EXPECT_EQ(TextOf("Title"), Term("Epreuves/Wagonnet_1"));
+    StartMission(3, 1);  // Kunai: the boat
+    EXPECT_TRUE(IsActive(Level::BARQUE));
+    EXPECT_EQ(TextOf("Title"), Term("Epreuves/Barque_1"));
     EXPECT_EQ(TextOf("Message"), Term("Placeholder/Building"));
     Click("Pause");
     EXPECT_TRUE(Gameplay().IsPaused());
@@ -33,26 +33,26 @@ TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScor
     EXPECT_EQ(TextOf("ScoreValue"), "700");
     Click("EndTrial", 1.f);
     auto olivia = Game().GetPlayer(2);
-    EXPECT_TRUE(olivia->isMissionPlayed(MissionType::SWORD, 1));
-    EXPECT_EQ(olivia->GetMissionScore(MissionType::SWORD, 1), 700);
+    EXPECT_TRUE(olivia->isMissionPlayed(MissionType::KUNAI, 1));
+    EXPECT_EQ(olivia->GetMissionScore(MissionType::KUNAI, 1), 700);
     // The end panel, without the chooser; the bots have their scores of this mission.
     EXPECT_TRUE(Shown("PausePopup/BackToCompetition"));
     EXPECT_FALSE(Shown("Chooser"));
-    EXPECT_TRUE(Game().GetPlayer(0)->isMissionPlayed(MissionType::SWORD, 1));
+    EXPECT_TRUE(Game().GetPlayer(0)->isMissionPlayed(MissionType::KUNAI, 1));
     Click("PausePopup/BackToCompetition");
     EXPECT_TRUE(WaitFor(Level::COMPETITION));
 }
 
 TEST_F(PlaceholderMission, ALossScoresNothingAndTheKeyboardEndsItToo) {
-    StartMission(0, 0);
+    StartMission(4, 0);  // Blowgun: the guards
     Key(KeyCode::Escape);  // Back pauses the mission
     ASSERT_TRUE(Shown("Chooser"));
     Click("Lose/Box");
     EXPECT_EQ(TextOf("ScoreValue"), "0");
     EXPECT_FALSE(Interactable("ScoreMore"));
     Click("EndTrial", 1.f);
-    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::SHURIKEN, 0));
-    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::SHURIKEN, 0), 0);
+    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::BLOWGUN, 0));
+    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::BLOWGUN, 0), 0);
     // The end panel stays: Back cannot close it.
     Key(KeyCode::Escape);
     EXPECT_TRUE(Shown("PausePopup/BackToMission"));

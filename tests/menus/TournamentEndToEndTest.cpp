@@ -61,6 +61,8 @@ protected:
             // A trial that is built: its own tests play it; here it is won through its controller.
             EXPECT_NE(GameplayManager::Current(), nullptr);
             if (!GameplayManager::Current()) return false;
+            GameplayManager::Current()->PlayGame();
+            RunFor(0.1f);
             GameplayManager::Current()->EndGame(EndingType::WIN);
             RunFor(1.5f);
             if (GameplayManager* g = GameplayManager::Current()) scored[player] += g->GetTotalScore();

@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations for tests of per-frame paths. Replaces the global operator new, so include it in
-// exactly one source file of a test binary.
+// exactly one source file of a test binary; other files of that binary define
+// VEKA_ALLOCATION_COUNTER_ELSEWHERE before including it.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -31,6 +32,7 @@ public:
 
 }  // namespace veka::test
 
+#ifndef VEKA_ALLOCATION_COUNTER_ELSEWHERE
 // malloc-backed, hence the pragma.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Every plain form is replaced, so that each allocation and its release meet the same allocator.
@@ -54,3 +56,4 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

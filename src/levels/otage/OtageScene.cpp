@@ -1,0 +1,217 @@
+#include "levels/otage/OtageScene.h"
+
+#include <string>
+#include <vector>
+
+#include "gestures/OtageSwipeGestureManager.h"
+#include "kit/ButtonState.h"
+#include "kit/LayoutFile.h"
+#include "kit/SceneKit.h"
+#include "levels/otage/OtageDifficulty.h"
+#include "levels/otage/OtageManager.h"
+#include "levels/shared/LevelPieces.h"
+#include "levels/shared/MissionHud.h"
+#include "mission/CounterInterface.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/services/ContentFile.h"
+#include "platform/services/Log.h"
+#include "powers/AutoShuriken.h"
+#include "scenes/NavigationManager.h"
+#include "services/SoundEffects.h"
+#include "targets/ImpactScore.h"
+#include "targets/TargetLife.h"
+#include "throwing/ContentValues.h"
+#include "throwing/ThrowingRange.h"
+#include "throwing/ThrowingSetup.h"
+
+namespace veka {
+
+namespace {
+
+constexpr const char* kLevelFile = "levels/otage.json";
+
+/// One authored mission's tuning for one mode.
+struct OtageData {
+    ScoringRules rules;
+    float time = 60.f;
+    int32_t luckyCardBonus = 1;
+    float timeAppear = 5.f;
+    float timeDisappear = 2.f;
+    std::vector<int> waves;
+    float reloadTime = 10.f;
+    float playingTime = 6.f;
+    float timeBetweenThrow = 0.3f;
+};
+
+OtageData ReadOtage(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
+    const ContentNode m = LevelPieces::MissionSection(root["missions"], missionId);
+    OtageData d;
+    d.rules = LevelPieces::ReadRules(m["rules"], mode);
+    d.time = ContentValues::Float(SceneKit::PerMode(m["time"], mode), 1.f, 3600.f);
+    d.luckyCardBonus = SceneKit::PerMode(m["luckyCardBonus"], mode).Int(0, 1000);
+    d.timeAppear = ContentValues::Float(SceneKit::PerMode(m["timeAppear"], mode), 0.1f, 60.f);
+    d.timeDisappear = ContentValues::Float(SceneKit::PerMode(m["timeDisappear"], mode), 0.f, 60.f);
+    for (const ContentNode& w : SceneKit::PerMode(m["waves"], mode).Items()) d.waves.push_back(w.Int(1, 64));
+    if (d.waves.empty()) SceneKit::PerMode(m["waves"], mode).Fail("at least one wave");
+    const ContentNode scene = root["scene"];
+    d.reloadTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["reloadTime"], mode), 0.f, 600.f);
+    d.playingTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["playingTime"], mode), 0.f, 600.f);
+    d.timeBetweenThrow = ContentValues::Float(SceneKit::PerMode(scene["swipe"]["timeBetweenThrow"], mode), 0.f, 5.f);
+    if (scene["spots"].size() < 3) scene["spots"].Fail("at least three spots");
+    return d;
+}
+
+void Play(const std::string& path, float volume) {
+    if (!path.empty()) SoundEffects::PlayEffect(path, volume);
+}
+
+/// A mercenary standing on a spot: its body rises and drops ("Appear", "Disappear"), one shuriken drops it.
+TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& manager) {
+    const ContentNode t = scene["target"];
+    GameObject* root = GameObject::Create("Mercenary" + std::to_string(index + 1));
+    auto* target = root->AddComponent<TargetLife>();
+    target->target = root->transform();
+    auto* state = root->AddComponent<ButtonState>();
+    target->state = state;
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController("PopUpTarget");
+    target->animator = animator;
+
+    GameObject* body = LevelPieces::Picture("Body", root->transform(), t["picture"].String(), t["scale"].Float());
+    body->SetLayer(Layers::MajorTarget);
+    body->SetTag("Flesh");
+    auto* box = LevelPieces::HitBox(*body, ContentValues::Vec3(t["hitSize"]));
+    target->triggers.emplace_back(box);
+    auto* score = body->AddComponent<ImpactScore>();
+    score->target = target;
+    Ref<TargetLife> self(target);
+    score->OnMajorTarget.AddWiredListener(Ref<Object>(target), [self](Transform*) { if (self) self->Hit(self->maxHealth); });
+
+    const ContentNode marker = scene["marker"];
+    GameObject* aim = GameObject::Create("AutoTarget", body->transform());
+    LevelPieces::Picture("Reticle", aim->transform(), marker["picture"].String(), marker["scale"].Float())->SetActive(false);
+    target->autoTarget = aim->transform();
+
+    // The animation's start and end points drive the target and the wave.
+    Ref<OtageManager> rules(&manager);
+    state->_onAppear.AddWiredListener(Ref<Object>(target), [self] { if (self) self->Appear(); });
+    state->_endAppear.AddWiredListener(Ref<Object>(&manager), [rules] { if (rules) rules->isAppear(); });
+    state->_onDesappear.AddWiredListener(Ref<Object>(target), [self] { if (self) self->Disappear(); });
+    state->_endDesappear.AddWiredListener(Ref<Object>(&manager), [rules] { if (rules) rules->isDisappear(); });
+    const std::string hitSound = scene["sounds"]["hit"].String();
+    const float volume = scene["sounds"]["volume"].Float();
+    target->OnDead.AddWiredListener(Ref<Object>(&manager), [rules, self, hitSound, volume] {
+        if (!self) return;
+        Play(hitSound, volume);
+        LevelPieces::Trigger(self->animator.Get(), "Disappear", "Appear");
+        if (rules) rules->UnavailableTarget(self.Get());
+    });
+    const std::string appearSound = scene["sounds"]["appear"].String();
+    target->OnAppear.AddWiredListener(Ref<Object>(target), [appearSound, volume] { Play(appearSound, volume * 0.5f); });
+    return target;
+}
+
+void BuildSpots(Scene& scene, const ContentNode& data, OtageManager& manager) {
+    const ContentNode cover = data["cover"];
+    const float ahead = cover["ahead"].Float();
+    const float height = cover["height"].Float();
+    const std::vector<ContentNode> spots = data["spots"].Items();
+    for (size_t i = 0; i < spots.size(); ++i) {
+        GameObject* spot = scene.CreateGameObject("Spot" + std::to_string(i + 1));
+        spot->transform()->SetPosition(ContentValues::Vec3(spots[i]));
+        manager.poolPosition.emplace_back(spot->transform());
+        GameObject* crate = LevelPieces::Picture("Crate", spot->transform(), cover["picture"].String(), cover["scale"].Float());
+        crate->transform()->SetLocalPosition({0.f, height, -ahead});
+        crate->SetTag("Wood");
+        LevelPieces::HitBox(*crate, ContentValues::Vec3(cover["hitSize"]));
+    }
+}
+
+}  // namespace
+
+void CheckOtageData() {
+    MissionHud::Check();
+    const auto file = LayoutFile::Load(kLevelFile);
+    const ContentNode root = file->root();
+    ThrowingRange::Read(root["throwing"]["range"]);
+    ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
+    for (const auto& [id, value] : root["missions"].json().items())
+        for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode)
+            ReadOtage(root, uint32_t(std::stoul(id)), DifficultyMode(mode));
+}
+
+void BuildOtageScene(Scene& scene) {
+    Scene::BuildScope scope;
+    const std::optional<Mission> mission = MissionOfLevel(Level::OTAGE);
+    const auto file = LayoutFile::Load(kLevelFile);
+    const ContentNode root = file->root();
+    const DifficultyMode mode = CurrentMode();
+    const uint32_t missionId = mission ? mission->id : 0;
+    const OtageData data = ReadOtage(root, missionId, mode);
+    const ContentNode sceneData = root["scene"];
+    AddLevelAudio(Level::OTAGE);
+
+    GameObject* controller = GameObject::Create("OtageManager");
+    auto* manager = controller->AddComponent<OtageManager>();
+    controller->AddComponent<NavigationManager>();
+    if (mission) manager->practiceMission = *mission;
+    manager->luckyCardBonusValue = data.luckyCardBonus;
+    manager->timeAppear = data.timeAppear;
+    manager->timeDisappear = data.timeDisappear;
+
+    const ContentNode throwing = root["throwing"];
+    ThrowingSetup::BuildLauncher(scene, throwing, manager);
+    Camera* camera = ThrowingRange::Build(scene, ThrowingRange::Read(throwing["range"]));
+    LevelPieces::Backdrop(scene, sceneData["background"]);
+    LevelPieces::AimSurface(scene, sceneData["aimSurface"]);
+    BuildSpots(scene, sceneData, *manager);
+
+    int index = 0;
+    for (int count : data.waves) {
+        const int from = index;
+        for (int k = 0; k < count; ++k, ++index)
+            manager->targets.emplace_back(BuildMercenary(sceneData, index, *manager));
+        manager->currentRangeTarget.emplace_back(from, index);
+    }
+
+    auto* power = scene.CreateGameObject("AutoShuriken")->AddComponent<AutoShuriken>();
+    power->gameplayManager = manager;
+    power->reloadTime = data.reloadTime;
+    power->playingTime = data.playingTime;
+    power->reloadOnStop = true;
+    power->playingDecrementalDisplay = true;
+    manager->autoShuriken = power;
+    const std::string powerSound = sceneData["sounds"].String("power", "powers/auto");
+    power->onPlay.AddWiredListener(Ref<Object>(power), [powerSound] { Play(powerSound, 1.f); });
+
+    auto* swipe = LevelPieces::ShurikenSwipe(scene, sceneData["swipe"], camera, data.timeBetweenThrow);
+    swipe->autoShuriken = InterfaceRef<IAutoAimPower>(power);
+
+    const MissionHud hud = MissionHud::Build(*manager, data.time, sceneData["remarkSeconds"].Float(),
+                                             sceneData["tutorial"].String(), {power, sceneData["power"]["picture"].String()});
+    hud.counter->MaxValue(int32_t(manager->targets.size()));
+    manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
+    Ref<CounterInterface> counter(hud.counter);
+    for (const Ref<Component>& t : manager->targets)
+        if (auto* target = dynamic_cast<Target*>(t.Get()))
+            target->OnDead.AddWiredListener(Ref<Object>(hud.counter), [counter] {
+                if (counter) counter->CurrentValue(counter->CurrentValue() + 1);
+            });
+
+    auto* difficulty = controller->AddComponent<OtageDifficulty>();
+    difficulty->gamePlayManager = manager;
+    for (int32_t m = 0; m < EnumCount<DifficultyMode>(); ++m) {
+        const OtageData perMode = ReadOtage(root, missionId, DifficultyMode(m));
+        difficulty->scoringRules.push_back(perMode.rules);
+        difficulty->chronometerTimes.push_back(perMode.time);
+    }
+    if (!mission) Log::Error("OTAGE: no authored mission uses this level; playing the first section");
+}
+
+}  // namespace veka

@@ -1,0 +1,221 @@
+#include "levels/shared/MissionHud.h"
+
+#include "kit/Layout.h"
+#include "mission/Chronometer.h"
+#include "mission/Commentary.h"
+#include "mission/CounterInterface.h"
+#include "mission/Ending.h"
+#include "mission/GameplayManager.h"
+#include "mission/InterfaceManager.h"
+#include "mission/LuckyCardHidden.h"
+#include "mission/Tutorial.h"
+#include "kit/SceneKit.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "popups/PausePopup.h"
+#include "popups/PopupTemplates.h"
+#include "powers/PowerGauge.h"
+#include "powers/SpecialPower.h"
+#include "services/AudioManager.h"
+#include "services/SceneAudio.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+
+namespace {
+
+constexpr const char* kLayoutFile = "ui/mission.json";
+
+constexpr LayoutNeed kHudNeeds[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Counter", ElementKind::label},
+    {"Pause", ElementKind::button},      {"LuckyCard", ElementKind::button},   {"Power", ElementKind::button},
+    {"PowerCharge", ElementKind::gauge}, {"PowerIcon", ElementKind::image},    {"Power2", ElementKind::button},
+    {"Power2Charge", ElementKind::gauge}, {"Power2Icon", ElementKind::image},    {"Commentary", ElementKind::box},
+    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},   {"BonusBox", ElementKind::panel},
+    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
+    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
+    {"Start", ElementKind::button}};
+constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
+                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
+                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
+                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
+
+template <class T, class F>
+void OnClick(Button* button, T* target, F action) {
+    Ref<T> ref(target);
+    button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
+        if (ref) action(*ref);
+    });
+}
+
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
+    Ref<GameObject> target(object);
+    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
+        if (target) target->SetActive(shown);
+    });
+}
+
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
+    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
+    commentary->_duringDisplay = remarkSeconds;
+    GameObject* frame = ui.Object("Remark");
+    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
+    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
+    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
+    ShowWith(commentary->_onAppear, commentary, frame, true);
+    ShowWith(commentary->_onDisappear, commentary, frame, false);
+    return commentary;
+}
+
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
+    GameObject* root = ui.Object("StartTutorial");
+    auto* tutorial = root->AddComponent<Tutorial>();
+    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
+    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    OnClick(ui.Button("Previous"), tutorial, [](Tutorial& t) { t.Previous(); });
+    OnClick(ui.Button("Next"), tutorial, [](Tutorial& t) { t.Next(); });
+    Button* start = ui.Button("Start");
+    OnClick(start, gameplay, [](GameplayManager& g) {
+        if (g._startTutorial) g._startTutorial->Hide();
+        g.PlayGame();
+    });
+    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
+    start->gameObject()->SetActive(false);
+    ShowWith(tutorial->onHide, tutorial, root, false);
+    root->SetActive(false);
+    return tutorial;
+}
+
+Ending* WireEnding(const Layout& ui) {
+    GameObject* root = ui.Object("ResultSheet");
+    auto* ending = root->AddComponent<Ending>();
+    ending->titleText = Ref<Text>(ui.Label("Title"));
+    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
+    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
+    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
+    ending->totalText = Ref<Text>(ui.Label("Total"));
+    ending->_jim = Ref<Image>(ui.Picture("Jim"));
+    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
+                               ResultatType::GOOD, ResultatType::VERYGOOD}) {
+        const std::string name(EnumName(grade));
+        ending->_jimTexts[grade] = name + "_jim";
+        ending->_jimSprites[grade] = "Resultat/Jim_" + name;
+    }
+    // Three titles are authored: the grades share them.
+    ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
+                           {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
+                           {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
+    ShowWith(ending->_onPlay, ending, root, true);
+    root->SetActive(false);
+    return ending;
+}
+
+void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
+    Button* card = ui.Button("LuckyCard");
+    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
+    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
+    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
+    OnClick(card, hidden, [](LuckyCardHidden& h) {
+        h.Discovered();
+        h.gameObject()->SetActive(false);
+    });
+    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
+}
+
+void WirePower(const Layout& ui, const std::string& name, SpecialPower* power, const std::string& picture, KeyCode key) {
+    Button* button = ui.Button(name);
+    if (!power) {
+        button->gameObject()->SetActive(false);
+        return;
+    }
+    Image* icon = ui.Picture(name + "Icon");
+    icon->sprite = picture;
+    auto* gauge = button->gameObject()->AddComponent<PowerGauge>();
+    gauge->power = Ref<SpecialPower>(power);
+    gauge->fill = Ref<Image>(ui.Gauge(name + "Charge"));
+    gauge->button = Ref<Button>(button);
+    gauge->key = key;
+}
+
+}  // namespace
+
+MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
+                             const MissionPower& first, const MissionPower& second) {
+    Canvas* canvas = SceneKit::MakeCanvas("Interface");
+    GameObject* canvasObject = canvas->gameObject();
+    auto* ui = canvasObject->AddComponent<InterfaceManager>();
+    ui->canvas = Ref<Canvas>(canvas);
+    ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
+    ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
+    Transform* root = canvasObject->transform();
+
+    const Layout hud = Layout::Build(kLayoutFile, "Hud", root, kHudNeeds);
+    mission.gameInterface = Ref<CanvasGroup>(hud.Object("GameInterface")->AddComponent<CanvasGroup>());
+    auto* chrono = hud.Object("Clock")->AddComponent<Chronometer>();
+    chrono->_time = seconds;
+    chrono->decremental = true;
+    chrono->chronoText = Ref<Text>(hud.Label("Clock"));
+    mission.chronometer = Ref<Chronometer>(chrono);
+    chrono->onEnd.AddWiredListener(Ref<Object>(&mission), [g = Ref<GameplayManager>(&mission)] {
+        if (g) g->EndGame(std::string("TIMEOUT"));
+    });
+    mission._textTutorial = tutorial;
+    mission._commentary = Ref<Commentary>(WireCommentary(hud, remarkSeconds));
+    mission._startTutorial = Ref<Tutorial>(WireTutorial(hud, &mission));
+    WireLuckyCard(hud, &mission);
+    WirePower(hud, "Power", first.power, first.picture, KeyCode::Space);
+    WirePower(hud, "Power2", second.power, second.picture, KeyCode::L);
+
+    auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
+    counter->valueText = Ref<Text>(hud.Label("Counter"));
+
+    PausePopup* pause = BuildPausePopup(*root, &mission);
+    mission._pausePopup = Ref<Component>(pause);
+    OnClick(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
+
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
+    mission._ending = Ref<Ending>(WireEnding(sheet));
+    return {root, counter, hud.Object("Power"), hud.Object("Power2")};
+}
+
+void MissionHud::Check() {
+    Layout::Check(kLayoutFile, "Hud", kHudNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+}
+
+DifficultyMode CurrentMode() {
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->difficultyType : DifficultyMode::NINJA;
+}
+
+std::optional<Mission> MissionOfLevel(Level level) {
+    const GameManager* gm = GameManager::Instance();
+    // A scene opened on its own builds its controller in the same pass, before it wakes.
+    if (!gm)
+        if (GameObject* go = GameObject::Find("GameManager")) gm = go->GetComponent<GameManager>();
+    if (!gm) return std::nullopt;
+    if (auto current = gm->Current_mission(); current && current->level == level) return current;
+    for (const Competition& competition : gm->Competitions())
+        for (const Mission& mission : competition.missions)
+            if (mission.level == level) return mission;
+    return std::nullopt;
+}
+
+void AddLevelAudio(Level level) {
+    AudioManager* audio = AddSceneAudio();
+    audio->_ambianceSource->clip = AudioClip::Load("Ambiances/" + std::string(EnumName(level)));
+}
+
+}  // namespace veka

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "gestures/OtageSwipeGestureManager.h"
+#include "levels/otage/OtageDifficulty.h"
+#include "levels/otage/OtageManager.h"
+#include "levels/otage/OtageScene.h"
+#include "levels/samourai/SamouraiDifficulty.h"
+#include "levels/samourai/SamouraiManager.h"
+#include "mission/Chronometer.h"
+#include "mission/MissionFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSimulator.h"
+#include "platform/render/Camera.h"
+#include "powers/AutoShuriken.h"
+#include "support/AllocationCounter.h"
+#include "targets/TargetLife.h"
+#include "throwing/Projectile.h"
+#include "throwing/ProjectileManager.h"
+#include "tournament/TournamentContent.h"
+
+namespace veka::test {
+namespace {
+
+constexpr int kOtageScene = 7;
+constexpr uint32_t kRyoko = 0;  // strong with the shuriken
+
+/// Exposes the mode operations, as the scene's creation runs them.
+struct ModeProbe : OtageDifficulty {
+    using DifficultyManager::Init;
+};
+
+class OtageTest : public MissionFixture {
+protected:
+    OtageTest() {
+        sim = &InputSimulator::Install(*engine);
+        engine->scenes().Register(kOtageScene, "OTAGE", [this](Scene& scene) {
+            if (!GameManager::Instance()) {
+                static const TournamentContent content = TournamentContent::Load();
+                GameObject::Create("GameManager")->AddComponent<GameManager>()->ApplyContent(content);
+            }
+            BuildOtageScene(scene);
+        });
+    }
+
+    /// Loads the scene; `tune` may change the rules before they start.
+    template <class F>
+    void Load(F tune) {
+        engine->scenes().LoadScene(kOtageScene);
+        manager = OtageManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        gameplay = manager;
+        tune(*manager);
+        Step();
+        if (!manager->gameStarted()) {
+            // As the tutorial's start button does.
+            manager->_startTutorial->Hide();
+            manager->PlayGame();
+        }
+        Step();
+    }
+    void Load() {
+        Load([](OtageManager&) {});
+    }
+
+    TargetLife* At(size_t i) const { return dynamic_cast<TargetLife*>(manager->targets[i].Get()); }
+    bool Shown(size_t i) const { return At(i)->IsAppear(); }
+    /// Runs until the wave's standing targets have all risen (at most `seconds`).
+    bool RunUntilShown(float seconds = 10.f) {
+        for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
+            if (!manager->attributePositions.empty() &&
+                manager->_nbAppearTarget == int(manager->attributePositions.size()))
+                return true;
+            Step();
+        }
+        return false;
+    }
+    /// A flick whose straight throw from under the finger passes through `point`.
+    void FlickThrough(const Vector3& point) {
+        const SwipeGestureManager& swipe = *OtageSwipeGestureManager::Instance();
+        Camera* camera = Camera::main();
+        const Vector3 at = camera->WorldToScreenPoint(point);
+        const Vector2 from(at.x, std::min(at.y, swipe.startSwipeLine.y * 1080.f) - 150.f);
+        float best = 1e9f, bestY = 0.f;
+        for (float y = from.y + 100.f; y < 1080.f; y += 2.f) {
+            const Vector3 s = swipe.GetScreenPointToWorld(swipe.GetStartTouchWorld(from));
+            const Vector3 e = swipe.GetWorldPositionOnPlane({at.x, y, camera->nearClipPlane}, 0.f);
+            const Vector3 d = glm::normalize(e - s);
+            const float miss = glm::length(glm::cross(point - s, d));
+            if (miss < best) best = miss, bestY = y;
+        }
+        sim->Swipe(from, {at.x, bestY}, 0.15f);
+    }
+    Vector3 Chest(size_t i) const { return At(i)->transform()->Find("Body")->position() + Vector3(0.f, 0.5f, 0.f); }
+
+    InputSimulator* sim = nullptr;
+    OtageManager* manager = nullptr;
+};
+
+TEST_F(OtageTest, TheModeChangesOnlyTheScoringRulesAndTheTimeLimit) {
+    Load();
+    const float appear = manager->timeAppear, disappear = manager->timeDisappear;
+    const auto waves = manager->currentRangeTarget;
+    auto* probe = manager->gameObject()->AddComponent<ModeProbe>();
+    probe->gamePlayManager = manager;
+    probe->scoringRules = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}};
+    probe->chronometerTimes = {40, 50, 60};
+    for (int m = 0; m < 3; ++m) {
+        probe->Init(DifficultyMode(m));
+        EXPECT_EQ(manager->scoringRules.scoreDecrementByMiss, float(1 + 5 * m));
+        EXPECT_EQ(manager->chronometer->Time(), float(40 + 10 * m));
+        EXPECT_EQ(manager->timeAppear, appear);
+        EXPECT_EQ(manager->timeDisappear, disappear);
+        EXPECT_EQ(manager->currentRangeTarget, waves);
+    }
+}
+
+TEST_F(OtageTest, AOneEntryArrayLeavesNinjaAndEliteAlone) {
+    auto* go = GameObject::Create("Procession");
+    auto* samourai = go->AddComponent<SamouraiManager>();
+    auto* walker = GameObject::Create("Walker")->AddComponent<Animator>();
+    auto* difficulty = go->AddComponent<SamouraiDifficulty>();
+    difficulty->gamePlayManager = samourai;
+    difficulty->_animatorTargets = {Ref<Animator>(walker)};
+    difficulty->_speedTargets = {1.5f};
+    difficulty->_intervalSpeedTargets = {3.f};
+    difficulty->chronometerTimes = {30.f};
+    for (DifficultyMode mode : {DifficultyMode::NINJA, DifficultyMode::ELITE}) {
+        difficulty->Init(mode);
+        EXPECT_EQ(walker->speed, 1.f);
+        EXPECT_EQ(samourai->SecondBetweenInvokeTarget(), 2.f);
+    }
+    difficulty->Init(DifficultyMode::APPRENTI);
+    EXPECT_EQ(walker->speed, 1.5f);
+    EXPECT_EQ(samourai->SecondBetweenInvokeTarget(), 3.f);
+}
+
+TEST_F(OtageTest, FourTargetsInAWaveShareASpotThroughEveryShuffle) {
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 4}, {4, 9}}; });
+    // Before any shuffle, targets 0 and 3 are both given spot 0.
+    EXPECT_EQ(manager->attributePositions[0].second, manager->attributePositions[3].second);
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        ASSERT_TRUE(RunUntilShown());
+        const Vector3 a = At(0)->transform()->position(), b = At(3)->transform()->position();
+        const Vector3 c = At(1)->transform()->position(), d = At(2)->transform()->position();
+        // Two of the four stand on one spot, the other two on one spot each.
+        std::vector<Vector3> spots = {a, b, c, d};
+        int pairs = 0;
+        for (size_t i = 0; i < 4; ++i)
+            for (size_t j = i + 1; j < 4; ++j) pairs += glm::length(spots[i] - spots[j]) < 1e-4f;
+        EXPECT_EQ(pairs, 1);
+        RunFor(manager->timeAppear + 0.5f);
+    }
+}
+
+TEST_F(OtageTest, TheLastStandingTargetHidesTheWaveAndTheNextShowsAfterTimeDisappear) {
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 2}, {2, 5}}; });
+    ASSERT_TRUE(RunUntilShown());
+    At(0)->Hit(At(0)->maxHealth);
+    Step();
+    EXPECT_EQ(manager->_idWave, 0);
+    At(1)->Hit(At(1)->maxHealth);
+    // The drop of the last one is the first disappearance: it prepares wave 1.
+    float t = 0.f;
+    while (manager->_idWave == 0 && t < 2.f) Step(), t += 1.f / 60.f;
+    ASSERT_EQ(manager->_idWave, 1);
+    EXPECT_FALSE(Shown(2));
+    RunFor(manager->timeDisappear - 0.1f);
+    EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4));
+    RunFor(0.5f);
+    EXPECT_TRUE(Shown(2) && Shown(3) && Shown(4));
+}
+
+TEST_F(OtageTest, TheLastTargetOfTheLastWaveWinsAtOnceAndATargetCountsOnce) {
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 2}}; });
+    ASSERT_TRUE(RunUntilShown());
+    At(0)->Hit(At(0)->maxHealth);
+    manager->UnavailableTarget(At(0));  // reported twice: counted once
+    EXPECT_FALSE(manager->isEnding);
+    EXPECT_EQ(manager->attributePositions.size(), 1u);
+    At(1)->Hit(At(1)->maxHealth);
+    EXPECT_TRUE(manager->isEnding);
+    EXPECT_GT(Score(ScoreType::SPEED), 0);  // a win, not a time-out
+    RunFor(manager->timeDisappear + manager->timeAppear);
+    EXPECT_FALSE(Shown(0) || Shown(1));
+}
+
+TEST_F(OtageTest, AutoShurikenThrowsOneHomingShurikenPerVisibleMarkerOnAnUpwardSwipe) {
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 4}, {4, 9}}; });
+    AutoShuriken* power = manager->autoShuriken.Get();
+    ASSERT_NE(power, nullptr);
+    power->gameObject()->SetActive(true);  // offered whatever the character
+    ASSERT_TRUE(RunUntilShown());
+    ASSERT_EQ(power->TargetCount(), 4);
+    power->reloadTime = 0.f;
+    power->Reload();
+    Step();
+    power->Play();
+    ASSERT_TRUE(power->IsPlaying());
+    Step();
+    ProjectileManager* launcher = ProjectileManager::Instance();
+    const size_t before = launcher->queueProjectiles().size();
+    sim->Swipe({960, 500}, {960, 200}, 0.15f);  // downwards
+    RunFor(0.3f);
+    EXPECT_EQ(launcher->queueProjectiles().size(), before);
+    sim->Swipe({960, 200}, {960, 600}, 0.15f);
+    RunFor(0.3f);
+    EXPECT_EQ(OtageSwipeGestureManager::Instance()->_autoTargets.size(), 4u);
+    int homing = 0;
+    for (const auto& p : launcher->queueProjectiles()) homing += p && p->ThrowType() == ThrowType::HOMING;
+    EXPECT_EQ(homing, 4);
+}
+
+TEST_F(OtageTest, AStandingWaveWithAShurikenInFlightAllocatesNothing) {
+    Load();
+    ASSERT_TRUE(RunUntilShown());
+    const auto [from, to] = manager->WaveSlice();
+    FlickThrough(Chest(from) + Vector3(0.f, 2.f, 0.f));  // over its head, into the wall
+    StepFrames(14);  // thrown
+    AllocationCounter counter;
+    StepFrames(20);
+    EXPECT_EQ(counter.allocations(), 0);
+}
+
+/// Plays the mission with real swipes at every standing mercenary until it ends.
+TEST_F(OtageTest, RealSwipesWinTheMissionInATournament) {
+    StartTournament(kRyoko);
+    Load();
+    int guard = 0;
+    while (!manager->isEnding && guard++ < 200) {
+        if (!RunUntilShown(6.f)) continue;
+        const auto [from, to] = manager->WaveSlice();
+        for (size_t i = from; i < to && !manager->isEnding; ++i) {
+            if (At(i)->IsDead() || !Shown(i)) continue;
+            FlickThrough(Chest(i));
+            RunFor(0.7f);
+        }
+    }
+    ASSERT_TRUE(manager->isEnding);
+    EXPECT_GT(Score(ScoreType::SPEED), 0);
+    auto human = Human();
+    EXPECT_TRUE(human->isMissionPlayed(MissionType::SHURIKEN, 0));
+    EXPECT_EQ(human->GetMissionScore(MissionType::SHURIKEN, 0), manager->GetTotalScore());
+    const auto ranked = game->GetPlayerListSort();
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        EXPECT_EQ(ranked[i]->Rank(), int32_t(i + 1));
+        EXPECT_TRUE(ranked[i]->isMissionPlayed(MissionType::SHURIKEN, 0));
+    }
+}
+
+TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {
+    StartTournament(kRyoko);
+    Load();
+    RunFor(manager->chronometer->Time() + 1.f);
+    ASSERT_TRUE(manager->isEnding);
+    EXPECT_EQ(Score(ScoreType::SPEED), 0);
+    EXPECT_TRUE(Human()->isMissionPlayed(MissionType::SHURIKEN, 0));
+    const auto ranked = game->GetPlayerListSort();
+    for (const auto& p : ranked) EXPECT_TRUE(p->isMissionPlayed(MissionType::SHURIKEN, 0));
+}
+
+}  // namespace
+}  // namespace veka::test
