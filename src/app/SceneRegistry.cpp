@@ -11,6 +11,8 @@
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
 #include "levels/practice/PracticeScene.h"
+#include "levels/voleur/VoleurScene.h"
+#include "levels/wagonnet/WagonnetScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
@@ -113,6 +115,8 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
+        case Level::VOLEUR: return [](Scene& s) { AddControllers(s); BuildVoleurScene(s); };
+        case Level::WAGONNET: return [](Scene& s) { AddControllers(s); BuildWagonnetScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -158,6 +162,8 @@ void SceneRegistry::CheckLayouts() {
     CheckCharacterLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckVoleurScene();
+    CheckWagonnetScene();
     CheckPopupLayouts();
 }
 

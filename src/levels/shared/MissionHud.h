@@ -1,0 +1,38 @@
+#pragma once
+#include "kit/Layout.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace veka {
+
+class Commentary;
+class Ending;
+class GameObject;
+class GameplayManager;
+class Tutorial;
+
+/// Binds a click of `button` to `action` on `target` while it lives; the action gets the button's centre.
+template <class F>
+void OnClick(Button* button, Component* target, F action) {
+    Ref<Component> ref(target);
+    Ref<RectTransform> rect(button->GetComponent<RectTransform>());
+    button->onClick.AddWiredListener(Ref<Object>(target), [ref, rect, action] {
+        const Vector2 at = rect ? rect->GetScreenRect().center() : Vector2(0, 0);
+        action(*ref, Vector3(at, 0.f));
+    });
+}
+
+/// Shows or hides `object` when `event` fires, while `owner` lives.
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown);
+/// The remarks over play, from a layout's "Commentary", "Remark", "RemarkText", "BonusBox" and "BonusAmount".
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds);
+/// The start tutorial, from a layout's "StartTutorial", "Page", "Discipline", "Previous", "Next" and "Start".
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay);
+/// The result sheet, from a layout's "ResultSheet", "Title", the three score labels, "Total", "Jim" and "JimRemark".
+Ending* WireEnding(const Layout& ui);
+
+}  // namespace veka
