@@ -186,8 +186,7 @@ SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Tran
     const Vector2 drawn = picture->size();
     const float k = drawn.y > 0.f ? size / std::max(drawn.x, drawn.y) : 1.f;
     go->transform()->SetLocalScale({k, k, 1.f});
-    auto* body = go->AddComponent<Rigidbody2D>();
-    body->SetBodyType(RigidbodyType2D::Kinematic);
+    // No body: the 2D world follows the collider's transform, and the blade's trigger finds it by overlap.
     auto* shape = go->AddComponent<CircleCollider2D>();
     shape->SetRadius(0.5f * std::max(drawn.x, drawn.y) * ContentValues::Float(item, "catch", 0.9f, 0.1f, 3.f));
     auto* slice = go->AddComponent<SliceItem>();
