@@ -86,7 +86,7 @@ void Blade::StartCutting(const Vector3& screenPosition) {
     if (tr) tr->Clear();
     const Vector2 q = WorldPoint(screenPosition);
     if (rb) rb->MovePosition(q);
-    transform()->SetPosition(Vector3(q, transform()->position().z));
+    else transform()->SetPosition(Vector3(q, transform()->position().z));
     if (tr) tr->Clear();
     ShowTrail(true);
     previousPosition = q;

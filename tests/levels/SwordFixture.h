@@ -39,8 +39,6 @@ protected:
             slide->distanceToHit = 40.f;
             for (int i = 0; i < 2; ++i) {
                 GameObject* go = GameObject::Create("Blade" + std::to_string(i + 1));
-                auto* body = go->AddComponent<Rigidbody2D>();
-                body->SetBodyType(RigidbodyType2D::Kinematic);
                 go->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
                 go->GetComponent<CircleCollider2D>()->SetTrigger(true);
                 GameObject* trail = GameObject::Create("Trail", go->transform());

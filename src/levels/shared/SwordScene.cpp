@@ -105,8 +105,8 @@ Blade* BuildBlade(int index, const ContentNode& s, Camera& camera, GameplayManag
     GameObject* go = GameObject::Create("Blade" + std::to_string(index + 1));
     const float depth = ContentValues::Float(s["depth"], 0.5f, 100.f);
     go->transform()->SetPosition(camera.transform()->position() + Vector3(0.f, 0.f, depth));
-    auto* body = go->AddComponent<Rigidbody2D>();
-    body->SetBodyType(RigidbodyType2D::Kinematic);
+    // No body: the edge follows the blade's transform (a kinematic body whose collider is switched on and
+    // off trips the 2D world when the scene is torn down).
     auto* edge = go->AddComponent<CircleCollider2D>();
     edge->SetRadius(ContentValues::Float(s["radius"], 0.01f, 5.f));
     edge->SetTrigger(true);
@@ -120,7 +120,6 @@ Blade* BuildBlade(int index, const ContentNode& s, Camera& camera, GameplayManag
     trail->SetColors(ContentValues::ColorOf(t["startColor"]), ContentValues::ColorOf(t["endColor"]));
     trail->sortingOrder = 50;
     auto* blade = go->AddComponent<Blade>();
-    blade->rb = body;
     blade->circleCollider = edge;
     blade->tr = trail;
     blade->currentBladeTrail = trailObject;
