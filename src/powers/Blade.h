@@ -25,7 +25,7 @@ class TrailRenderer;
 /// each stroke's count on `_onHit`.
 class Blade : public Component, public ISlideBlade, public RyokoWeakness::SlashLimit {
 public:
-    static constexpr const char* kCutSound = "wagonnet/Fx_sabre_mouvement_court";
+    inline static const std::string kCutSound = "wagonnet/Fx_sabre_mouvement_court";
     static constexpr float kCutVolume = 0.7f;
 
     Ref<GameplayManager> gamePlayManager;

@@ -19,7 +19,16 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
+#include "levels/shared/SuperSlash.h"
+#include "gestures/SlideSwipeGesture.h"
+#include "services/AudioManager.h"
+#include "mission/Chronometer.h"
+#include "mission/Commentary.h"
+#include "platform/ui/Text.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/core/Time.h"
 #include "targets/Target.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
@@ -252,6 +261,54 @@ TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {
     EXPECT_EQ(ride->_idTargetSurvive, int(ride->Targets().size()));
     EXPECT_EQ(RecordedScore(1), gameplay->GetTotalScore());
     EXPECT_GT(RecordedScore(1), 0);
+}
+
+TEST_F(SwordMissions, TwoBladesSlidingAllocateNothingPerFrame) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    voleur->AllMerchantOnThrowPose();
+    AudioManager::isOn = false;  // playing an effect takes a clip handle: the audio manager's own matter
+    GameObject::Find("SlideSwipe")->GetComponent<SlideSwipeGesture>()->MaxSwipe(2);
+    auto slides = [this] {
+        for (int i = 0; i < 6; ++i)
+            sim->MultiSwipe({{100.f, 300.f}, {100.f, 700.f}}, {i % 2 ? -1700.f : 1700.f, 200.f}, 0.4f);
+        sim->Wait(0.3f);  // held still: the strokes end
+    };
+    slides();
+    RunFor(3.f);  // trails, rays and strokes have all run once
+    slides();
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int f = 0; f < 170; ++f) Step();
+        allocations = counter.allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(SwordMissions, TheSuperSlashPausesShowsItsRemarkAndGrantsItsBonus) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    auto* power = dynamic_cast<ChainSwordStandIn*>(voleur->chainSword.Get());
+    ASSERT_NE(power, nullptr);
+    power->gameObject()->SetActive(true);
+    power->reloadTime = 0.1f;
+    power->Reload();
+    RunFor(0.3f);
+    const float before = gameplay->chronometer->CurrentTime();
+    power->Play();
+    Step();
+    EXPECT_TRUE(gameplay->IsPaused());
+    RunFor(1.2f);  // past the end of its appearance, the clock held
+    EXPECT_TRUE(gameplay->IsPaused());
+    EXPECT_FLOAT_EQ(gameplay->chronometer->CurrentTime() - before, power->_bonusTime);
+    RunFor(0.8f);  // the cinematic is over: the power reloads and play goes on
+    EXPECT_FALSE(gameplay->IsPaused());
+    EXPECT_FALSE(power->IsPlaying());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kit/ButtonState.h"
 #include "levels/shared/SliceItem.h"
@@ -16,6 +17,13 @@
 #include "throwing/ParabolaSimulation.h"
 
 namespace veka {
+
+namespace {
+// Made once: a throw builds no text.
+const std::string kThrow = "Throw";
+const std::string kThrowPose = "ThrowPose";
+const std::string kProjectileChoice = "ProjectileChoice";
+}  // namespace
 
 void Merchant::SetEndlineOffsetY(float value) { _endLineOffsetYViewportScreen = std::clamp(value, 0.f, 1.f); }
 void Merchant::SetThrowDepth(float value) { _throwDepth = std::fabs(value); }
@@ -54,8 +62,8 @@ void Merchant::Update() {
     _throwIn = -1.f;
     if (soundEffect) soundEffect->Play(0);
     if (animator) {
-        animator->SetInteger("ProjectileChoice", int(_pendingKind));
-        animator->SetTrigger("Throw");
+        animator->SetInteger(kProjectileChoice, int(_pendingKind));
+        animator->SetTrigger(kThrow);
     }
     if (spriteRenderer && throwSprite) spriteRenderer->sprite = throwSprite;
 }
@@ -82,7 +90,7 @@ void Merchant::Throw() {
 void Merchant::ThrowPose(bool force) {
     (void)force;
     _throwIn = -1.f;
-    if (animator) animator->SetTrigger("ThrowPose");
+    if (animator) animator->SetTrigger(kThrowPose);
     if (Time::timeScale == 0.f && spriteRenderer && throwSprite) spriteRenderer->sprite = throwSprite;
 }
 
