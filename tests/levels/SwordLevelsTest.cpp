@@ -22,6 +22,12 @@
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "levels/shared/SuperSlash.h"
+#include "levels/voleur/VoleurDifficulty.h"
+#include "levels/wagonnet/WagonnetDifficulty.h"
+#include "platform/animation/Animator.h"
+#include "powers/Blade.h"
+#include "effects/SpriteAnimation.h"
+#include "platform/render/SpriteRenderer.h"
 #include "gestures/SlideSwipeGesture.h"
 #include "services/AudioManager.h"
 #include "mission/Chronometer.h"
@@ -156,6 +162,39 @@ TEST_F(WagonnetRules, AWinHasAStrengthOfZero) {
     EXPECT_EQ(*strength, 0);
 }
 
+TEST(SwordDifficulty, EachModeWritesItsHealthThrowPaceArrowAndRideSpeed) {
+    struct Case {
+        DifficultyMode mode;
+        float health, pace, speed;
+        bool arrow;
+    };
+    for (const Case c : {Case{DifficultyMode::APPRENTI, 5.f, 2.5f, 0.8f, true}, Case{DifficultyMode::NINJA, 4.f, 2.f, 1.f, true},
+                         Case{DifficultyMode::ELITE, 3.f, 1.5f, 1.3f, false}}) {
+        Engine engine;
+        Scene::BuildScope scope;
+        auto* voleur = GameObject::Create("Voleur")->AddComponent<VoleurManager>();
+        auto* vd = voleur->gameObject()->AddComponent<VoleurDifficulty>();
+        vd->voleurManager = voleur;
+        vd->_health = {5, 4, 3};
+        vd->_secondBeetweenThrow = {2.5f, 2.f, 1.5f};
+        GameObject* arrow = GameObject::Create("Arrow");
+        vd->_arrowHelper = arrow;
+        vd->Init(c.mode);
+        EXPECT_FLOAT_EQ(voleur->MaxHealth(), c.health);
+        EXPECT_FLOAT_EQ(voleur->SecondBeetweenThrow(), c.pace);
+        EXPECT_EQ(arrow->activeSelf(), c.arrow);
+        auto* ride = GameObject::Create("Ride")->AddComponent<WagonnetManager>();
+        auto* animator = ride->gameObject()->AddComponent<Animator>();
+        ride->_SceneAnimator = animator;
+        auto* wd = ride->gameObject()->AddComponent<WagonnetDifficulty>();
+        wd->wagonnetManager = ride;
+        wd->_speedScene = {0.8f, 1.f, 1.3f};
+        wd->Init(c.mode);
+        EXPECT_FLOAT_EQ(ride->SpeedLevel(), c.speed);
+        EXPECT_FLOAT_EQ(animator->speed, c.speed);
+    }
+}
+
 // ---- whole missions, played with slides ----
 
 class SwordMissions : public HeadlessFixture {
@@ -223,7 +262,7 @@ protected:
     }
     int32_t RecordedScore(uint32_t id) const { return game->GetPlayer(human)->GetMissionScore(MissionType::SWORD, id); }
 
-    static constexpr uint32_t human = 0;
+    uint32_t human = 0;
     InputSimulator* sim = nullptr;
     GameManager* game = nullptr;
     GameplayManager* gameplay = nullptr;
@@ -261,6 +300,46 @@ TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {
     EXPECT_EQ(ride->_idTargetSurvive, int(ride->Targets().size()));
     EXPECT_EQ(RecordedScore(1), gameplay->GetTotalScore());
     EXPECT_GT(RecordedScore(1), 0);
+}
+
+TEST_F(SwordMissions, ACharacterWeakInTheSwordCutsTwoAtMostAndOthersAreNotHandicapped) {
+    const TournamentContent content = TournamentContent::Load();
+    for (const bool weak : {true, false}) {
+        for (const Character& c : content.characters)
+            if ((c.Weakness() == MissionType::SWORD) == weak) human = c.id;
+        StartSwordMission(0);
+        Begin(kVoleur);
+        auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+        ASSERT_NE(voleur, nullptr);
+        for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
+            for (Blade* blade : root->GetComponentsInChildren<Blade>(true))
+                EXPECT_EQ(blade->maxTargetCutBySlash, weak ? 2 : 100) << (weak ? "weak" : "not weak");
+        Destroy(game->gameObject());
+        Step();
+    }
+}
+
+TEST_F(SwordMissions, ACutItemFallsInTwoHalvesWithItsSplash) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    SliceItem* item = nullptr;
+    for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
+        for (SliceItem* i : root->GetComponentsInChildren<SliceItem>(true))
+            if (!item) item = i;
+    ASSERT_NE(item, nullptr);
+    item->Show();
+    item->Cut();
+    Step();
+    EXPECT_FALSE(item->picture->enabled());
+    ASSERT_TRUE(item->leftHalf && item->rightHalf && item->splash);
+    EXPECT_TRUE(item->leftHalf->gameObject()->activeSelf());
+    EXPECT_TRUE(item->rightHalf->gameObject()->activeSelf());
+    EXPECT_TRUE(item->splash->play);
+    RunFor(0.3f);
+    EXPECT_LT(item->leftHalf->transform()->localPosition().x, 0.f);
+    EXPECT_GT(item->rightHalf->transform()->localPosition().x, 0.f);
+    RunFor(1.f);
+    EXPECT_FALSE(item->gameObject()->activeSelf());
 }
 
 TEST_F(SwordMissions, TwoBladesSlidingAllocateNothingPerFrame) {
