@@ -227,7 +227,7 @@ SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Tran
         flipbook->Loop = false;
         flipbook->HideOnStop = true;
         flipbook->spriteRenderer = look;
-        look->SetEnabled(false);
+        splash->SetActive(false);  // shown while it plays
         slice->splash = flipbook;
     }
     go->SetActive(false);
