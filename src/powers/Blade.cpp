@@ -26,6 +26,7 @@ constexpr size_t kTouchReserve = 32;
 // Most targets one frame's sweep passes over, and how far past a hit the next look starts.
 constexpr int kMaxSweepHits = 8;
 constexpr float kSweepSkin = 0.001f;
+constexpr float kReferenceFrame = 1.f / 60.f;
 }  // namespace
 
 void Blade::Awake() {
@@ -100,7 +101,10 @@ void Blade::UpdateCut(const Vector3& screenPosition) {
     const Vector2 q = WorldPoint(screenPosition);
     if (rb) rb->MovePosition(q);
     else transform()->SetPosition(Vector3(q, transform()->position().z));
-    const float velocity = glm::length(q - previousPosition) * Time::deltaTime;
+    // The threshold is the distance per frame times the frame time of a 60 Hz frame; measured as a speed, so
+    // that a stroke cuts alike at any frame rate.
+    const float dt = Time::deltaTime;
+    const float velocity = dt > 0.f ? glm::length(q - previousPosition) / dt * kReferenceFrame * kReferenceFrame : 0.f;
     if (minCuttingVelocity < velocity && !overflowCutting) {
         CutCallback.Invoke();
         startedCut = true;

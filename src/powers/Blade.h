@@ -31,7 +31,7 @@ public:
     Ref<GameplayManager> gamePlayManager;
     Ref<GameObject> currentBladeTrail;
     Ref<TrailRenderer> tr;
-    /// Cutting threshold: distance moved in a frame times the frame time.
+    /// Cutting threshold: distance moved in a 60 Hz frame times that frame's time (0.001: 3.6 units/s).
     float minCuttingVelocity = 0.001f;
     Ref<Camera> camera_ortho;
     /// Depth of the blade in front of `camera_ortho`, world units.

@@ -56,6 +56,18 @@ TEST_F(SwordTest, AStrokeCuttingFiveTargetsEarnsThreeCombosAndReportsFive) {
     EXPECT_FLOAT_EQ(chrono->CurrentTime() - before, 9.f);
 }
 
+TEST_F(SwordTest, AStrokeCutsAlikeAtAnyFrameRate) {
+    // 6 units/s: above the threshold's 3.6 units/s whatever the display's refresh rate.
+    for (const float dt : {1.f / 60.f, 1.f / 144.f}) {
+        strokes[0].clear();
+        Row(5);
+        sim->frameDelta = dt;
+        sim->Swipe(Screen(-6.f, 0.f), Screen(6.f, 0.f), 2.f);
+        RunFor(2.3f, dt);
+        EXPECT_EQ(strokes[0], std::vector<int>{5}) << dt;
+    }
+}
+
 TEST_F(SwordTest, AFingerHeldStillEndsTheStrokesCountAndMovingAgainStartsANewOne) {
     Row(5);
     sim->Press(0, Screen(-6.f, 0.f));
