@@ -13,6 +13,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "powers/Blade.h"
 #include "support/HeadlessFixture.h"
@@ -25,6 +27,8 @@ class SwordFixture : public HeadlessFixture {
 protected:
     SwordFixture() {
         sim = &InputSimulator::Install(*engine);
+        // Trails sample their points in the drawing system.
+        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
         engine->scenes().Register(0, "sword", [this](Scene&) {
             Scene::BuildScope scope;
             blades.clear();

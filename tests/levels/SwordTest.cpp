@@ -51,7 +51,10 @@ TEST_F(SwordTest, AStrokeCuttingFiveTargetsEarnsThreeCombosAndReportsFive) {
     Row(5);
     const float before = chrono->CurrentTime();
     sim->Swipe(Screen(-6.f, 0.f), Screen(6.f, 0.f), 0.4f);
-    RunFor(0.7f);
+    RunFor(0.2f);
+    EXPECT_GT(blades[0]->tr->positionCount(), 3);  // the trail follows the finger
+    EXPECT_TRUE(blades[0]->currentBladeTrail->activeSelf());
+    RunFor(0.5f);
     ASSERT_EQ(strokes[0], std::vector<int>{5});
     EXPECT_FLOAT_EQ(chrono->CurrentTime() - before, 9.f);
 }
