@@ -16,6 +16,8 @@
 #include "levels/shared/BowScene.h"
 #include "levels/otage/OtageScene.h"
 #include "levels/samourai/SamouraiScene.h"
+#include "levels/voleur/VoleurScene.h"
+#include "levels/wagonnet/WagonnetScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
@@ -130,6 +132,8 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         // Navigation first: Back still leads out when a damaged level file stops the build.
         case Level::OTAGE: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::OTAGE); BuildOtageScene(s); };
         case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::SAMOURAI); BuildSamouraiScene(s); };
+        case Level::VOLEUR: return [](Scene& s) { AddControllers(s); BuildVoleurScene(s); };
+        case Level::WAGONNET: return [](Scene& s) { AddControllers(s); BuildWagonnetScene(s); };
         default: return [level](Scene& s) { BuildPlaceholder(s, level); };
     }
 }
@@ -182,6 +186,8 @@ void SceneRegistry::CheckLayouts() {
     CheckPasserelleLevel();
     CheckOtageData();
     CheckSamouraiData();
+    CheckVoleurScene();
+    CheckWagonnetScene();
     CheckPopupLayouts();
 }
 

@@ -49,7 +49,9 @@ std::shared_ptr<SpriteSheet> Cut(const std::string& name, std::shared_ptr<Textur
     }
     const int columns = picture->width() / width, rows = picture->height() / height;
     const int capacity = std::min(columns * rows, SpriteSheet::kMaxFrames);
-    if (!PositiveInt(doc, "frames", SpriteSheet::kMaxFrames, count)) {
+    // The art script writes "frameCount"; "frames" is the older name.
+    const char* countKey = doc.contains("frameCount") ? "frameCount" : "frames";
+    if (!PositiveInt(doc, countKey, SpriteSheet::kMaxFrames, count)) {
         Log::Warning("Sprite sheet " + name + ": frames must be a whole number from 1 to " +
                      std::to_string(SpriteSheet::kMaxFrames) + ", every cell of the grid is used");
         count = capacity;

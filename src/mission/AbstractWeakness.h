@@ -26,13 +26,14 @@ protected:
                 if (T* found = root->GetComponentInChildren<T>(false)) return found;
         return nullptr;
     }
+    /// Every component of type `T` in the loaded scenes; `includeInactive` also finds those resting now.
     template <class T>
-    static std::vector<T*> FindAll() {
+    static std::vector<T*> FindAll(bool includeInactive = false) {
         std::vector<T*> out;
         if (!Engine::HasCurrent()) return out;
         for (Scene* scene : Engine::Current().scenes().AllScenes())
             for (GameObject* root : scene->GetRootGameObjects())
-                for (T* found : root->GetComponentsInChildren<T>(false)) out.push_back(found);
+                for (T* found : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
         return out;
     }
 };

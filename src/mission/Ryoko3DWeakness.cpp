@@ -2,7 +2,8 @@
 
 namespace veka {
 
-// The 3D slide gesture is not part of the game yet: no scene has one to change.
-void Ryoko3DWeakness::Init() {}
+void Ryoko3DWeakness::Init() {
+    if (SlideReach* slide = FindFirst<SlideReach>()) slide->SetDistanceToHit(distanceToHit);
+}
 
 }  // namespace veka

@@ -2,7 +2,9 @@
 
 namespace veka {
 
-// Blades are not part of the game yet: no scene has one to cap.
-void RyokoWeakness::Init() {}
+// Spare blades rest until a power wakes them: they are capped too.
+void RyokoWeakness::Init() {
+    for (SlashLimit* blade : FindAll<SlashLimit>(true)) blade->SetMaxTargetCutBySlash(maxHitObjectBySlash);
+}
 
 }  // namespace veka

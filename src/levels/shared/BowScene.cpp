@@ -116,6 +116,11 @@ Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
     auto* tutorial = root->AddComponent<Tutorial>();
     tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
     tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    // One step per page of the text, the first shown as the panel opens.
+    tutorial->stepDealByMultiPage = true;
+    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
+        if (t) t->Next();
+    });
     OnClick(ui.Button("Previous"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Previous(); });
     OnClick(ui.Button("Next"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Next(); });
     Button* start = ui.Button("Start");

@@ -83,6 +83,11 @@ Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
     auto* tutorial = root->AddComponent<Tutorial>();
     tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
     tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    // One step per page of the text, the first shown as the panel opens.
+    tutorial->stepDealByMultiPage = true;
+    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
+        if (t) t->Next();
+    });
     OnClick(ui.Button("Previous"), tutorial, [](Tutorial& t) { t.Previous(); });
     OnClick(ui.Button("Next"), tutorial, [](Tutorial& t) { t.Next(); });
     Button* start = ui.Button("Start");

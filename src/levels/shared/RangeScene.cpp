@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "powers/InfiniteBlow.h"
 #include "powers/PowerGauge.h"
 #include "powers/SpecialPower.h"
 #include "targets/Helper.h"
@@ -285,7 +286,7 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     GameObject* range = scene.CreateGameObject("Stands");
     for (size_t i = 0; i < layout.stands.size(); ++i) BuildStand(scene, range->transform(), layout, layout.stands[i], int(i));
 
-    auto* power = scene.CreateGameObject("InfiniteBreath")->AddComponent<SpecialPower>();
+    auto* power = scene.CreateGameObject("InfiniteBreath")->AddComponent<InfiniteBlow>();
     power->gameplayManager = &mission;
     power->reloadTime = layout.powerReloadTime;
     power->playingTime = layout.powerPlayingTime;
@@ -296,9 +297,7 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     starter->powers = {Ref<SpecialPower>(power)};
 
     JaugeManager* breath = BuildBreathGauge(&hud);
-    Ref<JaugeManager> shield(breath);
-    power->onPlay.AddWiredListener(Ref<Object>(breath), [shield] { if (shield) shield->ActiveShield(); });
-    power->onStop.AddWiredListener(Ref<Object>(breath), [shield] { if (shield) shield->UnactiveShield(); });
+    power->jauge = breath;
     auto* recovery = breath->gameObject()->AddComponent<BreathRecovery>();
     recovery->jauge = breath;
     recovery->restSeconds = layout.restSeconds;

@@ -1,0 +1,91 @@
+#include "levels/shared/MissionWiring.h"
+
+#include <string>
+
+#include "mission/Commentary.h"
+#include "mission/Ending.h"
+#include "mission/GameplayManager.h"
+#include "mission/Tutorial.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace veka {
+
+namespace {
+GameplayManager& Gameplay(Component& c) { return static_cast<GameplayManager&>(c); }
+}  // namespace
+
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
+    Ref<GameObject> target(object);
+    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
+        if (target) target->SetActive(shown);
+    });
+}
+
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
+    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
+    commentary->_duringDisplay = remarkSeconds;
+    GameObject* frame = ui.Object("Remark");
+    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
+    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
+    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
+    ShowWith(commentary->_onAppear, commentary, frame, true);
+    ShowWith(commentary->_onDisappear, commentary, frame, false);
+    return commentary;
+}
+
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
+    GameObject* root = ui.Object("StartTutorial");
+    auto* tutorial = root->AddComponent<Tutorial>();
+    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
+    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
+    // One step per page of the text, the first shown as the panel opens.
+    tutorial->stepDealByMultiPage = true;
+    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
+        if (t) t->Next();
+    });
+    OnClick(ui.Button("Previous"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Previous(); });
+    OnClick(ui.Button("Next"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Next(); });
+    Button* start = ui.Button("Start");
+    OnClick(start, gameplay, [](Component& c, Vector3) {
+        GameplayManager& g = Gameplay(c);
+        if (g._startTutorial) g._startTutorial->Hide();
+        g.PlayGame();
+    });
+    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
+    start->gameObject()->SetActive(false);
+    ShowWith(tutorial->onHide, tutorial, root, false);
+    root->SetActive(false);
+    return tutorial;
+}
+
+std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade) {
+    return sheet["commentator"][std::string(EnumName(grade))].String();
+}
+
+Ending* WireEnding(const Layout& ui) {
+    GameObject* root = ui.Object("ResultSheet");
+    auto* ending = root->AddComponent<Ending>();
+    ending->titleText = Ref<Text>(ui.Label("Title"));
+    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
+    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
+    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
+    ending->totalText = Ref<Text>(ui.Label("Total"));
+    ending->_jim = Ref<Image>(ui.Picture("Jim"));
+    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    for (ResultatType grade : kGrades) {
+        ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
+        ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
+    }
+    // Only three titles are authored: the grades share them.
+    ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
+                           {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
+                           {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
+    ShowWith(ending->_onPlay, ending, root, true);
+    root->SetActive(false);
+    return ending;
+}
+
+}  // namespace veka

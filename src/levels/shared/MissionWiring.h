@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "common/TournamentTypes.h"
+#include "kit/Layout.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace veka {
+
+class Commentary;
+class Ending;
+class GameObject;
+class GameplayManager;
+class Tutorial;
+
+/// Binds a click of `button` to `action` on `target` while it lives; the action gets the button's centre.
+template <class F>
+void OnClick(Button* button, Component* target, F action) {
+    Ref<Component> ref(target);
+    Ref<RectTransform> rect(button->GetComponent<RectTransform>());
+    button->onClick.AddWiredListener(Ref<Object>(target), [ref, rect, action] {
+        const Vector2 at = rect ? rect->GetScreenRect().center() : Vector2(0, 0);
+        action(*ref, Vector3(at, 0.f));
+    });
+}
+
+/// Shows or hides `object` when `event` fires, while `owner` lives.
+void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown);
+/// The remarks over play, from a layout's "Commentary", "Remark", "RemarkText", "BonusBox" and "BonusAmount".
+Commentary* WireCommentary(const Layout& ui, float remarkSeconds);
+/// The start tutorial, from a layout's "StartTutorial", "Page", "Discipline", "Previous", "Next" and "Start".
+Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay);
+inline constexpr ResultatType kGrades[] = {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD,
+                                           ResultatType::NORMAL,  ResultatType::GOOD,    ResultatType::VERYGOOD};
+/// The commentator's picture for each grade, from the sheet's "commentator" entry.
+std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade);
+/// The result sheet, from a layout's "ResultSheet", "Title", the three score labels, "Total", "Jim" and "JimRemark".
+Ending* WireEnding(const Layout& ui);
+
+}  // namespace veka

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Mission.h"
+#include "common/TournamentTypes.h"
+#include "kit/Layout.h"
+#include "kit/LayoutFile.h"
+#include "platform/services/ContentFile.h"
+
+namespace veka {
+
+class Blade;
+class Camera;
+class DoubleSword;
+class GameplayManager;
+class Scene;
+class SlideSwipe3DGesture;
+class SliceItem;
+class SpecialPower;
+class Transform;
+
+/// What every sword mission scene shares, built from its level file: an orthographic camera over a
+/// background, the blades and their slide gesture, the clock, remarks, start tutorial, pause and end panel
+/// and result sheet (layout `ui/sword.json`), the double-sword power and the super-slash cinematic.
+struct SwordScene {
+    static constexpr const char* kLayoutFile = "ui/sword.json";
+
+    DifficultyMode mode = DifficultyMode::NINJA;
+    Mission mission;
+    /// The level file and this mission's own section of it.
+    std::shared_ptr<const LayoutFile> file;
+    std::optional<ContentNode> variant;
+    Camera* camera = nullptr;
+    SlideSwipe3DGesture* slide = nullptr;
+    std::vector<Blade*> blades;
+    DoubleSword* doubleSword = nullptr;
+    SpecialPower* chainSword = nullptr;
+    Transform* interfaceRoot = nullptr;
+    std::optional<Layout> hud;
+};
+
+/// The mission this scene plays: the tournament's current one when it is of `level`, else the first authored
+/// mission of `level` (the scene opened on its own).
+std::optional<Mission> SwordMission(Level level);
+/// Builds the shared part around `manager` (already on its object) from `data/<levelFile>`. Throws
+/// `ContentError` on bad values.
+SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::string& levelFile, Level which);
+/// A cuttable picture with its halves and splash, from a level's item entry ("picture", "size", "splash",
+/// "sound", "order"); hidden until shown.
+SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Transform* parent);
+/// Checks the sword layout sections without building.
+void CheckSwordLayout();
+
+}  // namespace veka

@@ -1,0 +1,128 @@
+#include "levels/voleur/VoleurManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/ButtonState.h"
+#include "levels/shared/SliceItem.h"
+#include "levels/voleur/Merchant.h"
+#include "mission/CounterInterface.h"
+#include "mission/InterfaceManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "powers/SpecialPower.h"
+#include "tournament/GameManager.h"
+
+namespace veka {
+
+void VoleurManager::Awake() {
+    if (VoleurManager* other = Instance(); other && other != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<VoleurManager>(this);
+    GameplayManager::Awake();
+}
+
+void VoleurManager::OnDestroy() {
+    if (Instance() == this) instance_.value().Reset();
+    GameplayManager::OnDestroy();
+}
+
+void VoleurManager::Health(float value) {
+    _health = value;
+    for (size_t i = 0; i < _hearthToggles.size(); ++i)
+        if (float(i) < _maxHealth && _hearthToggles[i]) _hearthToggles[i]->SetIsOn(float(i) < value);
+}
+
+void VoleurManager::Start() {
+    GameplayManager::Start();
+    GameManager* gm = GameManager::Instance();
+    if (!(gm && gm->isPreferedMission())) {
+        if (doubleSword) doubleSword->gameObject()->SetActive(false);
+        if (chainSword) chainSword->gameObject()->SetActive(false);
+    }
+}
+
+void VoleurManager::PlayGameInit() {
+    GameplayManager::PlayGameInit();
+    _maxHealth = std::min(float(_hearthToggles.size()), _maxHealth);
+    for (size_t i = 0; i < _hearthToggles.size(); ++i)
+        if (_hearthToggles[i]) _hearthToggles[i]->gameObject()->SetActive(float(i) < _maxHealth);
+    Health(_maxHealth);
+
+    _secondBeetweenThrow *= _speedPhysics;
+    if (_counterTarget) _counterTarget->MaxValue(_numberTargetToCut);
+    if (_arrowWarning) {
+        InterfaceManager* ui = InterfaceManager::Instance();
+        const float scale = ui && ui->canvas ? ui->canvas->scaleFactor() : 1.f;
+        Vector2 at = _arrowWarning->anchoredPosition;
+        at.y = (_endLineOffsetYViewportScreen * float(Screen::height) - 0.5f * _arrowWarning->sizeDelta.x) / scale;
+        _arrowWarning->anchoredPosition = at;
+    }
+    for (const Ref<Merchant>& ref : _merchants) {
+        Merchant* merchant = ref.Get();
+        if (!merchant) continue;
+        merchant->gameObject()->SetActive(true);
+        merchant->SetEndlineOffsetY(_endLineOffsetYViewportScreen);
+        merchant->SetThrowDepth(_throwDepth);
+        merchant->SetAngleThrow(_throwAngle);
+        merchant->Init();
+        if (merchant->state) {
+            const float wait = _secondBeetweenThrow;
+            merchant->state->_endDesappear.AddWiredListener(Ref<Object>(merchant), [ref, wait] {
+                if (ref) ref->RandomlyInitThrow(wait);
+            });
+            if (merchant->animator) merchant->RandomlyInitThrow(0.f);
+        }
+    }
+    if (doubleSword) doubleSword->Reload();
+    if (chainSword) chainSword->Reload();
+}
+
+void VoleurManager::UnavailableTargets(int counterOfTarget) {
+    const float points = (counterOfTarget == 3 || counterOfTarget == 6) ? _multiplicatorSlashCombo * _scoreBySlash
+                                                                         : _scoreBySlash;
+    for (int i = 0; i < counterOfTarget; ++i) {
+        if (_counterTarget && _counterTarget->CurrentValue() == _counterTarget->MaxValue()) break;
+        _slashScore += points;
+        UnavailableTarget();
+    }
+}
+
+void VoleurManager::UnavailableTarget() {
+    if (!_counterTarget) return;
+    _counterTarget->CurrentValue(_counterTarget->CurrentValue() + 1);
+    if (_counterTarget->CurrentValue() == _counterTarget->MaxValue()) EndGame(EndingType::WIN);
+}
+
+void VoleurManager::Hit(float dammage) {
+    onHit.Invoke();
+    Health(std::max(0.f, _health - dammage));
+    if (_health == 0.f) EndGame(EndingType::LOSE);
+}
+
+void VoleurManager::CalculStrengthScore() {
+    SetStrengthScore(std::max(int32_t(std::ceil(_slashScore - 3.f * (_maxHealth - _health))), 0));
+}
+
+void VoleurManager::AllMerchantOnThrowPose() {
+    for (const Ref<Merchant>& merchant : _merchants)
+        if (merchant) merchant->ThrowPose(true);
+    HideAllCurrentProjectiles();
+}
+
+void VoleurManager::HideAllCurrentProjectiles() {
+    for (const Ref<Merchant>& merchant : _merchants) {
+        if (!merchant) continue;
+        for (auto& [kind, pool] : merchant->_poolProjectiles)
+            for (const Ref<SliceItem>& item : pool)
+                if (item && item->IsShown()) item->Hide();
+    }
+}
+
+}  // namespace veka

@@ -1,0 +1,195 @@
+#include "levels/voleur/VoleurScene.h"
+
+#include <string>
+
+#include "kit/ButtonState.h"
+#include "kit/LayoutFile.h"
+#include "kit/SceneKit.h"
+#include "levels/shared/SliceItem.h"
+#include "levels/shared/SwordScene.h"
+#include "levels/voleur/Merchant.h"
+#include "levels/voleur/VoleurDifficulty.h"
+#include "levels/voleur/VoleurManager.h"
+#include "mission/CounterInterface.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "powers/Blade.h"
+#include "powers/DoubleSword.h"
+#include "services/SoundEffects.h"
+#include "throwing/ContentValues.h"
+#include "throwing/ParabolaSimulation.h"
+
+namespace veka {
+
+namespace {
+
+constexpr const char* kLevelFile = "levels/voleur.json";
+
+template <class E>
+E EnumOf(const ContentNode& node) {
+    std::vector<std::string> names;
+    for (std::string_view n : EnumNames<E>::names) names.emplace_back(n);
+    return E(node.Enum(names));
+}
+
+Merchant* BuildMerchant(int index, const ContentNode& m, const ContentNode& root, VoleurManager& manager) {
+    GameObject* go = GameObject::Create("Merchant" + std::to_string(index + 1));
+    go->transform()->SetPosition(ContentValues::Vec3(m["position"]));
+    // The picture is a child, so that the throw animation can move it.
+    GameObject* picture = GameObject::Create("Look", go->transform());
+    auto* look = picture->AddComponent<SpriteRenderer>();
+    look->SetSprite(root["merchant"]["picture"].String());
+    look->sortingOrder = 0;
+    look->flipX = m.Bool("flip", false);
+    const float height = ContentValues::Float(root["merchant"]["height"], 0.1f, 20.f);
+    if (look->size().y > 0.f) {
+        const float k = height / look->size().y;
+        picture->transform()->SetLocalScale({k, k, 1.f});
+    }
+    auto* merchant = go->AddComponent<Merchant>();
+    merchant->spriteRenderer = look;
+    merchant->idleSprite = look->sprite;
+    merchant->throwSprite = look->sprite;
+    merchant->state = go->AddComponent<ButtonState>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(root["merchant"]["animator"].String());
+    merchant->animator = animator;
+    auto* sounds = go->AddComponent<SoundEffects>();
+    sounds->audioPath = {root["merchant"]["throwSound"].String()};
+    sounds->volume = ContentValues::Float(root["merchant"]["throwVolume"], 0.f, 1.f);
+    merchant->soundEffect = sounds;
+    GameObject* hand = GameObject::Create("Hand", go->transform());
+    hand->transform()->SetPosition(go->transform()->position() + ContentValues::Vec3(root["merchant"]["hand"]));
+    merchant->_startThrow = hand->transform();
+    merchant->_endLineYRangeXViewportScreen = ContentValues::Vec2(m["endLineRangeX"]);
+
+    // Each food the merchant throws has its own pool of flying items, built now.
+    GameObject* pools = GameObject::Create("Food" + std::to_string(index + 1));
+    const ContentNode foods = root["foods"];
+    const float gravity = ContentValues::Float(root["gravity"], 0.1f, 100.f);
+    const int perFood = m["poolPerFood"].Int(1, 16);
+    Ref<VoleurManager> target(&manager);
+    for (const ContentNode& kindNode : m["foods"].Items()) {
+        const FoodProjectile kind = EnumOf<FoodProjectile>(kindNode);
+        const ContentNode food = foods[std::string(EnumName(kind))];
+        auto& pool = merchant->_poolProjectiles[kind];
+        for (int i = 0; i < perFood; ++i) {
+            SliceItem* item = BuildSliceItem(std::string(EnumName(kind)), food, pools->transform());
+            auto* arc = item->gameObject()->AddComponent<ParabolaSimulation>();
+            arc->gravity = gravity;
+            arc->fixRotation = true;
+            item->simulation = arc;
+            item->damage = ContentValues::Float(food["damage"], 0.f, 100.f);
+            item->onArrive.AddWiredListener(Ref<Object>(&manager), [target](float damage) {
+                if (target) target->Hit(damage);
+            });
+            pool.emplace_back(item);
+        }
+    }
+    return merchant;
+}
+
+void BuildHearts(const Layout& hud, const ContentNode& h, int count, VoleurManager& manager) {
+    Transform* row = hud.Object("Hearts")->transform();
+    const float spacing = ContentValues::Float(h["spacing"], 1.f, 500.f);
+    const float size = ContentValues::Float(h["size"], 1.f, 500.f);
+    const std::string heart = h["picture"].String();
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Heart" + std::to_string(i + 1), row);
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+        rect->anchoredPosition = {size / 2.f + spacing * float(i), 0.f};
+        rect->sizeDelta = {size, size};
+        auto* empty = go->AddComponent<Image>();
+        empty->sprite = heart;
+        empty->color = ContentValues::ColorOf(h["lostColor"]);
+        empty->raycastTarget = false;
+        GameObject* full = GameObject::Create("Full", go->transform());
+        auto* fullRect = full->AddComponent<RectTransform>();
+        fullRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+        fullRect->sizeDelta = {0.f, 0.f};
+        auto* fullImage = full->AddComponent<Image>();
+        fullImage->sprite = heart;
+        fullImage->raycastTarget = false;
+        auto* toggle = go->AddComponent<Toggle>();
+        toggle->graphic = Ref<Graphic>(fullImage);
+        toggle->SetInteractable(false);
+        toggle->SetIsOnWithoutNotify(true);
+        manager._hearthToggles.emplace_back(toggle);
+    }
+}
+
+void Build(Scene& scene) {
+    Scene::BuildScope scope;
+    GameObject* controller = GameObject::Create("VoleurManager");
+    auto* manager = controller->AddComponent<VoleurManager>();
+    SwordScene s = BuildSwordScene(scene, *manager, kLevelFile, Level::VOLEUR);
+    const ContentNode root = s.file->root();
+    const ContentNode& v = *s.variant;
+    const Layout& hud = *s.hud;
+
+    manager->_endLineOffsetYViewportScreen = ContentValues::Float(v["endLine"], 0.05f, 0.95f);
+    manager->_throwDepth = ContentValues::Float(v["throwDepth"], 0.f, 100.f);
+    manager->_throwAngle = ContentValues::Float(v["throwAngle"], 10.f, 85.f);
+    manager->_numberTargetToCut = v["numberTargetToCut"].Int(1, 1000);
+    manager->_scoreBySlash = ContentValues::Float(v["scoreBySlash"], 0.f, 100.f);
+    manager->_multiplicatorSlashCombo = ContentValues::Float(v["multiplicatorSlashCombo"], 0.f, 100.f);
+    manager->doubleSword = s.doubleSword;
+    manager->chainSword = s.chainSword;
+    const auto merchants = v["merchants"].Items();
+    for (size_t i = 0; i < merchants.size(); ++i)
+        manager->_merchants.emplace_back(BuildMerchant(int(i), merchants[i], root, *manager));
+    BuildHearts(hud, root["hearts"], v["hearts"].Int(1, 10), *manager);
+
+    auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
+    counter->valueText = Ref<Text>(hud.Label("Counter"));
+    manager->_counterTarget = counter;
+    manager->_arrowWarning = Ref<RectTransform>(hud.Rect("Arrow"));
+    Ref<VoleurManager> target(manager);
+    for (Blade* blade : s.blades)
+        blade->_onHit.AddWiredListener(Ref<Object>(manager), [target](int count) {
+            if (target) target->UnavailableTargets(count);
+        });
+    // A finished mission stops the market: merchants freeze and the food in the air goes.
+    manager->onEnd.AddWiredListener(Ref<Object>(manager), [target] {
+        if (target) target->AllMerchantOnThrowPose();
+    });
+
+    auto* difficulty = controller->AddComponent<VoleurDifficulty>();
+    difficulty->gamePlayManager = manager;
+    difficulty->voleurManager = manager;
+    const ContentNode d = v["difficulty"];
+    for (int m = 0; m < 3; ++m) {
+        difficulty->_health.push_back(SceneKit::PerMode(d["health"], DifficultyMode(m)).Int(1, 10));
+        difficulty->_secondBeetweenThrow.push_back(
+            ContentValues::Float(SceneKit::PerMode(d["secondBeetweenThrow"], DifficultyMode(m)), 0.1f, 30.f));
+    }
+    difficulty->_arrowHelper = hud.Object("Arrow");
+}
+
+}  // namespace
+
+void CheckVoleurScene() {
+    CheckSwordLayout();
+    (void)LayoutFile::Load(kLevelFile);
+}
+
+void BuildVoleurScene(Scene& scene) {
+    ButtonState::RegisterAnimationEvents();
+    try {
+        Build(scene);
+    } catch (const ContentError& e) {
+        Log::Error(std::string("The market cannot open: ") + e.what());
+    }
+}
+
+}  // namespace veka

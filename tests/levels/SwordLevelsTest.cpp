@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ButtonState.h"
+#include "levels/shared/SliceItem.h"
+#include "levels/voleur/VoleurManager.h"
+#include "levels/voleur/VoleurScene.h"
+#include "levels/wagonnet/WagonnetManager.h"
+#include "levels/wagonnet/WagonnetScene.h"
+#include "mission/CounterInterface.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSimulator.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/Toggle.h"
+#include "popups/Popup.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
+#include "support/AllocationCounter.h"
+#include "support/HeadlessFixture.h"
+#include "levels/shared/SuperSlash.h"
+#include "levels/voleur/VoleurDifficulty.h"
+#include "levels/wagonnet/WagonnetDifficulty.h"
+#include "platform/animation/Animator.h"
+#include "powers/Blade.h"
+#include "effects/SpriteAnimation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "gestures/SlideSwipeGesture.h"
+#include "services/AudioManager.h"
+#include "mission/Chronometer.h"
+#include "mission/Commentary.h"
+#include "platform/ui/Text.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/core/Time.h"
+#include "targets/Target.h"
+#include "tournament/GameManager.h"
+#include "tournament/TournamentContent.h"
+
+namespace veka::test {
+namespace {
+
+// ---- the rules, on bare managers ----
+
+Mission SwordMissionRecord(uint32_t id) {
+    Mission m;
+    m.id = id;
+    m.type = MissionType::SWORD;
+    m.scoreType = {ScoreType::PRECISION, ScoreType::SPEED, ScoreType::STRENGTH};
+    m.maxScore = 1000;
+    return m;
+}
+
+class VoleurRules : public HeadlessFixture {
+protected:
+    VoleurRules() {
+        Scene::BuildScope scope;
+        manager = GameObject::Create("Voleur")->AddComponent<VoleurManager>();
+        manager->practiceMission = SwordMissionRecord(0);
+        counter = GameObject::Create("Counter")->AddComponent<CounterInterface>();
+        manager->_counterTarget = counter;
+        for (int i = 0; i < 5; ++i)
+            manager->_hearthToggles.emplace_back(GameObject::Create("Heart")->AddComponent<Toggle>());
+    }
+    void Play() {
+        Step();
+        if (!manager->gameStarted()) manager->PlayGame();
+        Step();
+    }
+    int32_t Strength() {
+        manager->CalculStrengthScore();
+        const int32_t* v = manager->scores().Find(ScoreType::STRENGTH);
+        return v ? *v : -1;
+    }
+    VoleurManager* manager = nullptr;
+    CounterInterface* counter = nullptr;
+};
+
+TEST_F(VoleurRules, SlicesOfThreeAndSixScoreDouble) {
+    struct Case {
+        int cut;
+        float points;
+    };
+    for (const Case c : {Case{3, 3.f}, Case{4, 2.f}, Case{6, 6.f}, Case{1, 0.5f}}) {
+        manager->_slashScore = 0.f;
+        counter->CurrentValue(0);
+        manager->UnavailableTargets(c.cut);
+        EXPECT_FLOAT_EQ(manager->_slashScore, c.points) << c.cut;
+        EXPECT_EQ(counter->CurrentValue(), c.cut);
+    }
+}
+
+TEST_F(VoleurRules, ASliceOfFiveWithTwentySevenCutCountsThreeAndWins) {
+    Play();
+    counter->CurrentValue(27);
+    manager->UnavailableTargets(5);
+    EXPECT_EQ(counter->CurrentValue(), 30);
+    EXPECT_FLOAT_EQ(manager->_slashScore, 1.5f);
+    EXPECT_TRUE(manager->isEnding);
+}
+
+TEST_F(VoleurRules, HealthLossesTurnHeartsOffCostStrengthAndEndAtZero) {
+    Play();
+    manager->Hit(1.f);
+    manager->Hit(1.f);
+    EXPECT_TRUE(manager->_hearthToggles[2]->isOn());
+    EXPECT_FALSE(manager->_hearthToggles[3]->isOn());
+    EXPECT_FALSE(manager->_hearthToggles[4]->isOn());
+    manager->_slashScore = 15.f;
+    EXPECT_EQ(Strength(), 9);
+    manager->Health(2.f);
+    manager->Hit(2.5f);
+    EXPECT_FLOAT_EQ(manager->Health(), 0.f);
+    EXPECT_TRUE(manager->isEnding);
+}
+
+TEST_F(VoleurRules, ThreeHeartWidgetsCapAModeHealthOfFive) {
+    manager->_hearthToggles.resize(3);
+    manager->MaxHealth(5.f);
+    Play();
+    EXPECT_FLOAT_EQ(manager->MaxHealth(), 3.f);
+    EXPECT_FLOAT_EQ(manager->Health(), 3.f);
+}
+
+class WagonnetRules : public HeadlessFixture {
+protected:
+    WagonnetRules() {
+        Scene::BuildScope scope;
+        manager = GameObject::Create("Ride")->AddComponent<WagonnetManager>();
+        manager->practiceMission = SwordMissionRecord(1);
+        std::vector<Ref<Component>> list;
+        for (int i = 0; i < 5; ++i) {
+            targets.push_back(GameObject::Create("Target")->AddComponent<Target>());
+            list.emplace_back(targets.back());
+        }
+        manager->Targets(std::move(list));
+        manager->scoringRules.scoreDecrementByMinorMiss = 10.f;
+    }
+    WagonnetManager* manager = nullptr;
+    std::vector<Target*> targets;
+};
+
+TEST_F(WagonnetRules, OnlyUncutTargetsCostAMinorMissAndASixthPassIsIgnored) {
+    Step();
+    targets[1]->Dead();
+    for (int i = 0; i < 6; ++i) manager->NextTargetDisappear();
+    EXPECT_EQ(manager->_idTargetSurvive, 5);
+    EXPECT_FLOAT_EQ(manager->_scoreMiss, 40.f);  // four passed uncut
+    for (Target* t : targets) EXPECT_TRUE(t->IsDisappear());
+}
+
+TEST_F(WagonnetRules, AWinHasAStrengthOfZero) {
+    Step();
+    if (!manager->gameStarted()) manager->PlayGame();
+    for (Target* t : targets) t->Dead();
+    manager->EndGame(EndingType::WIN);
+    manager->CalculStrengthScore();
+    const int32_t* strength = manager->scores().Find(ScoreType::STRENGTH);
+    ASSERT_NE(strength, nullptr);
+    EXPECT_EQ(*strength, 0);
+}
+
+TEST(SwordDifficulty, EachModeWritesItsHealthThrowPaceArrowAndRideSpeed) {
+    struct Case {
+        DifficultyMode mode;
+        float health, pace, speed;
+        bool arrow;
+    };
+    for (const Case c : {Case{DifficultyMode::APPRENTI, 5.f, 2.5f, 0.8f, true}, Case{DifficultyMode::NINJA, 4.f, 2.f, 1.f, true},
+                         Case{DifficultyMode::ELITE, 3.f, 1.5f, 1.3f, false}}) {
+        Engine engine;
+        Scene::BuildScope scope;
+        auto* voleur = GameObject::Create("Voleur")->AddComponent<VoleurManager>();
+        auto* vd = voleur->gameObject()->AddComponent<VoleurDifficulty>();
+        vd->voleurManager = voleur;
+        vd->_health = {5, 4, 3};
+        vd->_secondBeetweenThrow = {2.5f, 2.f, 1.5f};
+        GameObject* arrow = GameObject::Create("Arrow");
+        vd->_arrowHelper = arrow;
+        vd->Init(c.mode);
+        EXPECT_FLOAT_EQ(voleur->MaxHealth(), c.health);
+        EXPECT_FLOAT_EQ(voleur->SecondBeetweenThrow(), c.pace);
+        EXPECT_EQ(arrow->activeSelf(), c.arrow);
+        auto* ride = GameObject::Create("Ride")->AddComponent<WagonnetManager>();
+        auto* animator = ride->gameObject()->AddComponent<Animator>();
+        ride->_SceneAnimator = animator;
+        auto* wd = ride->gameObject()->AddComponent<WagonnetDifficulty>();
+        wd->wagonnetManager = ride;
+        wd->_speedScene = {0.8f, 1.f, 1.3f};
+        wd->Init(c.mode);
+        EXPECT_FLOAT_EQ(ride->SpeedLevel(), c.speed);
+        EXPECT_FLOAT_EQ(animator->speed, c.speed);
+    }
+}
+
+// ---- whole missions, played with slides ----
+
+class SwordMissions : public HeadlessFixture {
+protected:
+    static constexpr int kMenu = 0, kVoleur = 1, kWagonnet = 2;
+    SwordMissions() {
+        Localization::LoadLanguages();
+        Localization::SetCurrentLanguage("en");
+        AnimationSystem::Install(*engine);
+        Popup::RegisterAnimationEvents();
+        sim = &InputSimulator::Install(*engine);
+        engine->scenes().Register(kMenu, "menu", [](Scene&) {});
+        engine->scenes().Register(kVoleur, "VOLEUR", [](Scene& s) { BuildVoleurScene(s); });
+        engine->scenes().Register(kWagonnet, "WAGONNET", [](Scene& s) { BuildWagonnetScene(s); });
+    }
+    /// A tournament whose current mission is sword mission `id`, its human strong in nothing here.
+    void StartSwordMission(uint32_t id) {
+        static const TournamentContent content = TournamentContent::Load();
+        engine->scenes().LoadScene(kMenu);
+        Step();
+        game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        DontDestroyOnLoad(game->gameObject());
+        game->ApplyContent(content);
+        game->gameType = GameType::TOURNAMENT;
+        game->ResetStartGame();
+        game->AddPlayer(human, PlayerType::HUMAN);
+        for (const Character& c : content.characters)
+            if (c.id != human) game->AddPlayer(c.id, PlayerType::BOT);
+        game->SelectFirstPlayer();
+        const auto competitions = game->Competitions();
+        for (size_t i = 0; i < competitions.size(); ++i)
+            if (competitions[i].type == MissionType::SWORD) game->SelectCompetition(uint32_t(i));
+        game->RunMission(id);
+        ASSERT_TRUE(game->GetCurrentMission().has_value());
+    }
+    void Begin(int scene) {
+        engine->scenes().LoadScene(scene);
+        Step();
+        gameplay = GameplayManager::Current();
+        ASSERT_NE(gameplay, nullptr);
+        if (!gameplay->gameStarted()) gameplay->PlayGame();
+    }
+    /// Plays as a person would: a quick slide across every whole item in view, until the mission ends.
+    void SliceUntilTheEnd(float seconds) {
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (float t = 0.f; t < seconds && !gameplay->isEnding; t += 1.f / 60.f) {
+            Step();
+            if (sim->busy()) continue;
+            for (SliceItem* item : Items()) {
+                if (!item->IsShown()) continue;
+                const Vector3 at = camera->WorldToScreenPoint(item->transform()->position());
+                if (at.x < 0.f || at.x > 1920.f || at.y < 0.f || at.y > 1080.f) continue;
+                sim->Swipe({at.x - 160.f, at.y + 40.f}, {at.x + 160.f, at.y - 40.f}, 0.1f);
+                ++slides;
+                break;
+            }
+        }
+    }
+    std::vector<SliceItem*> Items() const {
+        std::vector<SliceItem*> out;
+        for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
+            for (SliceItem* item : root->GetComponentsInChildren<SliceItem>(false)) out.push_back(item);
+        return out;
+    }
+    int32_t RecordedScore(uint32_t id) const { return game->GetPlayer(human)->GetMissionScore(MissionType::SWORD, id); }
+
+    uint32_t human = 0;
+    InputSimulator* sim = nullptr;
+    GameManager* game = nullptr;
+    GameplayManager* gameplay = nullptr;
+    int slides = 0;
+};
+
+TEST_F(SwordMissions, AVoleurMissionPlayedWithSlidesEndsAndRecordsItsScore) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    ASSERT_EQ(voleur->_merchants.size(), 2u);
+    SliceUntilTheEnd(120.f);
+    ASSERT_TRUE(gameplay->isEnding);
+    EXPECT_GT(slides, 0);
+    ASSERT_NE(voleur->_counterTarget.Get(), nullptr);
+    EXPECT_EQ(voleur->_counterTarget->CurrentValue(), voleur->_numberTargetToCut);
+    EXPECT_GT(voleur->_slashScore, 0.f);
+    EXPECT_EQ(RecordedScore(0), gameplay->GetTotalScore());
+    EXPECT_GT(RecordedScore(0), 0);
+}
+
+TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {
+    StartSwordMission(1);
+    Begin(kWagonnet);
+    auto* ride = dynamic_cast<WagonnetManager*>(gameplay);
+    ASSERT_NE(ride, nullptr);
+    ASSERT_FALSE(ride->Targets().empty());
+    SliceUntilTheEnd(120.f);
+    ASSERT_TRUE(gameplay->isEnding);
+    int cut = 0;
+    for (const Ref<Component>& t : ride->Targets())
+        if (auto* target = dynamic_cast<Target*>(t.Get()); target && target->IsDead()) ++cut;
+    EXPECT_GT(cut, int(ride->Targets().size()) / 2);
+    EXPECT_EQ(ride->_idTargetSurvive, int(ride->Targets().size()));
+    EXPECT_EQ(RecordedScore(1), gameplay->GetTotalScore());
+    EXPECT_GT(RecordedScore(1), 0);
+}
+
+TEST_F(SwordMissions, ACharacterWeakInTheSwordCutsTwoAtMostAndOthersAreNotHandicapped) {
+    const TournamentContent content = TournamentContent::Load();
+    for (const bool weak : {true, false}) {
+        for (const Character& c : content.characters)
+            if ((c.Weakness() == MissionType::SWORD) == weak) human = c.id;
+        StartSwordMission(0);
+        Begin(kVoleur);
+        auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+        ASSERT_NE(voleur, nullptr);
+        for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
+            for (Blade* blade : root->GetComponentsInChildren<Blade>(true))
+                EXPECT_EQ(blade->maxTargetCutBySlash, weak ? 2 : 100) << (weak ? "weak" : "not weak");
+        Destroy(game->gameObject());
+        Step();
+    }
+}
+
+TEST_F(SwordMissions, ACutItemFallsInTwoHalvesWithItsSplash) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    SliceItem* item = nullptr;
+    for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
+        for (SliceItem* i : root->GetComponentsInChildren<SliceItem>(true))
+            if (!item) item = i;
+    ASSERT_NE(item, nullptr);
+    item->Show();
+    item->Cut();
+    Step();
+    EXPECT_FALSE(item->picture->enabled());
+    ASSERT_TRUE(item->leftHalf && item->rightHalf && item->splash);
+    EXPECT_TRUE(item->leftHalf->gameObject()->activeSelf());
+    EXPECT_TRUE(item->rightHalf->gameObject()->activeSelf());
+    EXPECT_TRUE(item->splash->play);
+    RunFor(0.3f);
+    EXPECT_LT(item->leftHalf->transform()->localPosition().x, 0.f);
+    EXPECT_GT(item->rightHalf->transform()->localPosition().x, 0.f);
+    RunFor(1.f);
+    EXPECT_FALSE(item->gameObject()->activeSelf());
+}
+
+TEST_F(SwordMissions, TwoBladesSlidingAllocateNothingPerFrame) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    voleur->AllMerchantOnThrowPose();
+    AudioManager::isOn = false;  // playing an effect takes a clip handle: the audio manager's own matter
+    GameObject::Find("SlideSwipe")->GetComponent<SlideSwipeGesture>()->MaxSwipe(2);
+    auto slides = [this] {
+        for (int i = 0; i < 6; ++i)
+            sim->MultiSwipe({{100.f, 300.f}, {100.f, 700.f}}, {i % 2 ? -1700.f : 1700.f, 200.f}, 0.4f);
+        sim->Wait(0.3f);  // held still: the strokes end
+    };
+    slides();
+    RunFor(3.f);  // trails, rays and strokes have all run once
+    slides();
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int f = 0; f < 170; ++f) Step();
+        allocations = counter.allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(SwordMissions, TheSuperSlashPausesShowsItsRemarkAndGrantsItsBonus) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    auto* power = dynamic_cast<ChainSwordStandIn*>(voleur->chainSword.Get());
+    ASSERT_NE(power, nullptr);
+    power->gameObject()->SetActive(true);
+    power->reloadTime = 0.1f;
+    power->Reload();
+    RunFor(0.3f);
+    const float before = gameplay->chronometer->CurrentTime();
+    power->Play();
+    Step();
+    EXPECT_TRUE(gameplay->IsPaused());
+    RunFor(1.2f);  // past the end of its appearance, the clock held
+    EXPECT_TRUE(gameplay->IsPaused());
+    EXPECT_FLOAT_EQ(gameplay->chronometer->CurrentTime() - before, power->_bonusTime);
+    RunFor(0.8f);  // the cinematic is over: the power reloads and play goes on
+    EXPECT_FALSE(gameplay->IsPaused());
+    EXPECT_FALSE(power->IsPlaying());
+}
+
+}  // namespace
+}  // namespace veka::test
