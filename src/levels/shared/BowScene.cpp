@@ -10,6 +10,7 @@
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/shared/BowMission.h"
+#include "levels/shared/MissionWiring.h"
 #include "mission/BowWeakness.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
@@ -85,79 +86,11 @@ constexpr std::array<Ring, 3> kRings = {{{"Rim", Layers::MinorTarget, 0.95f, 0.f
 constexpr float kFacePixels = 3.84f;  // the face picture's width in world units, when it cannot be read
 
 template <class F>
-void OnClick(Button* button, Component* target, F action) {
+void OnPress(Button* button, Component* target, F action) {
     Ref<Component> ref(target);
     button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
         if (ref) action(*ref);
     });
-}
-
-void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
-    Ref<GameObject> target(object);
-    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
-        if (target) target->SetActive(shown);
-    });
-}
-
-Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
-    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
-    commentary->_duringDisplay = remarkSeconds;
-    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
-    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
-    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
-    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
-    ShowWith(commentary->_onAppear, commentary, ui.Object("Remark"), true);
-    ShowWith(commentary->_onDisappear, commentary, ui.Object("Remark"), false);
-    return commentary;
-}
-
-Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
-    GameObject* root = ui.Object("StartTutorial");
-    auto* tutorial = root->AddComponent<Tutorial>();
-    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
-    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
-    // One step per page of the text, the first shown as the panel opens.
-    tutorial->stepDealByMultiPage = true;
-    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
-        if (t) t->Next();
-    });
-    OnClick(ui.Button("Previous"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Previous(); });
-    OnClick(ui.Button("Next"), tutorial, [](Component& c) { static_cast<Tutorial&>(c).Next(); });
-    Button* start = ui.Button("Start");
-    OnClick(start, gameplay, [](Component& c) {
-        auto& g = static_cast<GameplayManager&>(c);
-        if (g._startTutorial) g._startTutorial->Hide();
-        g.PlayGame();
-    });
-    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
-    start->gameObject()->SetActive(false);
-    ShowWith(tutorial->onHide, tutorial, root, false);
-    root->SetActive(false);
-    return tutorial;
-}
-
-Ending* WireEnding(const Layout& ui) {
-    GameObject* root = ui.Object("ResultSheet");
-    auto* ending = root->AddComponent<Ending>();
-    ending->titleText = Ref<Text>(ui.Label("Title"));
-    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
-    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
-    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
-    ending->totalText = Ref<Text>(ui.Label("Total"));
-    ending->_jim = Ref<Image>(ui.Picture("Jim"));
-    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
-    for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
-                               ResultatType::GOOD, ResultatType::VERYGOOD}) {
-        const std::string name(EnumName(grade));
-        ending->_jimTexts[grade] = name + "_jim";
-        ending->_jimSprites[grade] = "Resultat/Jim_" + name;
-    }
-    ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
-                           {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
-                           {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
-    ShowWith(ending->_onPlay, ending, root, true);
-    root->SetActive(false);
-    return ending;
 }
 
 void WireLuckyCard(const Layout& ui, GameplayManager* gameplay, const ContentNode& variant) {
@@ -357,7 +290,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     WireLuckyCard(room, &gameplay, variant);
     PausePopup* pause = BuildPausePopup(*hud, &gameplay);
     gameplay._pausePopup = Ref<Component>(pause);
-    OnClick(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
+    OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kSheetNeeds);
     gameplay._ending = Ref<Ending>(WireEnding(sheet));
 

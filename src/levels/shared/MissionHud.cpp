@@ -1,4 +1,5 @@
 #include "levels/shared/MissionHud.h"
+#include "levels/shared/MissionWiring.h"
 
 #include "kit/Layout.h"
 #include "mission/Chronometer.h"
@@ -51,80 +52,11 @@ constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title
                                       {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
 
 template <class T, class F>
-void OnClick(Button* button, T* target, F action) {
+void OnPress(Button* button, T* target, F action) {
     Ref<T> ref(target);
     button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
         if (ref) action(*ref);
     });
-}
-
-void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown) {
-    Ref<GameObject> target(object);
-    event.AddWiredListener(Ref<Object>(owner), [target, shown] {
-        if (target) target->SetActive(shown);
-    });
-}
-
-Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
-    auto* commentary = ui.Object("Commentary")->AddComponent<Commentary>();
-    commentary->_duringDisplay = remarkSeconds;
-    GameObject* frame = ui.Object("Remark");
-    commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
-    commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
-    commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
-    commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
-    ShowWith(commentary->_onAppear, commentary, frame, true);
-    ShowWith(commentary->_onDisappear, commentary, frame, false);
-    return commentary;
-}
-
-Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
-    GameObject* root = ui.Object("StartTutorial");
-    auto* tutorial = root->AddComponent<Tutorial>();
-    tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
-    tutorial->startIcone = Ref<Image>(ui.Picture("Discipline"));
-    // One step per page of the text, the first shown as the panel opens.
-    tutorial->stepDealByMultiPage = true;
-    tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
-        if (t) t->Next();
-    });
-    OnClick(ui.Button("Previous"), tutorial, [](Tutorial& t) { t.Previous(); });
-    OnClick(ui.Button("Next"), tutorial, [](Tutorial& t) { t.Next(); });
-    Button* start = ui.Button("Start");
-    OnClick(start, gameplay, [](GameplayManager& g) {
-        if (g._startTutorial) g._startTutorial->Hide();
-        g.PlayGame();
-    });
-    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
-    start->gameObject()->SetActive(false);
-    ShowWith(tutorial->onHide, tutorial, root, false);
-    root->SetActive(false);
-    return tutorial;
-}
-
-Ending* WireEnding(const Layout& ui) {
-    GameObject* root = ui.Object("ResultSheet");
-    auto* ending = root->AddComponent<Ending>();
-    ending->titleText = Ref<Text>(ui.Label("Title"));
-    ending->_scoresText[ScoreType::PRECISION] = Ref<Text>(ui.Label("Precision"));
-    ending->_scoresText[ScoreType::SPEED] = Ref<Text>(ui.Label("Speed"));
-    ending->_scoresText[ScoreType::STRENGTH] = Ref<Text>(ui.Label("Strength"));
-    ending->totalText = Ref<Text>(ui.Label("Total"));
-    ending->_jim = Ref<Image>(ui.Picture("Jim"));
-    ending->jimText = Ref<Text>(ui.Label("JimRemark"));
-    for (ResultatType grade : {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD, ResultatType::NORMAL,
-                               ResultatType::GOOD, ResultatType::VERYGOOD}) {
-        const std::string name(EnumName(grade));
-        ending->_jimTexts[grade] = name + "_jim";
-        ending->_jimSprites[grade] = "Resultat/Jim_" + name;
-    }
-    // Three titles are authored: the grades share them.
-    ending->_titleTexts = {{ResultatType::TIMEOUT, "BAD_title"},    {ResultatType::VERYBAD, "BAD_title"},
-                           {ResultatType::BAD, "BAD_title"},        {ResultatType::NORMAL, "GOOD_title"},
-                           {ResultatType::GOOD, "GOOD_title"},      {ResultatType::VERYGOOD, "VERYGOOD_title"}};
-    ShowWith(ending->_onPlay, ending, root, true);
-    root->SetActive(false);
-    return ending;
 }
 
 void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
@@ -132,7 +64,7 @@ void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
     auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
     hidden->gameplayManager = Ref<GameplayManager>(gameplay);
     hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
-    OnClick(card, hidden, [](LuckyCardHidden& h) {
+    OnPress(card, hidden, [](LuckyCardHidden& h) {
         h.Discovered();
         h.gameObject()->SetActive(false);
     });
@@ -188,7 +120,7 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
 
     PausePopup* pause = BuildPausePopup(*root, &mission);
     mission._pausePopup = Ref<Component>(pause);
-    OnClick(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
+    OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
     mission._ending = Ref<Ending>(WireEnding(sheet));
