@@ -75,7 +75,8 @@ refuse "a negative score" "--play-mission SHURIKEN:0:-5: the score of mission 0 
 # A headless screenshot is drawn offscreen, or refused plainly: never a one-colour picture reported as written.
 RUN_SETUP=":"
 RUN_ARGS=(--scene practice --frames 3 --screenshot "$work/shot.png")
-run "$RUN_SETUP" "${RUN_ARGS[@]}"
+# The offscreen context is the GL driver's: what it keeps at exit is not ours to report.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run "$RUN_SETUP" "${RUN_ARGS[@]}"
 rc=$?
 if [ "$rc" = 0 ]; then
     grep -qF "veka: screenshot written: $work/shot.png" "$work/out" && [ -s "$work/shot.png" ] ||
