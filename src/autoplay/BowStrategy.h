@@ -3,27 +3,39 @@
 
 #include "autoplay/Strategy.h"
 #include "autoplay/SwipeStrategy.h"
+#include "platform/core/Math.h"
 
 namespace veka {
 
-/// The bow: a tap on a shown target locks the aiming cross on it, then the throw button is pressed when its
-/// draw gauge matches the cross's height (twice the fill against the height's fraction of the screen). The
-/// reaction time falls between seeing the right draw and pressing, so a slow player misjudges it. Without
-/// the bow's controls on the screen it throws as a swipe.
+/// The bow: a tap on a shown target locks the aiming cross on it; once the cross sits on the target the
+/// finger draws on the draw panel, watching the draw gauge, and lets go when twice the fill will match the
+/// cross's height as a fraction of the screen. The player lets go one reaction after deciding, and
+/// anticipates by their usual reaction: a slow, irregular player misjudges the draw. Without the bow's
+/// controls on the screen it throws as a swipe.
 class BowStrategy : public Strategy {
 public:
     /// Names of the bow's interface elements in the level's layout.
-    std::string throwButton = "Throw";
-    std::string drawGauge = "Filled";
-    std::string aimCross = "AimCross";
-    /// How close the draw must look before pressing.
-    float tolerance = 0.05f;
+    std::string drawPanel = "Draw";
+    std::string drawGauge = "DrawGauge";
+    std::string aimCross = "Cross";
+    /// How fast the finger draws, as a fraction of the screen height per second.
+    float drawSpeed = 0.3f;
+    /// How close the cross must sit on a target, as a fraction of the screen height.
+    float onTarget = 0.03f;
+    /// How long the cross is given to reach the tapped target, seconds.
+    float lockPatience = 1.5f;
 
     const char* name() const override { return "bow"; }
     float Play(PlayContext& context) override;
 
 private:
-    bool locked_ = false;
+    enum class Phase { aim, lock, draw };
+    float Draw(PlayContext& context, float fill, float wantedFill);
+    Phase phase_ = Phase::aim;
+    float lockWaited_ = 0.f;
+    Vector2 finger_{0, 0};
+    float lastFill_ = 0.f;
+    int drawFrames_ = 0;
     SwipeStrategy fallback_;
 };
 

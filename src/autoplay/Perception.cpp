@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "targets/Target.h"
 
 namespace veka {
 
@@ -41,6 +42,17 @@ void ForEachObject(F&& f) {
             }
         }
 }
+
+std::optional<Vector3> ShownBody(const Component& target) {
+    const auto* popUp = dynamic_cast<const Target*>(&target);
+    if (!popUp) return target.transform()->position();
+    // A target is seen while it stands, not struck down nor gone behind cover; its body is what the eye follows.
+    if (popUp->IsDead() || popUp->IsDisappear()) return std::nullopt;
+    for (const Ref<Component>& body : popUp->triggers)
+        if (const Component* b = body.Get(); b && b->isActiveAndEnabled()) return b->transform()->position();
+    if (!popUp->IsAppear()) return std::nullopt;
+    return target.transform()->position();
+}
 }  // namespace
 
 Perception::Perception() {
@@ -58,7 +70,9 @@ const std::vector<Perception::Target>& Perception::VisibleTargets() {
     for (const Ref<Component>& ref : g->Targets()) {
         const Component* target = ref.Get();
         if (!target || !target->isActiveAndEnabled() || targets_.size() >= kTargets) continue;
-        const Vector3 p = camera->WorldToScreenPoint(target->transform()->position());
+        const auto shown = ShownBody(*target);
+        if (!shown) continue;
+        const Vector3 p = camera->WorldToScreenPoint(*shown);
         if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > float(Screen::width) || p.y > float(Screen::height)) continue;
         targets_.push_back(Target{Vector2(p.x, p.y), p.z});
     }
@@ -151,8 +165,15 @@ std::optional<float> Perception::Gauge(const std::string& name) {
     for (const Ref<Component>& ref : Lookup(elements_, name, false)) {
         auto* rect = static_cast<RectTransform*>(ref.Get());
         if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
-        if (auto* image = rect->gameObject()->GetComponent<Image>(); image && image->isActiveAndEnabled())
+        // A gauge shows its level on a filled picture: its own or the one laid over its frame.
+        GameObject* go = rect->gameObject();
+        if (auto* image = go->GetComponent<Image>(); image && image->isActiveAndEnabled() && image->type == Image::Type::Filled)
             return image->fillAmount();
+        for (size_t i = 0; i < go->childCount(); ++i)
+            if (auto* fill = go->child(i)->GetComponent<Image>();
+                fill && fill->isActiveAndEnabled() && fill->type == Image::Type::Filled)
+                return fill->fillAmount();
+        if (auto* image = go->GetComponent<Image>(); image && image->isActiveAndEnabled()) return image->fillAmount();
     }
     return std::nullopt;
 }

@@ -36,6 +36,12 @@ void PlayContext::Swipe(Vector2 from, Vector2 to, float seconds) {
     hand_.Release(0, to);
 }
 
+void PlayContext::Press(Vector2 point) { hand_.Press(0, OnScreen(point)); }
+
+void PlayContext::MoveTo(Vector2 point) { hand_.Move(0, OnScreen(point)); }
+
+void PlayContext::Lift(Vector2 point) { hand_.Release(0, OnScreen(point)); }
+
 void PlayContext::Wait(float seconds) { hand_.Wait(seconds); }
 
 }  // namespace veka

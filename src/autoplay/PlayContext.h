@@ -30,6 +30,10 @@ public:
     bool ClickFirst(std::initializer_list<const char*> names, float errorScale = 1.f);
     /// A finger down at `from`, lifted at `to` after `seconds` (no aim error added).
     void Swipe(Vector2 from, Vector2 to, float seconds);
+    /// A finger held on the screen: put down, moved one frame at a time, lifted.
+    void Press(Vector2 point);
+    void MoveTo(Vector2 point);
+    void Lift(Vector2 point);
     /// Nothing touched for `seconds` before the next gesture.
     void Wait(float seconds);
     float Reaction() { return skill.ReactionSeconds(random); }

@@ -11,9 +11,10 @@ constexpr float kLookAgain = 0.1f;
 float PracticeStrategy::Play(PlayContext& c) {
     float busy = 0.f;
     if (throws_ < goal) {
-        if (swipe_.ThrowAtTarget(c, busy)) {
-            ++throws_;
-            return busy + c.Reaction();
+        switch (swipe_.ThrowAtTarget(c, busy)) {
+            case SwipeStrategy::Look::watching: return busy;
+            case SwipeStrategy::Look::thrown: ++throws_; return busy + c.Reaction();
+            case SwipeStrategy::Look::nothing: break;
         }
         if (throws_ > 0) return kLookAgain;  // between two waves of targets
     }

@@ -37,6 +37,8 @@ float SkillModel::ReactionSeconds(AutoplayRandom& random) const {
     return Lerp(kReactionWorst, kReactionBest, skill_) * (1.f + kJitter * (2.f * random.Uniform() - 1.f));
 }
 
+float SkillModel::MeanReactionSeconds() const { return Lerp(kReactionWorst, kReactionBest, skill_); }
+
 float SkillModel::AimErrorPixels() const { return Lerp(kAimWorst, kAimBest, skill_) * float(Screen::height); }
 
 float SkillModel::GestureSeconds() const { return Lerp(kGestureWorst, kGestureBest, skill_); }

@@ -29,6 +29,8 @@ public:
 
     /// Seconds between seeing and acting.
     float ReactionSeconds(AutoplayRandom& random) const;
+    /// What the player expects of their own reaction, seconds.
+    float MeanReactionSeconds() const;
     /// Standard deviation of a touch around its aim, pixels on the current screen.
     float AimErrorPixels() const;
     /// Seconds a swipe or slide lasts.

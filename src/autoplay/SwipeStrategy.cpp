@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/PlayContext.h"
+#include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 
 namespace veka {
@@ -10,24 +11,66 @@ namespace veka {
 namespace {
 // How often an idle player looks for a target.
 constexpr float kLookAgain = 0.1f;
+// A second look this soon tells which way a target moves.
+constexpr float kSecondLook = 0.05f;
+// Farther than this from where it was, a target seen again is another one, as a fraction of the screen height.
+constexpr float kSameTarget = 0.08f;
+constexpr size_t kRemembered = 64;
+// Older looks tell nothing of where a target goes now.
+constexpr float kStaleLook = 0.5f;
 }  // namespace
 
-bool SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeconds) {
+SwipeStrategy::SwipeStrategy() { seen_.reserve(kRemembered); }
+
+bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, Vector2& velocity) {
+    const float now = Time::time;
+    const float elapsed = now - seenAt_;
+    const Vector2 here = targets.front().screen;
+    bool known = false;
+    velocity = Vector2(0, 0);
+    if (elapsed > 0.f && elapsed < kStaleLook) {
+        float best = kSameTarget * float(Screen::height);
+        for (const Perception::Target& before : seen_) {
+            const float d = glm::length(before.screen - here);
+            if (d > best) continue;
+            best = d;
+            velocity = (here - before.screen) / elapsed;
+            known = true;
+        }
+    }
+    seen_.assign(targets.begin(), targets.begin() + std::ptrdiff_t(std::min(targets.size(), kRemembered)));
+    seenAt_ = now;
+    return known;
+}
+
+SwipeStrategy::Look SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeconds) {
     const auto& targets = c.see.VisibleTargets();
-    if (targets.empty()) return false;
+    if (targets.empty()) return Look::nothing;
+    Vector2 velocity;
+    if (!Track(targets, velocity)) {
+        busySeconds = kSecondLook;
+        return Look::watching;
+    }
     const float h = float(Screen::height);
-    const Vector2 aim = c.skill.Miss(targets.front().screen, c.random);
+    const float seconds = c.skill.GestureSeconds();
+    // Leads a moving target by the flick and the weapon's flight.
+    const Vector2 ahead = targets.front().screen + velocity * (seconds + targets.front().depth / flightSpeed);
+    const Vector2 aim = c.skill.Miss(ahead, c.random);
     Vector2 from(aim.x + c.random.Normal() * c.skill.AimErrorPixels() * 0.5f, startHeight * h);
     if (aim.y - from.y < minimumLength * h) from.y = std::max(0.f, aim.y - minimumLength * h);
-    const float seconds = c.skill.GestureSeconds();
     c.Swipe(from, aim, seconds);
+    seenAt_ = -1.f;
     busySeconds = seconds;
-    return true;
+    return Look::thrown;
 }
 
 float SwipeStrategy::Play(PlayContext& c) {
     float busy = 0.f;
-    if (!ThrowAtTarget(c, busy)) return kLookAgain;
+    switch (ThrowAtTarget(c, busy)) {
+        case Look::nothing: return kLookAgain;
+        case Look::watching: return busy;
+        case Look::thrown: break;
+    }
     return busy + c.Reaction();
 }
 

@@ -1,21 +1,38 @@
 #pragma once
+#include <vector>
+
+#include "autoplay/Perception.h"
 #include "autoplay/Strategy.h"
 
 namespace veka {
 
 /// Throwing weapons (shuriken, kunai, blowgun): an upward flick from the bottom of the screen ending on a
-/// shown target.
+/// shown target, leading a moving one by what two looks showed of its way.
 class SwipeStrategy : public Strategy {
 public:
     /// Where flicks start, as a fraction of the screen height.
     float startHeight = 0.08f;
     /// Shortest flick, as a fraction of the screen height.
     float minimumLength = 0.12f;
+    /// How fast the player feels the weapon flies, world units per second.
+    float flightSpeed = 20.f;
+
+    /// What a look at the targets led to.
+    enum class Look { nothing, watching, thrown };
+
+    SwipeStrategy();
 
     const char* name() const override { return "swipe"; }
     float Play(PlayContext& context) override;
-    /// Throws at the nearest shown target; false when none is shown.
-    bool ThrowAtTarget(PlayContext& context, float& busySeconds);
+    /// Throws at the nearest shown target once it has been seen twice; `busySeconds` is how long the hand or
+    /// the eye is taken.
+    Look ThrowAtTarget(PlayContext& context, float& busySeconds);
+
+private:
+    /// Matches the nearest target with the last look; false when it was not seen just before.
+    bool Track(const std::vector<Perception::Target>& targets, Vector2& velocity);
+    std::vector<Perception::Target> seen_;
+    float seenAt_ = -1.f;
 };
 
 }  // namespace veka

@@ -83,6 +83,7 @@ void Blade::StartCutting(const Vector3& screenPosition) {
     if (isCutting) return;
     overflowCutting = false;
     isCutting = true;
+    if (GameplayManager* g = GameplayManager::Current()) g->ReportThrow();
     _swept.clear();
     if (tr) tr->Clear();
     const Vector2 q = WorldPoint(screenPosition);

@@ -52,13 +52,23 @@ Projectile* ProjectileManager::Take(Projectile* projectile, ThrowType type) {
     return projectile;
 }
 
+void ProjectileManager::ReportLaunch() {
+    if (GameplayManager* g = GameplayManager::Current()) g->ReportThrow();
+}
+
 void ProjectileManager::Throw(const Vector3& start, const Vector3& end, ThrowType type, Projectile* projectile) {
-    if (Projectile* p = Take(projectile, type)) p->Throw(start, end);
+    Projectile* p = Take(projectile, type);
+    if (!p) return;
+    p->Throw(start, end);
+    ReportLaunch();
 }
 
 void ProjectileManager::Throw(const Vector3& start, Transform* end, ThrowType type, Projectile* projectile,
                               const Vector3& endLocal, bool ignoreObstacle) {
-    if (Projectile* p = Take(projectile, type)) p->Throw(start, end, endLocal, ignoreObstacle);
+    Projectile* p = Take(projectile, type);
+    if (!p) return;
+    p->Throw(start, end, endLocal, ignoreObstacle);
+    ReportLaunch();
 }
 
 void ProjectileManager::ThrowProjectiles(const Vector3& start, std::span<const Vector3> ends, ThrowType type) {

@@ -60,6 +60,8 @@ public:
 
 private:
     Projectile* Take(Projectile* projectile, ThrowType type);
+    /// Tells the running mission one projectile left.
+    static void ReportLaunch();
     std::vector<Ref<Projectile>> _queueProjectiles;
     static inline PerEngine<Ref<ProjectileManager>> instance_;
 };

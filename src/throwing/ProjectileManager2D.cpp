@@ -35,14 +35,24 @@ ProjectileSprite* ProjectileManager2D::Take(ProjectileSprite* projectile) {
     return projectile;
 }
 
+void ProjectileManager2D::ReportLaunch() {
+    if (GameplayManager* g = GameplayManager::Current()) g->ReportThrow();
+}
+
 void ProjectileManager2D::Throw(const Vector3& start, const Vector3& end, ProjectileSprite* projectile,
                                 const std::string& nameThrowTrigger, const std::string& tagElementHit) {
-    if (ProjectileSprite* p = Take(projectile)) p->ThrowStatic(start, end, nameThrowTrigger, tagElementHit);
+    ProjectileSprite* p = Take(projectile);
+    if (!p) return;
+    p->ThrowStatic(start, end, nameThrowTrigger, tagElementHit);
+    ReportLaunch();
 }
 
 void ProjectileManager2D::Throw(const Vector3& start, Transform* end, ProjectileSprite* projectile,
                                 const std::string& nameThrowTrigger, const std::string& tagElementHit) {
-    if (ProjectileSprite* p = Take(projectile)) p->ThrowDynamique(start, end, nameThrowTrigger, tagElementHit);
+    ProjectileSprite* p = Take(projectile);
+    if (!p) return;
+    p->ThrowDynamique(start, end, nameThrowTrigger, tagElementHit);
+    ReportLaunch();
 }
 
 void ProjectileManager2D::ThrowProjectiles(const Vector3& start, std::span<const Vector3> ends,
@@ -61,6 +71,7 @@ void ProjectileManager2D::ThrowRay(const Vector3& startscreen, const Vector3& en
                                    const std::string& nameThrowTrigger, int layermask) {
     ProjectileSprite* p = Take(projectile);
     if (!p) return;
+    ReportLaunch();
     if (!p->ThrowRay(startscreen, endscreen, nameThrowTrigger, layermask))
         if (GameplayManager* mission = _gamePlayManager.Get()) mission->MinorMissed();
 }

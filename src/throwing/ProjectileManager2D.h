@@ -63,6 +63,8 @@ public:
 
 private:
     ProjectileSprite* Take(ProjectileSprite* projectile);
+    /// Tells the running mission one projectile left.
+    static void ReportLaunch();
     std::vector<Ref<ProjectileSprite>> _queueProjectiles;
     static inline PerEngine<Ref<ProjectileManager2D>> instance_;
 };

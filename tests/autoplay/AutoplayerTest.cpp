@@ -114,22 +114,28 @@ TEST_F(StrategyTest, ASwordSlideCrossesTheTarget) {
     }
 }
 
-TEST_F(StrategyTest, TheBowLocksOnATargetThenPressesWhenTheDrawMatchesTheCross) {
+TEST_F(StrategyTest, TheBowLocksOnATargetThenLetsGoWhenTheDrawMatchesTheCross) {
     gameplay->targets.emplace_back(Target({0, 0, 10}));
     Transform* canvas = Canvas();
-    const ScreenRect throwRect{1600, 100, 200, 100};
-    MakeButton("Throw", canvas, throwRect.center(), throwRect.size());
-    auto* gauge = Element("Filled", canvas, {1800, 500}, {40, 300})->GetComponent<Image>();
+    const ScreenRect drawRect{1600, 100, 260, 260};
+    Element("Draw", canvas, drawRect.center(), drawRect.size())->GetComponent<Image>()->raycastTarget = false;
+    auto* gauge = Element("DrawGauge", canvas, {1800, 700}, {40, 300})->GetComponent<Image>();
     gauge->raycastTarget = false;
-    auto* cross = Element("AimCross", canvas, {960, 0.6f * float(Screen::height)}, {40, 40});
+    gauge->type = Image::Type::Filled;
+    gauge->SetFillAmount(0.f);
+    // The cross starts away from the target and reaches it once the target is tapped.
+    auto* cross = Element("Cross", canvas, {400, 900}, {40, 40});
     cross->GetComponent<Image>()->raycastTarget = false;
     Step();
+    const Vector2 target = see.VisibleTargets().front().screen;
 
     BowStrategy bow;
-    float wait = 0.f, fillAtPress = -1.f;
-    const float rate = 0.25f;  // the draw fills in four seconds
-    for (int frame = 0; frame < 300 && fillAtPress < 0.f; ++frame) {
-        gauge->SetFillAmount(rate * float(frame) / 60.f);
+    float wait = 0.f, fillAtRelease = -1.f;
+    bool drawing = false;
+    size_t seen = 0;
+    const float rate = 0.5f;  // the draw fills in two seconds
+    for (int frame = 0; frame < 600 && fillAtRelease < 0.f; ++frame) {
+        if (drawing) gauge->SetFillAmount(std::min(1.f, gauge->fillAmount() + rate / 60.f));
         if (hand.busy()) {
         } else if (wait <= 0.f) {
             wait = bow.Play(context);
@@ -137,17 +143,20 @@ TEST_F(StrategyTest, TheBowLocksOnATargetThenPressesWhenTheDrawMatchesTheCross) 
             wait -= 1.f / 60;
         }
         Step();
-        for (const auto& e : touches->entries)
-            if (e.event.phase == TouchPhase::Began && throwRect.Contains(e.event.position) && fillAtPress < 0.f)
-                fillAtPress = gauge->fillAmount();
+        for (; seen < touches->entries.size(); ++seen) {
+            const auto& e = touches->entries[seen];
+            if (e.event.phase == TouchPhase::Began && glm::length(e.event.position - target) < 25.f)
+                cross->GetComponent<RectTransform>()->SetScreenPosition(target);
+            if (e.event.phase == TouchPhase::Began && drawRect.Contains(e.event.position)) drawing = true;
+            if (e.event.phase == TouchPhase::Ended && drawing && fillAtRelease < 0.f) fillAtRelease = gauge->fillAmount();
+        }
     }
     const auto downs = touches->Of(TouchPhase::Began);
-    ASSERT_EQ(downs.size(), 2u);
-    EXPECT_LT(glm::length(downs[0].event.position - Vector2(960, 540)), 25.f) << "first a tap on the target";
-    ASSERT_GE(fillAtPress, 0.f) << "the throw button was never pressed";
-    // The draw looked right at 0.3 (twice the fill against 0.6); the press lands a reaction later.
-    EXPECT_GT(fillAtPress, 0.3f - bow.tolerance / 2);
-    EXPECT_LT(fillAtPress, 0.3f + rate * 0.35f);
+    ASSERT_GE(downs.size(), 2u);
+    EXPECT_LT(glm::length(downs[0].event.position - target), 25.f) << "first a tap on the target";
+    ASSERT_GE(fillAtRelease, 0.f) << "the draw was never let go";
+    // Twice the fill must match the cross's height fraction (here one half) within the bow's 0.1.
+    EXPECT_NEAR(2.f * fillAtRelease, target.y / float(Screen::height), 0.1f);
 }
 
 }  // namespace

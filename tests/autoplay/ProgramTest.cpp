@@ -128,6 +128,16 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
         if (m["level"] == "practice") practiceModes.push_back(m["mode"]);
     }
     EXPECT_EQ(practiceModes, (std::vector<std::string>{"APPRENTI", "NINJA", "ELITE"}));
+    // Every built level is played in every mode, and its throws are counted.
+    for (const char* level : {"OTAGE", "SAMOURAI", "PASSERELLE", "CASCADE", "VOLEUR", "WAGONNET"}) {
+        std::vector<std::string> modes;
+        for (const auto& m : missions)
+            if (m["level"] == level) {
+                modes.push_back(m["mode"]);
+                EXPECT_GT(m["throws"].get<int>(), 0) << m.dump();
+            }
+        EXPECT_EQ(modes, (std::vector<std::string>{"APPRENTI", "NINJA", "ELITE"})) << level;
+    }
     EXPECT_GT((*soak)["soak"]["rssStartKb"].get<int>(), 0);
     EXPECT_GT((*soak)["soak"]["rssEndKb"].get<int>(), 0);
 

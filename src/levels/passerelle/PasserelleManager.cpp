@@ -67,9 +67,11 @@ void PasserelleManager::InitTargets() {
         if (Target* first = _poolTarget[0].Get())
             if (Animator* a = first->animator.Get()) a->SetTrigger("Invoke");
     }
+    // The fixed targets stand from the start; the ring's come round on their own.
     for (const Ref<Component>& c : targets) {
         auto* t = dynamic_cast<Target*>(c.Get());
-        if (!t) continue;
+        if (!t || std::any_of(_poolTarget.begin(), _poolTarget.end(), [t](const Ref<Target>& r) { return r.Get() == t; }))
+            continue;
         t->Appear();
         _poolTargets.emplace_back(t);
     }

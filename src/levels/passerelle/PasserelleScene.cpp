@@ -102,6 +102,7 @@ void BuildPasserelleScene(Scene& scene) {
             t->animator = Ref<Animator>(animator);
             t->state = Ref<ButtonState>(t->gameObject()->AddComponent<ButtonState>());
             manager->_poolTarget.emplace_back(t);
+            manager->targets.emplace_back(t);
             if (i < manager->_amountTargetRail) OutOfPlay(t, manager);
         }
         int index = 0;
@@ -112,7 +113,7 @@ void BuildPasserelleScene(Scene& scene) {
             manager->targets.emplace_back(t);
             OutOfPlay(t, manager);
         }
-        rig.counter->maxValue = std::min(count, manager->_amountTargetRail) + int(manager->targets.size());
+        rig.counter->maxValue = std::min(count, manager->_amountTargetRail) + int(manager->targets.size()) - count;
         const ContentNode hourglass = variant["hourglass"];
         difficulty->sablierImpact = Ref<ImpactScore>(BuildHourglass(rig.world, hourglass));
         for (const ContentNode& b : hourglass["bonusTimes"].Items()) difficulty->bonusTimes.push_back(b.Float());

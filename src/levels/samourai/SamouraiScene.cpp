@@ -183,6 +183,8 @@ void BuildSamouraiScene(Scene& scene) {
         manager->_poolSamurai.emplace_back(BuildWalker(sceneData, "samurai", i, procession->transform(), *manager));
     for (int i = 0; i < geishas; ++i)
         manager->_poolGeisha.emplace_back(BuildWalker(sceneData, "geisha", i, procession->transform(), *manager));
+    // The samurai are what the player aims at; the geishas are to be spared.
+    for (const Ref<Target>& walker : manager->_poolSamurai) manager->targets.emplace_back(walker.Get());
 
     auto* autoPower = scene.CreateGameObject("AutoShuriken")->AddComponent<AutoShuriken>();
     autoPower->gameplayManager = manager;

@@ -93,6 +93,7 @@ Merchant* BuildMerchant(int index, const ContentNode& m, const ContentNode& root
                 if (target) target->Hit(damage);
             });
             pool.emplace_back(item);
+            manager.targets.emplace_back(item);
         }
     }
     return merchant;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace veka {
+namespace {
+
+using test::ProgramRun;
+
+struct LevelCase {
+    const char* level;
+    const char* mode;
+    /// The mine-cart ride ends won when the cart arrives, whoever rides it.
+    bool rideEndsWon = false;
+};
+
+// Every built level in every mode: the best player wins within the mission's time.
+const LevelCase kCases[] = {
+    {"OTAGE", "APPRENTI"},      {"OTAGE", "NINJA"},      {"OTAGE", "ELITE"},      {"SAMOURAI", "APPRENTI"},
+    {"SAMOURAI", "NINJA"},      {"SAMOURAI", "ELITE"},   {"PASSERELLE", "APPRENTI"}, {"PASSERELLE", "NINJA"},
+    {"PASSERELLE", "ELITE"},    {"CASCADE", "APPRENTI"}, {"CASCADE", "NINJA"},    {"CASCADE", "ELITE"},
+    {"VOLEUR", "APPRENTI"},     {"VOLEUR", "NINJA"},     {"VOLEUR", "ELITE"},     {"WAGONNET", "APPRENTI", true},
+    {"WAGONNET", "NINJA", true}, {"WAGONNET", "ELITE", true},
+};
+
+nlohmann::json Play(ProgramRun& run, const LevelCase& c, const char* skill) {
+    const std::vector<std::string> args{"--scene", c.level, "--mode",   c.mode,  "--autoplay",
+                                        "--skill", skill,   "--seed",   "5",     "--report",
+                                        run.Path("r.json")};
+    EXPECT_EQ(run.Run(args), 0) << run.output();
+    return run.Json("r.json").value_or(nlohmann::json::object());
+}
+
+class SkillRule : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
+    ProgramRun run;
+    const LevelCase c = GetParam();
+    const nlohmann::json best = Play(run, c, "1");
+    EXPECT_EQ(best.value("ending", ""), "WIN") << best.dump();
+    EXPECT_GT(best.value("throws", 0), 0) << best.dump();
+    EXPECT_LT(best.value("wallMs", 1e9), 1000.0) << best.dump();
+    if (std::string(c.mode) != "ELITE") return;
+    const nlohmann::json worst = Play(run, c, "0");
+    if (c.rideEndsWon) EXPECT_LT(worst.value("score", 0), best.value("score", 0)) << worst.dump();
+    else EXPECT_NE(worst.value("ending", "WIN"), "WIN") << worst.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltLevels, SkillRule, testing::ValuesIn(kCases), [](const auto& info) {
+    return std::string(info.param.level) + "_" + info.param.mode;
+});
+
+}  // namespace
+}  // namespace veka
