@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "gestures/IVolleyTargets.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "powers/VolleyPower.h"
@@ -7,10 +10,10 @@ namespace veka {
 
 /// The bow's volley: homing arrows at random visible targets, one every `secondBetweenThrow`. The bow's staging
 /// (charge, nocking, turning the bow, trails) is wired by the bow level to `StartVolley`, `onShot` and `onVolleyEnd`.
-class ChainArrow : public VolleyPower {
+class ChainArrow : public VolleyPower, public IVolleyTargets {
 public:
     int amountThrowKunai = 6;
-    /// Where the arrows leave from; the launcher's own start when absent.
+    /// Where the arrows leave from; without it the arrows are left to the bow's staging.
     Ref<Transform> Bow;
     /// Each shot, with its target, before the arrow flies.
     Event<Transform*> onShot;
@@ -19,6 +22,12 @@ public:
 
     /// The volley starts when the bow's charge animation ends.
     void BeginVolley() { StartVolley(); }
+
+    using TargetListPower::Targets;
+    void Clear() override { TargetListPower::Clear(); }
+    std::vector<Ref<Transform>>& Targets() override { return _targets; }
+    void RemoveTarget(Transform* target) override { TargetListPower::RemoveTarget(target); }
+    void ReloadVolley() override { Reload(); }
 
 protected:
     int VolleySize() const override { return amountThrowKunai; }

@@ -15,6 +15,7 @@
 #include "mission/Chronometer.h"
 #include "mission/Tutorial.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -24,6 +25,8 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/Popup.h"
+#include "powers/ChainArrow.h"
+#include "powers/TargetListPower.h"
 #define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
@@ -52,7 +55,7 @@ protected:
         engine->scenes().Register(kCascade, "CASCADE", [](Scene& s) { BuildCascadeScene(s); });
     }
 
-    void Play(uint32_t missionId, int scene) {
+    void Play(uint32_t missionId, int scene, uint32_t character = 0) {
         static const TournamentContent content = TournamentContent::Load();
         engine->scenes().LoadScene(kMenu);
         Step();
@@ -60,9 +63,9 @@ protected:
         game->ApplyContent(content);
         game->gameType = GameType::TOURNAMENT;
         game->ResetStartGame();
-        game->AddPlayer(0, PlayerType::HUMAN);
+        game->AddPlayer(character, PlayerType::HUMAN);
         for (const Character& c : content.characters)
-            if (c.id != 0) game->AddPlayer(c.id, PlayerType::BOT);
+            if (c.id != character) game->AddPlayer(c.id, PlayerType::BOT);
         game->SelectFirstPlayer();
         game->SelectCompetition(kBowCompetition);
         game->RunMission(missionId);
@@ -147,12 +150,58 @@ TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {
     EXPECT_EQ(GameObject::Find("ZoomBow") != nullptr, archer);
     EXPECT_EQ(GameObject::Find("Zoom") != nullptr, archer);
     EXPECT_EQ(GameObject::Find("ChainArrowStaging") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("ChainArrow") != nullptr, archer);
+    EXPECT_EQ(GameObject::Find("Chain") != nullptr, archer);
     PlayToTheEnd(manager);
     ASSERT_TRUE(gameplay->isEnding);
     EXPECT_TRUE(manager->_poolTargets.empty()) << "won, not out of time";
     EXPECT_GT(shots, 0);
     EXPECT_GT(HumanScore(0), 0);
     EXPECT_EQ(HumanScore(0), gameplay->GetTotalScore());
+}
+
+TEST_F(BowMissionTest, TheVolleyOfABowStrongNinjaStrikesTheVisibleTargets) {
+    const TournamentContent content = TournamentContent::Load();
+    const Character* archer = nullptr;
+    for (const Character& c : content.characters)
+        if (c.Force() == MissionType::BOW) archer = &c;
+    ASSERT_NE(archer, nullptr);
+    Play(0, kPasserelle, archer->id);
+    GameObject* button = GameObject::Find("Chain");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());
+    GameObject* powerObject = GameObject::Find("ChainArrow");
+    ASSERT_NE(powerObject, nullptr);
+    auto* power = powerObject->GetComponent<ChainArrow>();
+    ASSERT_NE(power, nullptr);
+    EXPECT_FALSE(power->Targets().empty());
+    auto* bowLook = GameObject::Find("BowPicture")->GetComponent<Animator>();
+    ASSERT_NE(bowLook, nullptr);
+    auto state = [bowLook] { return *bowLook->GetCurrentAnimatorStateInfo(0).stateName; };
+    std::vector<bool> visibleShots;
+    power->onShot.AddListener([&visibleShots](Transform* t) { visibleShots.push_back(TargetListPower::Visible(t)); });
+    int ends = 0;
+    power->onVolleyEnd.AddListener([&ends] { ++ends; });
+
+    power->reloadTime = 0.1f;
+    power->Reload();
+    RunFor(0.3f);
+    ASSERT_TRUE(power->IsActive());
+    power->reloadTime = 30.f;
+    power->Play();
+    RunFor(0.1f);
+    // The bow leaves its idle state only on "ChargeSpell"; the first shot follows at once.
+    EXPECT_TRUE(state() == "Charged" || state() == "Hit") << state();
+    EXPECT_FALSE(bow->CanThrow()) << "the bow is blocked during the volley";
+    RunFor(power->secondBetweenThrow * float(power->amountThrowKunai) + 1.f);
+    ASSERT_FALSE(visibleShots.empty());
+    EXPECT_LE(int(visibleShots.size()), power->amountThrowKunai);
+    for (bool visible : visibleShots) EXPECT_TRUE(visible);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(state(), "Idle") << "back on UnchargeSpell";
+    EXPECT_TRUE(bow->CanThrow());
+    EXPECT_FALSE(power->IsPlaying());
+    EXPECT_TRUE(power->IsReloading());
 }
 
 TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {

@@ -22,7 +22,7 @@
 #define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
-#include "levels/shared/SuperSlash.h"
+#include "powers/ChainSword.h"
 #include "levels/voleur/VoleurDifficulty.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "platform/animation/Animator.h"
@@ -373,7 +373,7 @@ TEST_F(SwordMissions, TheSuperSlashPausesShowsItsRemarkAndGrantsItsBonus) {
     Begin(kVoleur);
     auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
     ASSERT_NE(voleur, nullptr);
-    auto* power = dynamic_cast<ChainSwordStandIn*>(voleur->chainSword.Get());
+    auto* power = dynamic_cast<ChainSword*>(voleur->chainSword.Get());
     ASSERT_NE(power, nullptr);
     power->gameObject()->SetActive(true);
     power->reloadTime = 0.1f;

@@ -20,6 +20,8 @@ void BowMission::OfferPowers() const {
     for (const Ref<GameObject>& control : zoomControls)
         if (control) control->SetActive(false);
     if (Component* chain = chainArrow.component()) chain->gameObject()->SetActive(false);
+    for (const Ref<GameObject>& control : chainControls)
+        if (control) control->SetActive(false);
     if (Component* staging = chainStaging.Get()) staging->gameObject()->SetActive(false);
 }
 

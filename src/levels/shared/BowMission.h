@@ -24,6 +24,8 @@ struct BowMission {
     Ref<Component> chainStaging;
     /// The zoom's button and gauge, hidden with it.
     std::vector<Ref<GameObject>> zoomControls;
+    /// The volley's button and gauge, hidden with it.
+    std::vector<Ref<GameObject>> chainControls;
 
     void ShakerCamera() const;
     /// Deactivates both powers unless the current player's character favours the bow.

@@ -43,6 +43,7 @@
 #include "effects/SpriteAnimation.h"
 #include "effects/SpriteSheet.h"
 #include "powers/BowVolleyStaging.h"
+#include "powers/ChainArrow.h"
 #include "powers/PowerGauge.h"
 #include "powers/ZoomBow.h"
 #include "scenes/NavigationManager.h"
@@ -170,6 +171,36 @@ BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, Game
     if (auto sheet = SpriteSheet::Load(node["defaultImpact"].String())) staging->defaultImpactSpriteAnimation = sheet->frames;
     if (auto sheet = SpriteSheet::Load(node["lightningImpact"].String())) staging->lightningImpactSpriteAnimation = sheet->frames;
     return staging;
+}
+
+// The volley power, staged by the bow: charge on play, then one staged shot per target, release at the end.
+ChainArrow* BuildChainArrow(Scene& scene, GameplayManager& gameplay, BowVolleyStaging& staging, const ContentNode& node,
+                     BowMission& powers) {
+    auto* chain = scene.CreateGameObject("ChainArrow")->AddComponent<ChainArrow>();
+    chain->gameplayManager = Ref<GameplayManager>(&gameplay);
+    chain->reloadTime = node["reloadTime"].Float();
+    chain->secondBetweenThrow = node["secondBetweenThrow"].Float();
+    chain->amountThrowKunai = node["shots"].Int(1, 32);
+    chain->playingTime = 0.f;
+    chain->reloadOnStop = true;
+    Ref<BowVolleyStaging> stage(&staging);
+    Ref<ChainArrow> power(chain);
+    chain->onPlay.AddWiredListener(Ref<Object>(&staging), [stage, power] {
+        if (!stage || !power) return;
+        stage->PlayAction();
+        power->BeginVolley();
+    });
+    chain->onShot.AddWiredListener(Ref<Object>(&staging), [stage](Transform* target) {
+        if (stage) stage->Shoot(target);
+    });
+    chain->onVolleyEnd.AddWiredListener(Ref<Object>(&staging), [stage] {
+        if (stage) stage->EndVolley();
+    });
+    chain->onReload.AddWiredListener(Ref<Object>(&staging), [stage](float) {
+        if (stage) stage->Reload();
+    });
+    powers.chainArrow = InterfaceRef<IVolleyTargets>(chain);
+    return chain;
 }
 
 }  // namespace
@@ -365,10 +396,10 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     rig.zoom = zoom;
     rig.staging = BuildVolleyStaging(scene, *bow, *bowPicture, *camera, bowNode["volley"]);
     powers.chainStaging = Ref<Component>(rig.staging);
+    ChainArrow* chain = BuildChainArrow(scene, gameplay, *rig.staging, bowNode["volley"], powers);
     rig.chainButton = room.Object("Chain");
-    // Shown once a volley power is wired to it.
-    rig.chainButton->SetActive(false);
-    room.Object("ChainGauge")->SetActive(false);
+    WirePower(chain, room.Button("Chain"), room.Gauge("ChainGauge"), KeyCode::None);
+    powers.chainControls = {Ref<GameObject>(rig.chainButton), Ref<GameObject>(room.Object("ChainGauge"))};
     return rig;
 }
 

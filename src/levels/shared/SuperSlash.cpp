@@ -1,55 +1,18 @@
 #include "levels/shared/SuperSlash.h"
 
-#include <cstdio>
-#include <string>
-
 #include "kit/ButtonState.h"
-#include "mission/Commentary.h"
 #include "mission/GameplayManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/animation/TimelineAsset.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Localization.h"
+#include "powers/ChainSword.h"
 #include "throwing/ContentValues.h"
 
 namespace veka {
 
-void ChainSwordStandIn::Start() {
-    if (_powerAnimationState)
-        _powerAnimationState->_endAppear.AddWiredListener(Ref<Object>(this), [this] { EndAppear(); });
-}
-
-void ChainSwordStandIn::PlayAction() {
-    SpecialPower::PlayAction();
-    if (_powerAnimation) {
-        _powerAnimation->gameObject()->SetActive(true);
-        _powerAnimation->Play();
-    }
-    if (gameplayManager) gameplayManager->SetPause(true);
-}
-
-void ChainSwordStandIn::EndAppear() {
-    if (_commentary) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", double(_bonusTime));
-        _commentary->Display(Localization::GetTranslation("Resultat/SuperSlashCombo") + " +" + seconds + "s");
-    }
-    if (gameplayManager) gameplayManager->BonusTime(_bonusTime);
-}
-
-void ChainSwordStandIn::Playing(float deltatime) {
-    SpecialPower::Playing(deltatime);
-    if (isPlaying && _powerAnimation && _powerAnimation->state() != PlayState::Playing) Stop();
-}
-
-void ChainSwordStandIn::Reload() {
-    SpecialPower::Reload();
-    if (gameplayManager && gameplayManager->gameStarted()) gameplayManager->SetPause(false);
-}
-
 SpecialPower* BuildSuperSlash(const Layout& hud, const ContentNode& values, GameplayManager& manager) {
-    auto* power = GameObject::Create("ChainSword")->AddComponent<ChainSwordStandIn>();
+    auto* power = GameObject::Create("ChainSword")->AddComponent<ChainSword>();
     power->gameplayManager = &manager;
     power->reloadTime = ContentValues::Float(values["reloadTime"], 0.f, 600.f);
     power->playingTime = ContentValues::Float(values["playingTime"], 0.f, 600.f);
