@@ -42,7 +42,7 @@ void Layout::Check(const LayoutFile& file, const std::string& section, std::span
         if (it == s.byName.end())
             file.root()[section]["elements"].Fail(std::string("an element named \"") + need.name + "\" (a " +
                                                   ElementKindName(need.kind) + ")");
-        const ElementSpec& e = *it->second;
+        const ElementEntry& e = *it->second;
         if (!Fits(need.kind, e.kind))
             throw ContentError(e.where() + ": expected a " + ElementKindName(need.kind) + " for \"" + need.name +
                                "\" (found a " + ElementKindName(e.kind) + ")");
@@ -61,7 +61,7 @@ Layout Layout::Build(std::shared_ptr<const LayoutFile> file, const std::string& 
     layout.file_ = std::move(file);
     layout.section_ = section;
     layout.needs_.assign(needs.begin(), needs.end());
-    for (const ElementSpec& e : layout.file_->GetSection(section).elements) SceneKit::Make(e, parent, layout.made_);
+    for (const ElementEntry& e : layout.file_->GetSection(section).elements) SceneKit::Make(e, parent, layout.made_);
     return layout;
 }
 
@@ -72,12 +72,12 @@ const SceneKit::Made& Layout::Find(const std::string& name, std::initializer_lis
     if (!needs_.empty() && std::none_of(needs_.begin(), needs_.end(), [&](const LayoutNeed& n) { return name == n.name; }))
         throw std::logic_error("layout " + file_->name() + " " + section_ + ": \"" + name + "\" is wired but not declared");
     for (const SceneKit::Made& m : made_) {
-        if (m.spec->name != name) continue;
+        if (m.entry->name != name) continue;
         if (kinds.size() == 0) return m;
         for (ElementKind k : kinds)
-            if (Fits(k, m.spec->kind)) return m;
-        throw ContentError(m.spec->where() + ": expected a " + KindList(kinds) + " for \"" + name + "\" (found a " +
-                           ElementKindName(m.spec->kind) + ")");
+            if (Fits(k, m.entry->kind)) return m;
+        throw ContentError(m.entry->where() + ": expected a " + KindList(kinds) + " for \"" + name + "\" (found a " +
+                           ElementKindName(m.entry->kind) + ")");
     }
     file_->root()[section_]["elements"].Fail("an element named \"" + name + "\"" +
                                              (kinds.size() ? " (a " + KindList(kinds) + ")" : std::string()));

@@ -37,7 +37,7 @@ Vector3 Triple(const ContentNode& node) {
 
 bool IsWorld(ElementKind kind) { return kind == ElementKind::sprite || kind == ElementKind::collider; }
 
-void SetText(ElementSpec& e, const TextStyle& style) {
+void SetText(ElementEntry& e, const TextStyle& style) {
     e.textSize = style.size;
     e.font = style.font;
     e.strokeColor = style.stroke;
@@ -75,8 +75,8 @@ std::shared_ptr<const LayoutFile> LayoutFile::Read(ContentFile content, const Th
         read->name = key;
         file->ReadElements(section["elements"], theme, *read, read->elements);
         // Indexed once the tree is whole: the vectors no longer move.
-        auto index = [&read](auto& self, const std::vector<ElementSpec>& list) -> void {
-            for (const ElementSpec& e : list) {
+        auto index = [&read](auto& self, const std::vector<ElementEntry>& list) -> void {
+            for (const ElementEntry& e : list) {
                 read->byName[e.name] = &e;
                 self(self, e.children);
             }
@@ -94,15 +94,15 @@ const LayoutFile::Section& LayoutFile::GetSection(const std::string& section) co
 }
 
 void LayoutFile::ReadElements(const ContentNode& list, const Theme& theme, Section& section,
-                              std::vector<ElementSpec>& into) {
+                              std::vector<ElementEntry>& into) {
     for (const ContentNode& node : list.Items()) into.push_back(ReadElement(node, theme, section));
 }
 
-ElementSpec LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Section& section) {
+ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, Section& section) {
     if (!n.json().is_object()) n.Fail("an element (an object with a name and a kind)");
     for (const auto& [key, value] : n.json().items())
         if (!kKeys.count(key)) n[key].Fail("no such key (a misspelt one?)");
-    ElementSpec e;
+    ElementEntry e;
     e.file = n.file();
     e.path = n.path();
     e.name = n["name"].String();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ElementSpec.h"
+#include "kit/ElementEntry.h"
 #include "platform/services/ContentFile.h"
 
 namespace veka {
@@ -15,9 +15,9 @@ class LayoutFile {
 public:
     struct Section {
         std::string name;
-        std::vector<ElementSpec> elements;
+        std::vector<ElementEntry> elements;
         /// Every element of the section by name.
-        std::map<std::string, const ElementSpec*> byName;
+        std::map<std::string, const ElementEntry*> byName;
     };
 
     /// Reads `data/<relative>`, once per engine; throws `ContentError` for a damaged file.
@@ -36,8 +36,8 @@ private:
     LayoutFile() = default;
     static std::shared_ptr<const LayoutFile> Read(ContentFile content, const Theme& theme);
     void ReadElements(const ContentNode& list, const Theme& theme, Section& section,
-                      std::vector<ElementSpec>& into);
-    ElementSpec ReadElement(const ContentNode& node, const Theme& theme, Section& section);
+                      std::vector<ElementEntry>& into);
+    ElementEntry ReadElement(const ContentNode& node, const Theme& theme, Section& section);
 
     ContentFile content_;
     std::map<std::string, std::unique_ptr<Section>> sections_;

@@ -49,7 +49,7 @@ GameObject* Stretched(const std::string& name, Transform* parent) {
     return Part(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
-Text* AddText(GameObject* go, const ElementSpec& s, TextAnchor align) {
+Text* AddText(GameObject* go, const ElementEntry& s, TextAnchor align) {
     auto* text = go->AddComponent<Text>();
     text->fontSize = s.textSize;
     text->color = s.textColor;
@@ -76,7 +76,7 @@ GameObject* Inset(const std::string& name, Transform* parent, Vector4 inset) {
                 {-(inset.x + inset.z), -(inset.y + inset.w)});
 }
 
-Component* MakeButton(GameObject* go, const ElementSpec& s) {
+Component* MakeButton(GameObject* go, const ElementEntry& s) {
     auto* image = AddImage(go, s.color, s.sprite, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
@@ -93,7 +93,7 @@ Component* MakeButton(GameObject* go, const ElementSpec& s) {
     return button;
 }
 
-Component* MakeToggle(GameObject* go, const ElementSpec& s) {
+Component* MakeToggle(GameObject* go, const ElementEntry& s) {
     auto* toggle = go->AddComponent<Toggle>();
     const float box = s.style.box;
     GameObject* frame = Part("Box", go->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {box, box});
@@ -108,7 +108,7 @@ Component* MakeToggle(GameObject* go, const ElementSpec& s) {
     return toggle;
 }
 
-Component* MakeGauge(GameObject* go, const ElementSpec& s) {
+Component* MakeGauge(GameObject* go, const ElementEntry& s) {
     AddImage(go, s.color, s.sprite, s.raycast);
     const Vector4 inset{s.fillInset.x, s.fillInset.y, s.fillInset.x, s.fillInset.y};
     auto* fill = AddImage(Inset("Fill", go->transform(), inset), s.fill, s.fillSprite, false);
@@ -118,7 +118,7 @@ Component* MakeGauge(GameObject* go, const ElementSpec& s) {
     return fill;
 }
 
-Component* MakeList(GameObject* go, const ElementSpec& s, Transform*& childParent) {
+Component* MakeList(GameObject* go, const ElementEntry& s, Transform*& childParent) {
     AddImage(go, s.color, s.sprite, true);
     auto* list = go->AddComponent<ScrollList>();
     list->spacing = s.spacing;
@@ -142,7 +142,7 @@ Component* MakeList(GameObject* go, const ElementSpec& s, Transform*& childParen
     return list;
 }
 
-Component* MakeSprite(GameObject* go, const ElementSpec& s) {
+Component* MakeSprite(GameObject* go, const ElementEntry& s) {
     auto* sprite = go->AddComponent<SpriteRenderer>();
     sprite->SetSprite(s.sprite);
     sprite->color = s.color;
@@ -160,7 +160,7 @@ Component* AddCollider(GameObject* go, bool trigger, const Size& size) {
     return c;
 }
 
-Component* MakeCollider(GameObject* go, const ElementSpec& s) {
+Component* MakeCollider(GameObject* go, const ElementEntry& s) {
     go->SetLayer(s.layer);
     switch (s.shape) {
         case ColliderShape::box: return AddCollider<BoxCollider>(go, s.trigger, s.colliderSize);
@@ -173,7 +173,7 @@ Component* MakeCollider(GameObject* go, const ElementSpec& s) {
 
 }  // namespace
 
-GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<Made>& made) {
+GameObject* SceneKit::Make(const ElementEntry& s, Transform* parent, std::vector<Made>& made) {
     GameObject* go = GameObject::Create(s.name, parent);
     Transform* childParent = go->transform();
     Component* main = nullptr;
@@ -213,7 +213,7 @@ GameObject* SceneKit::Make(const ElementSpec& s, Transform* parent, std::vector<
     }
     if (s.overlay) go->AddComponent<OverlayMark>();
     made.push_back({&s, go, main});
-    for (const ElementSpec& child : s.children) {
+    for (const ElementEntry& child : s.children) {
         GameObject* c = Make(child, childParent, made);
         if (s.kind == ElementKind::pages) static_cast<PageSet*>(main)->pages.push_back(Ref<GameObject>(c));
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/TournamentTypes.h"
-#include "kit/ElementSpec.h"
+#include "kit/ElementEntry.h"
 #include "platform/services/ContentFile.h"
 
 namespace veka {
@@ -19,13 +19,13 @@ class SceneKit {
 public:
     /// One element made: its object and the component that stands for it (see `Layout`).
     struct Made {
-        const ElementSpec* spec;
+        const ElementEntry* entry;
         GameObject* object;
         Component* main;
     };
 
-    /// Makes `spec` and its children under `parent` (none: a root object); appends each to `made`.
-    static GameObject* Make(const ElementSpec& spec, Transform* parent, std::vector<Made>& made);
+    /// Makes `entry` and its children under `parent` (none: a root object); appends each to `made`.
+    static GameObject* Make(const ElementEntry& entry, Transform* parent, std::vector<Made>& made);
 
     /// A root interface canvas with its scaler (fitted to the theme's reference resolution) and its
     /// touch receiver.

@@ -105,7 +105,7 @@ void BuildPodiumScene(Scene&) {
     director->extrapolationMode = DirectorWrapMode::Hold;
     for (const TimelineTrack& track : director->playableAsset->tracks)
         for (const SceneKit::Made& m : ui.made())
-            if (m.spec->name == track.name) director->SetGenericBinding(track.name, m.object);
+            if (m.entry->name == track.name) director->SetGenericBinding(track.name, m.object);
     podium->_playableDirector = Ref<PlayableDirector>(director);
 
     const ContentNode commentaries = settings["commentaries"];

@@ -16,7 +16,7 @@ const char* ElementKindName(ElementKind kind);
 enum class ColliderShape { box, sphere, box2d, circle2d };
 
 /// One element of a layout, read and checked against the theme: everything the kit needs to make it.
-struct ElementSpec {
+struct ElementEntry {
     std::string name;
     ElementKind kind = ElementKind::box;
     /// Where it stands in its file, for messages ("data/ui/practice.json: /Room/elements/2").
@@ -71,7 +71,7 @@ struct ElementSpec {
     bool trigger = false;
     int layer = 0;
 
-    std::vector<ElementSpec> children;
+    std::vector<ElementEntry> children;
 
     std::string where() const { return file + ": " + path; }
 };
