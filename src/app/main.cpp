@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -105,7 +106,8 @@ std::string CheckPlayOptions(const Options& o) {
     if (o.soak && !o.autoplay) return "--soak needs --autoplay";
     if (o.soak && !o.record.empty()) return "--soak cannot be recorded: record one mission at a time";
     if (o.soak && !o.scene.empty()) return "--soak plays every built level: leave out --scene";
-    if (o.autoplay && !o.soak && (o.scene.empty() || !o.game.empty())) return "whole-game autoplay needs the menus";
+    if (!o.game.empty() && !o.autoplay) return "--game needs --autoplay";
+    if (!o.game.empty() && (!o.scene.empty() || o.soak)) return "--game plays from the first scene: leave out --scene and --soak";
     if (o.mission && o.scene.empty()) return "--mission needs --scene";
     const auto& t = o.tournament;
     if ((t.character || t.mode) && !t.tournament && !o.autoplay) return "--character and --mode need --tournament or --autoplay";
@@ -124,6 +126,38 @@ int FirstSceneIndex(veka::SceneManager& scenes, const std::string& requested) {
         if (auto* index = veka::SceneRegistry::Table().LevelMap.Find(*level)) return *index;
     }
     return -1;
+}
+
+/// The whole game `--autoplay` plays without `--scene`: `--game` (a tournament by default), `--mode` and
+/// `--character`; a versus game's second human is the next shown ninja.
+std::optional<veka::GameRoute::Choice> WholeGame(const Options& o, std::optional<veka::DifficultyMode> mode,
+                                                 const veka::TournamentContent& content, std::string& problem) {
+    using namespace veka;
+    GameRoute::Choice choice;
+    if (!o.game.empty()) {
+        const auto type = ParseEnum<GameType>(o.game);
+        if (!type) {
+            problem = "--game expects TOURNAMENT, VERSUS or TRAINING, not \"" + o.game + "\"";
+            return std::nullopt;
+        }
+        choice.type = *type;
+    }
+    choice.mode = mode.value_or(DifficultyMode::NINJA);
+    std::vector<uint32_t> shown;
+    for (const Character& c : content.characters)
+        if (!c.isHidden) shown.push_back(c.id);
+    if (shown.size() < 2) {
+        problem = "the content shows fewer than two ninjas";
+        return std::nullopt;
+    }
+    const auto at = std::find(shown.begin(), shown.end(), o.tournament.character.value_or(shown.front()));
+    if (at == shown.end()) {
+        problem = "--character: no shown ninja has the id " + std::to_string(*o.tournament.character);
+        return std::nullopt;
+    }
+    choice.character = *at;
+    choice.partner = std::next(at) == shown.end() ? shown.front() : *std::next(at);
+    return choice;
 }
 
 }  // namespace
@@ -258,7 +292,15 @@ int main(int argc, char** argv) {
     // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,
     // replayed or reported.
     std::optional<MissionPlan> plan;
-    if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
+    std::optional<GameRoute::Choice> game;
+    if (opt.autoplay && !opt.soak && opt.scene.empty()) {
+        std::string problem;
+        game = WholeGame(opt, mode, *content, problem);
+        if (!game) {
+            std::fprintf(stderr, "veka: %s\n", problem.c_str());
+            return 2;
+        }
+    } else if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
     if (replay) {
         const ReplayHeader& h = replay->header();
         if (h.Setting("launch") == "mission") {
@@ -283,6 +325,7 @@ int main(int argc, char** argv) {
         }
         SessionOptions so;
         so.plan = plan;
+        so.game = game;
         so.autoplay = opt.autoplay;
         so.skill = opt.skill;
         so.seed = runSeed;
@@ -293,7 +336,7 @@ int main(int argc, char** argv) {
         if (opt.frames > 0) so.maxFrames = opt.frames;
         else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
         else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));
-        so.settings = {{"launch", plan ? "mission" : "scene"},
+        so.settings = {{"launch", plan ? "mission" : game ? "game" : "scene"},
                        {"scene", plan ? plan->scene : opt.scene},
                        {"mission", plan && plan->mission ? std::to_string(*plan->mission) : ""},
                        {"mode", plan ? std::string(EnumName(plan->mode)) : ""},

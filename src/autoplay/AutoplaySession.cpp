@@ -13,6 +13,8 @@
 #include "platform/input/InputReplayer.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "tournament/GameManager.h"
+#include "tournament/TournamentCli.h"
 
 namespace veka {
 
@@ -47,6 +49,18 @@ bool AutoplaySession::Begin(std::string& error) {
         if (!recorder_) return false;
     }
     startGameTime_ = Time::time;
+    if (options_.game) {
+        if (!autoplayer_) {
+            error = "a whole game is played by the autoplayer";
+            return false;
+        }
+        autoplayer_->FollowRoute(std::make_unique<GameRoute>(*options_.game));
+        watch_->onMissionEnd = [this](const PlayReport& r) {
+            missions_.push_back(r);
+            if (onMission) onMission(missions_.back(), int(missions_.size()));
+        };
+        return true;
+    }
     if (options_.soak) {
         if (LaunchNext()) return true;
         error = error_;
@@ -68,6 +82,7 @@ bool AutoplaySession::BeforeFrame(float& frameTime) {
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) return false;
     // A replay ends where its recording ended; an autoplayed mission where the mission does.
     if (!replayer_ && options_.autoplay && (options_.plan || options_.soak) && !Advance()) return false;
+    if (!replayer_ && options_.autoplay && options_.game && !AdvanceGame()) return false;
     ++frames_;
     return true;
 }
@@ -93,6 +108,17 @@ bool AutoplaySession::Advance() {
         Log::Warning("autoplay: " + current_.scene + " did not end within " +
                      std::to_string(int(kMaxMissionSeconds)) + " s; given up");
         return NextMission(true);
+    }
+    return true;
+}
+
+bool AutoplaySession::AdvanceGame() {
+    const GameRoute* route = autoplayer_ ? autoplayer_->route() : nullptr;
+    if (!route || route->finished()) return false;
+    if (Time::unscaledTime - startGameTime_ > double(kMaxGameSeconds)) {
+        error_ = "the autoplayed game did not reach the main menu again within " + std::to_string(int(kMaxGameSeconds)) +
+                 " s (" + std::to_string(missions_.size()) + " missions played)";
+        return false;
     }
     return true;
 }
@@ -203,7 +229,13 @@ bool AutoplaySession::Finish(std::string& error) {
     report_ = RunReport();
     if (!options_.reportPath.empty()) {
         std::string why;
-        const auto json = options_.soak ? SoakJson() : report_.ToJson();
+        auto json = options_.soak ? SoakJson() : report_.ToJson();
+        if (options_.game) {
+            auto list = nlohmann::ordered_json::array();
+            for (const PlayReport& m : missions_) list.push_back(m.ToJson());
+            json["missions"] = list;
+            json["standings"] = GameManager::Instance() ? StandingsJson(*GameManager::Instance()) : nlohmann::ordered_json::array();
+        }
         if (!PlayReport::Write(options_.reportPath, json, why)) {
             ok = false;
             error = why;

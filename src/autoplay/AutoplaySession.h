@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/GameRoute.h"
 #include "autoplay/MissionPlan.h"
 #include "autoplay/PlayReport.h"
 #include "platform/input/ReplayFormat.h"
@@ -28,6 +29,8 @@ struct SessionOptions {
     bool autoplay = false;
     float skill = 1.f;
     uint64_t seed = 0;
+    /// A whole game to play through the menus from the program's first scene (with `autoplay`).
+    std::optional<GameRoute::Choice> game;
     /// Missions to play in a row over every built level and mode (0: one of each); none: one run.
     std::optional<int> soak;
     std::string reportPath;
@@ -51,6 +54,8 @@ public:
     static constexpr int kFramesToFindMission = 300;
     /// Game seconds a mission may last before it is given up.
     static constexpr float kMaxMissionSeconds = 20.f * 60.f;
+    /// Game seconds a whole game may last before it is given up.
+    static constexpr float kMaxGameSeconds = 6.f * 3600.f;
 
     AutoplaySession(Engine& engine, MissionDirector& director, SessionOptions options, std::optional<ReplayFile> replay);
     ~AutoplaySession();
@@ -69,7 +74,7 @@ public:
     /// file not written, a planned scene without a mission).
     bool Finish(std::string& error);
 
-    /// Called after each mission of a soak with its number, from 1.
+    /// Called after each mission of a soak or a whole game with its number, from 1.
     std::function<void(const PlayReport&, int)> onMission;
     const std::vector<PlayReport>& missions() const { return missions_; }
     /// The run's report (after `Finish`).
@@ -78,6 +83,7 @@ public:
 
 private:
     bool Advance();
+    bool AdvanceGame();
     bool NextMission(bool played);
     bool LaunchNext();
     PlayReport RunReport() const;

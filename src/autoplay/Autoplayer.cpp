@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/GameRoute.h"
 #include "autoplay/PlayContext.h"
 #include "autoplay/Strategy.h"
 #include "autoplay/StrategyTable.h"
@@ -28,6 +29,8 @@ Autoplayer& Autoplayer::Install(Engine& engine, float skill, uint64_t seed, floa
     return *engine.AddSystem(std::make_unique<Autoplayer>(engine, skill, seed));
 }
 
+void Autoplayer::FollowRoute(std::unique_ptr<GameRoute> route) { route_ = std::move(route); }
+
 const char* Autoplayer::strategyName() const { return strategy_ ? strategy_->name() : ""; }
 
 void Autoplayer::Choose() {
@@ -45,6 +48,11 @@ void Autoplayer::BeginFrame() {
     if (hand_.busy() || wait_ > 0.f) return;
 
     PlayContext context(see_, skill_, random_, hand_);
+    if (route_)
+        if (const auto wait = route_->Act(context)) {
+            wait_ = *wait;
+            return;
+        }
     GameplayManager* g = see_.gameplay();
     if (!g || !strategy_) {
         wait_ = kIdleLook;

@@ -11,6 +11,7 @@
 
 namespace veka {
 
+class GameRoute;
 class InputSimulator;
 class Scene;
 class Strategy;
@@ -31,6 +32,10 @@ public:
     /// The strategy for a scene by its name (the level table's by default); null leaves the scene alone.
     std::function<std::unique_ptr<Strategy>(const std::string& scene)> strategies;
 
+    /// A whole game through the menus: the route acts wherever no mission is in play.
+    void FollowRoute(std::unique_ptr<GameRoute> route);
+    const GameRoute* route() const { return route_.get(); }
+
     const SkillModel& skill() const { return skill_; }
     /// The name of the strategy playing the current scene, or "" when none plays it.
     const char* strategyName() const;
@@ -46,6 +51,7 @@ private:
     AutoplayRandom random_;
     Perception see_;
     std::unique_ptr<Strategy> strategy_;
+    std::unique_ptr<GameRoute> route_;
     Ref<Scene> scene_;
     float wait_ = 0.f;
 };

@@ -11,7 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -41,6 +42,22 @@ void ForEachObject(F&& f) {
                 for (size_t i = 0; i < go->childCount(); ++i) stack.push_back(go->child(i));
             }
         }
+}
+
+/// Whether `go` is the element `path` names: "Name", or "Outer/…/Name" for one under those objects.
+bool IsElement(const GameObject& go, std::string_view path) {
+    size_t cut = path.rfind('/');
+    if (go.name() != (cut == std::string_view::npos ? path : path.substr(cut + 1))) return false;
+    const GameObject* above = go.parentObject();
+    while (cut != std::string_view::npos) {
+        path = path.substr(0, cut);
+        cut = path.rfind('/');
+        const std::string_view outer = cut == std::string_view::npos ? path : path.substr(cut + 1);
+        while (above && above->name() != outer) above = above->parentObject();
+        if (!above) return false;
+        above = above->parentObject();
+    }
+    return true;
 }
 
 std::optional<Vector3> ShownBody(const Component& target) {
@@ -106,8 +123,8 @@ const std::vector<Ref<Component>>& Perception::Lookup(std::vector<Named>& cache,
         n.objectsAtScan = objects;
         n.found.clear();
         ForEachObject([&](GameObject& go) {
-            if (go.name() != name) return;
-            Component* c = buttons ? static_cast<Component*>(go.GetComponent<Button>())
+            if (!IsElement(go, name)) return;
+            Component* c = buttons ? static_cast<Component*>(go.GetComponent<Selectable>())
                                    : static_cast<Component*>(go.GetComponent<RectTransform>());
             if (c) n.found.emplace_back(c);
         });
@@ -129,9 +146,11 @@ bool Perception::Reaches(Vector2 point, const Component& element) {
 
 std::optional<ScreenRect> Perception::ButtonRect(const std::string& name) {
     for (const Ref<Component>& ref : Lookup(buttons_, name, true)) {
-        auto* button = static_cast<Button*>(ref.Get());
+        auto* button = static_cast<Selectable*>(ref.Get());
         if (!button || !button->IsInteractable()) continue;
-        auto* rect = button->gameObject()->GetComponent<RectTransform>();
+        // A touch goes where the control shows itself pressable: a toggle's box, a button's face.
+        const Graphic* face = button->targetGraphic.Get();
+        auto* rect = (face ? face->gameObject() : button->gameObject())->GetComponent<RectTransform>();
         if (!rect) continue;
         const ScreenRect r = rect->GetScreenRect();
         if (r.width <= 0 || r.height <= 0 || !Reaches(r.center(), *button)) continue;
@@ -147,6 +166,15 @@ std::optional<ScreenRect> Perception::ElementRect(const std::string& name) {
         return rect->GetScreenRect();
     }
     return std::nullopt;
+}
+
+const std::string* Perception::LabelText(const std::string& name) {
+    for (const Ref<Component>& ref : Lookup(elements_, name, false)) {
+        auto* rect = static_cast<RectTransform*>(ref.Get());
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        if (auto* text = rect->gameObject()->GetComponent<Text>(); text && text->isActiveAndEnabled()) return &text->text;
+    }
+    return nullptr;
 }
 
 std::optional<int> Perception::Counter(const std::string& name) {

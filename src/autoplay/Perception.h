@@ -39,10 +39,13 @@ public:
     std::optional<float> Clock() const;
     /// Fill (0..1) of the shown image named `name`; none when no such image is shown.
     std::optional<float> Gauge(const std::string& name);
-    /// The rectangle of the shown, interactable button named `name` whose centre a touch would reach.
+    /// The rectangle of the shown, interactable control (button, toggle) named `name` whose centre a touch would reach. A
+    /// name may be a path ("PausePopup/Podium": the one under an object of that name).
     std::optional<ScreenRect> ButtonRect(const std::string& name);
     /// The first number written on the shown label named `name` (a counter reads "03 / 10" as 3).
     std::optional<int> Counter(const std::string& name);
+    /// The text of the shown label named `name`, or null.
+    const std::string* LabelText(const std::string& name);
     /// The screen rectangle of the shown element named `name`.
     std::optional<ScreenRect> ElementRect(const std::string& name);
 

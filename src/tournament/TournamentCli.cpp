@@ -48,6 +48,8 @@ nlohmann::ordered_json ContentJson(const std::vector<Competition>& competitions)
     return list;
 }
 
+}  // namespace
+
 nlohmann::ordered_json StandingsJson(const GameManager& game) {
     auto list = nlohmann::ordered_json::array();
     const auto players = game.GetPlayerListSort();
@@ -70,8 +72,6 @@ nlohmann::ordered_json StandingsJson(const GameManager& game) {
     }
     return list;
 }
-
-}  // namespace
 
 int RunTournamentCli(const TournamentCliOptions& options, std::ostream& out, std::ostream& err) {
     TournamentContent content;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace veka {
 
 /// The maintainers' command line over the tournament controller.
@@ -21,6 +23,12 @@ struct TournamentCliOptions {
     bool printStandings = false;
     bool printContent = false;
 };
+
+class GameManager;
+
+/// The final ranking as `--print-standings` prints it: every participant, best first, with rank, total,
+/// force, weakness and the scores and played flags of each competition.
+nlohmann::ordered_json StandingsJson(const GameManager& game);
 
 /// Runs the options against the loaded content and a fresh controller; prints JSON to `out`, problems to
 /// `err`. Needs a current engine. Returns the process exit code: 0 on success, 2 for a refused option (one line

@@ -138,6 +138,15 @@ TEST_F(Assets, EverySoundTheGameNamesLoadsByItsPath) {
         ASSERT_TRUE(clip) << path;
         EXPECT_GT(clip->length, 0.f) << path;
     }
+    // The weapons' flight and impact sounds the level files name.
+    const std::regex weaponSound("\"(throw|impact)\": \"([^\"]+)\"");
+    int weaponSounds = 0;
+    for (const auto& e : fs::directory_iterator(StoragePaths::DataPath("levels"))) {
+        const std::string text = Slurp(e.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), weaponSound), end; m != end; ++m, ++weaponSounds)
+            EXPECT_TRUE(AudioClip::Load("SoundEffects/" + (*m)[2].str())) << e.path() << ": " << (*m)[2];
+    }
+    EXPECT_GT(weaponSounds, 0);
     for (const char* level : {"OTAGE", "SAMOURAI", "PASSERELLE", "CASCADE", "PIRATE", "BARQUE", "VOLEUR", "WAGONNET",
                               "SURVEILLANCE", "MERCENAIRE"}) {
         EXPECT_TRUE(AudioClip::Load(std::string("Ambiances/") + level)) << level;

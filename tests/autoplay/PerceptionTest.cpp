@@ -3,6 +3,7 @@
 #include "AutoplayFixture.h"
 #include "autoplay/Perception.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Toggle.h"
 
 namespace veka {
 namespace {
@@ -72,6 +73,42 @@ TEST_F(PerceptionTest, AButtonIsSeenOnlyWhereATouchWouldReachIt) {
     MakeButton("Later", canvas, {900, 800});
     StepFrames(40);
     EXPECT_TRUE(see.ButtonRect("Later"));
+}
+
+TEST_F(PerceptionTest, ControlsAreFoundByPathAndToggledByTheirBox) {
+    engine->scenes().LoadScene(kBareScene);
+    Transform* canvas = Canvas();
+    // Two popups with a button of the same name: a path picks one.
+    for (auto [popup, x] : {std::pair{"PausePopup", 300.f}, std::pair{"EndPopup", 900.f}}) {
+        auto stretched = [](const char* name, Transform* parent) {
+            GameObject* go = GameObject::Create(name, parent);
+            auto* whole = go->AddComponent<RectTransform>();
+            whole->SetAnchors({0, 0}, {1, 1});
+            whole->sizeDelta = {0, 0};
+            return go;
+        };
+        GameObject* sheet = stretched("Sheet", stretched(popup, canvas)->transform());
+        MakeButton("Continue", sheet->transform(), {x, 300});
+    }
+    // A toggle is pressed on its box, at its left; the caption beside it takes no touch.
+    GameObject* toggle = GameObject::Create("Lose", canvas);
+    auto* rt = toggle->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->anchoredPosition = {600, 700};
+    rt->sizeDelta = {400, 80};
+    auto* box = toggle->AddComponent<Toggle>();
+    box->targetGraphic = Ref<Graphic>(Element("Box", toggle->transform(), {40, 40}, {80, 80})->GetComponent<Image>());
+    Step();
+
+    Perception see;
+    ASSERT_TRUE(see.ButtonRect("EndPopup/Continue"));
+    EXPECT_EQ(see.ButtonRect("EndPopup/Continue")->center(), Vector2(900, 300));
+    EXPECT_EQ(see.ButtonRect("PausePopup/Sheet/Continue")->center(), Vector2(300, 300));
+    EXPECT_FALSE(see.ButtonRect("Sheet/PausePopup/Continue"));
+    EXPECT_FALSE(see.ButtonRect("OtherPopup/Continue"));
+    const auto lose = see.ButtonRect("Lose");
+    ASSERT_TRUE(lose);
+    EXPECT_LT(lose->center().x, 500.f);
 }
 
 }  // namespace

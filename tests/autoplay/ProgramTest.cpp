@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <climits>
+#include <cstdlib>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ std::vector<std::string> Practice(const std::string& skill, const std::string& s
 
 TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
     ProgramRun run;
-    auto args = Practice("0.6", "21");
+    std::vector<std::string> args = {"--scene", "OTAGE", "--autoplay", "--skill", "0.6", "--seed", "21"};
     args.insert(args.end(), {"--record", run.Path("mission.vrp"), "--report", run.Path("played.json")});
     ASSERT_EQ(run.Run(args), 0) << run.output();
     const auto played = run.Json("played.json");
@@ -34,7 +37,7 @@ TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
     for (const char* key : {"level", "mode", "character", "missionId", "ending", "score", "maxScore", "components", "grade",
                             "hits", "minorHits", "misses", "throws", "gameSeconds", "frames", "wallMs", "peakRssKb", "scene"})
         EXPECT_TRUE(played->contains(key)) << key;
-    EXPECT_EQ((*played)["level"], "practice");
+    EXPECT_EQ((*played)["level"], "OTAGE");
     EXPECT_NE((*played)["ending"], "none");
     EXPECT_GT((*played)["hits"].get<int>(), 0);
     EXPECT_GT((*played)["peakRssKb"].get<int>(), 0);
@@ -145,6 +148,58 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
     EXPECT_EQ(run.Json("five.json").value()["missions"].size(), 5u);
 }
 
+TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--autoplay", "--game", "TOURNAMENT", "--mode", "APPRENTI", "--character", "2", "--skill", "0.7",
+                       "--seed", "12", "--report", run.Path("game.json")}),
+              0)
+        << run.output();
+    const auto game = run.Json("game.json");
+    ASSERT_TRUE(game) << run.output();
+    EXPECT_EQ((*game)["scene"], "MAIN") << "the credits led back to the main menu";
+    const auto& missions = (*game)["missions"];
+    ASSERT_EQ(missions.size(), 19u) << "every mission of every counted competition";
+    int32_t scored = 0;
+    std::set<std::string> levels;
+    for (const auto& m : missions) {
+        EXPECT_EQ(m["mode"], "APPRENTI") << m.dump();
+        EXPECT_EQ(m["character"], 2) << m.dump();
+        EXPECT_NE(m["ending"], "none") << m.dump();
+        levels.insert(m["level"].get<std::string>());
+        scored += m["score"].get<int32_t>();
+    }
+    EXPECT_EQ(levels.size(), 10u) << "built trials and placeholders alike";
+
+    // The standings are those of the missions played: the human's total is the sum of its scores, every
+    // participant has a rank, and the list is sorted.
+    const auto& standings = (*game)["standings"];
+    ASSERT_EQ(standings.size(), 7u);
+    int32_t previous = INT32_MAX;
+    for (const auto& p : standings) {
+        EXPECT_LE(p["total"].get<int32_t>(), previous) << p.dump();
+        previous = p["total"].get<int32_t>();
+        EXPECT_GE(p["rank"].get<int>(), 1) << p.dump();
+        if (p["type"] == "HUMAN") {
+            EXPECT_EQ(p["id"], 2);
+            EXPECT_EQ(p["total"].get<int32_t>(), scored);
+        }
+    }
+
+    // Leaving the podium cleared the finished tournament: the save holds no human to continue with.
+    ASSERT_EQ(std::system(("\"" VEKA_SAVE_TOOL "\" dump \"" + run.Path("data/savedGames.gd") + "\" > \"" +
+                           run.Path("save.json") + "\"").c_str()),
+              0);
+    const auto save = run.Json("save.json");
+    ASSERT_TRUE(save);
+    bool solo = false;
+    for (const auto& slot : (*save)["gameData"]["soloData"]["players"])
+        if (slot["key"] == "HUMAN") {
+            solo = true;
+            EXPECT_TRUE(slot["value"].empty()) << slot.dump();
+        }
+    EXPECT_TRUE(solo) << save->dump();
+}
+
 TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
     ProgramRun run;
     struct Case {
@@ -152,8 +207,10 @@ TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {{"--autoplay"}, "whole-game autoplay needs the menus"},
-        {{"--autoplay", "--game", "TOURNAMENT", "--scene", "practice"}, "whole-game autoplay needs the menus"},
+        {{"--game", "TOURNAMENT"}, "--game needs --autoplay"},
+        {{"--autoplay", "--game", "TOURNAMENT", "--scene", "practice"}, "--game plays from the first scene"},
+        {{"--autoplay", "--game", "DUEL"}, "--game expects TOURNAMENT, VERSUS or TRAINING"},
+        {{"--autoplay", "--character", "99"}, "--character: no shown ninja has the id 99"},
         {{"--autoplay", "--scene", "practice", "--replay", "x.vrp"}, "--autoplay and --replay exclude each other"},
         {{"--autoplay", "--soak", "2", "--record", "x.vrp"}, "--soak cannot be recorded"},
         {{"--autoplay", "--scene", "MAIN"}, "not a mission scene"},
