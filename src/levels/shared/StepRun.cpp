@@ -23,8 +23,9 @@ void StepRun::Init() {
         StepElement* element = stepElements[size_t(i)].Get();
         if (!element) continue;
         if (i + 1 < numberElementAppear)
-            element->Init([this, next = i + 1] {
-                if (StepElement* e = stepElements[size_t(next)].Get()) e->Call();
+            element->Init([self = Ref<StepRun>(this), next = size_t(i + 1)] {
+                if (!self || next >= self->stepElements.size()) return;
+                if (StepElement* e = self->stepElements[next].Get()) e->Call();
             });
         if (ButtonState* relay = element->state.Get()) {
             links_.emplace_back(relay->_onAppear, later(&StepRun::Appear));
