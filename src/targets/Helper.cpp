@@ -28,10 +28,11 @@ void Helper::Start() {
 }
 
 void Helper::Init() {
-    if (InterfaceManager::Instance()) {
+    if (InterfaceManager::Instance() && !scaled_) {
         const float k = ScaleFactor();
         widthPixel *= k;
         heightPixel *= k;
+        scaled_ = true;
     }
     if (_helperArea) _helperArea->AddHelper(this);
 }
@@ -40,6 +41,7 @@ void Helper::SetSize(const Vector2& size) {
     const float k = ScaleFactor();
     widthPixel = size.x * k;
     heightPixel = size.y * k;
+    scaled_ = true;
 }
 
 bool Helper::isActive() const { return _collider && _collider->enabled(); }

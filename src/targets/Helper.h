@@ -27,7 +27,7 @@ public:
 
     /// Scales the on-screen size by the interface scale and joins the area.
     void Init();
-    /// On-screen size in reference pixels.
+    /// On-screen size in reference pixels; `Init` does not scale it again.
     void SetSize(const Vector2& size);
     /// The point a kunai homes into.
     Transform* Hit() const { return _transform.Get(); }
@@ -36,6 +36,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    /// The size already holds the interface scale (set by `SetSize` or a first `Init`).
+    bool scaled_ = false;
 };
 
 }  // namespace veka

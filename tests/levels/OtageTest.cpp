@@ -16,9 +16,11 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/services/ContentFile.h"
 #include "powers/AutoShuriken.h"
 #include "support/AllocationCounter.h"
 #include "targets/TargetLife.h"
+#include "throwing/ContentValues.h"
 #include "throwing/Projectile.h"
 #include "throwing/ProjectileManager.h"
 #include "tournament/TournamentContent.h"
@@ -175,6 +177,20 @@ TEST_F(OtageTest, TheLastStandingTargetHidesTheWaveAndTheNextShowsAfterTimeDisap
     EXPECT_TRUE(Shown(2) && Shown(3) && Shown(4));
 }
 
+TEST_F(OtageTest, TwoTargetsDownOneByOneLeaveTheLastRisingAgain) {
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 3}, {3, 6}}; });
+    ASSERT_TRUE(RunUntilShown());
+    At(0)->Hit(At(0)->maxHealth);
+    RunFor(0.6f);  // its drop has ended
+    At(1)->Hit(At(1)->maxHealth);
+    RunFor(0.6f);
+    ASSERT_TRUE(Shown(2));
+    RunFor(manager->timeAppear + 0.5f);
+    EXPECT_FALSE(Shown(2));
+    EXPECT_TRUE(RunUntilShown(manager->timeDisappear + 1.f)) << "the last standing target never rises again";
+    EXPECT_TRUE(Shown(2));
+}
+
 TEST_F(OtageTest, TheLastTargetOfTheLastWaveWinsAtOnceAndATargetCountsOnce) {
     Load([](OtageManager& m) { m.currentRangeTarget = {{0, 2}}; });
     ASSERT_TRUE(RunUntilShown());
@@ -250,6 +266,22 @@ TEST_F(OtageTest, RealSwipesWinTheMissionInATournament) {
         EXPECT_EQ(ranked[i]->Rank(), int32_t(i + 1));
         EXPECT_TRUE(ranked[i]->isMissionPlayed(MissionType::SHURIKEN, 0));
     }
+}
+
+TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
+    constexpr uint32_t kExplosive = 5;
+    StartTournament(kRyoko, kExplosive, 1);
+    game->difficultyType = DifficultyMode::ELITE;
+    Load();
+    const ContentFile file = ContentFile::Load("levels/otage.json");
+    const ContentNode section = file.root()["missions"]["1"];
+    const std::vector<ContentNode> spots = section["spots"].Items();
+    ASSERT_EQ(manager->poolPosition.size(), spots.size());
+    for (size_t i = 0; i < spots.size(); ++i)
+        EXPECT_NEAR(glm::length(manager->poolPosition[i]->position() - ContentValues::Vec3(spots[i])), 0.f, 1e-4f) << i;
+    EXPECT_EQ(manager->currentRangeTarget.size(), section["waves"][2].size());
+    EXPECT_FLOAT_EQ(manager->timeAppear, section["timeAppear"][2].Float());
+    EXPECT_FALSE(log->Contains("no section")) << "the mission fell back on another section";
 }
 
 TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {

@@ -47,6 +47,8 @@ struct OtageData {
     float reloadTime = 10.f;
     float playingTime = 6.f;
     float timeBetweenThrow = 0.3f;
+    /// The mission's own spots, or the scene's.
+    std::vector<Vector3> spots;
 };
 
 OtageData ReadOtage(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
@@ -63,7 +65,9 @@ OtageData ReadOtage(const ContentNode& root, uint32_t missionId, DifficultyMode 
     d.reloadTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["reloadTime"], mode), 0.f, 600.f);
     d.playingTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["playingTime"], mode), 0.f, 600.f);
     d.timeBetweenThrow = ContentValues::Float(SceneKit::PerMode(scene["swipe"]["timeBetweenThrow"], mode), 0.f, 5.f);
-    if (scene["spots"].size() < 3) scene["spots"].Fail("at least three spots");
+    const ContentNode spots = m.Has("spots") ? m["spots"] : scene["spots"];
+    if (spots.size() < 3) spots.Fail("at least three spots");
+    for (const ContentNode& spot : spots.Items()) d.spots.push_back(ContentValues::Vec3(spot));
     return d;
 }
 
@@ -103,7 +107,10 @@ TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& ma
     state->_onAppear.AddWiredListener(Ref<Object>(target), [self] { if (self) self->Appear(); });
     state->_endAppear.AddWiredListener(Ref<Object>(&manager), [rules] { if (rules) rules->isAppear(); });
     state->_onDesappear.AddWiredListener(Ref<Object>(target), [self] { if (self) self->Disappear(); });
-    state->_endDesappear.AddWiredListener(Ref<Object>(&manager), [rules] { if (rules) rules->isDisappear(); });
+    // A fallen target's drop is not the wave hiding, unless it was the wave's last one standing.
+    state->_endDesappear.AddWiredListener(Ref<Object>(&manager), [rules, self] {
+        if (rules && (!self || !self->IsDead() || rules->attributePositions.empty())) rules->isDisappear();
+    });
     const std::string hitSound = scene["sounds"]["hit"].String();
     const float volume = scene["sounds"]["volume"].Float();
     target->OnDead.AddWiredListener(Ref<Object>(&manager), [rules, self, hitSound, volume] {
@@ -117,14 +124,13 @@ TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& ma
     return target;
 }
 
-void BuildSpots(Scene& scene, const ContentNode& data, OtageManager& manager) {
+void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3>& spots, OtageManager& manager) {
     const ContentNode cover = data["cover"];
     const float ahead = cover["ahead"].Float();
     const float height = cover["height"].Float();
-    const std::vector<ContentNode> spots = data["spots"].Items();
     for (size_t i = 0; i < spots.size(); ++i) {
         GameObject* spot = scene.CreateGameObject("Spot" + std::to_string(i + 1));
-        spot->transform()->SetPosition(ContentValues::Vec3(spots[i]));
+        spot->transform()->SetPosition(spots[i]);
         manager.poolPosition.emplace_back(spot->transform());
         GameObject* crate = LevelPieces::Picture("Crate", spot->transform(), cover["picture"].String(), cover["scale"].Float());
         crate->transform()->SetLocalPosition({0.f, height, -ahead});
@@ -170,7 +176,7 @@ void BuildOtageScene(Scene& scene) {
     Camera* camera = ThrowingRange::Build(scene, ThrowingRange::Read(throwing["range"]));
     LevelPieces::Backdrop(scene, sceneData["background"]);
     LevelPieces::AimSurface(scene, sceneData["aimSurface"]);
-    BuildSpots(scene, sceneData, *manager);
+    BuildSpots(scene, sceneData, data.spots, *manager);
 
     int index = 0;
     for (int count : data.waves) {
