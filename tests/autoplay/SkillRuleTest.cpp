@@ -42,6 +42,7 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     const nlohmann::json best = Play(run, c, "1");
     EXPECT_EQ(best.value("ending", ""), "WIN") << best.dump();
     EXPECT_GT(best.value("throws", 0), 0) << best.dump();
+    EXPECT_GT(best.value("hits", 0), 0) << best.dump();
     EXPECT_LT(best.value("wallMs", 1e9), 1000.0) << best.dump();
     if (std::string(c.mode) != "ELITE") return;
     const nlohmann::json worst = Play(run, c, "0");
