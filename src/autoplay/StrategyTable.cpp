@@ -9,6 +9,9 @@
 namespace veka {
 
 namespace {
+// On the ride the targets come on rails: a practised rider lets them line up until one is about to go by.
+constexpr float kRideHoldSeconds = 1.5f;
+
 constexpr StrategyTable::Row kRows[] = {
     {Level::OTAGE, Weapon::Shuriken},    {Level::SAMOURAI, Weapon::Shuriken}, {Level::PASSERELLE, Weapon::Bow},
     {Level::CASCADE, Weapon::Bow},       {Level::PIRATE, Weapon::Kunai},      {Level::BARQUE, Weapon::Kunai},
@@ -38,8 +41,14 @@ std::unique_ptr<Strategy> StrategyTable::Make(Weapon weapon) {
 
 std::unique_ptr<Strategy> StrategyTable::ForScene(const std::string& sceneName) {
     if (sceneName == kPracticeSceneName) return std::make_unique<PracticeStrategy>();
-    if (auto level = ParseEnum<Level>(sceneName))
+    if (auto level = ParseEnum<Level>(sceneName)) {
+        if (*level == Level::WAGONNET) {
+            auto ride = std::make_unique<SlideStrategy>();
+            ride->holdSeconds = kRideHoldSeconds;
+            return ride;
+        }
         if (auto weapon = WeaponOf(*level)) return Make(*weapon);
+    }
     return nullptr;
 }
 

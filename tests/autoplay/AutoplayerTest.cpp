@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AutoplayFixture.h"
 #include "autoplay/Autoplayer.h"
@@ -96,22 +98,98 @@ protected:
     GameplayManager* gameplay = nullptr;
 };
 
-TEST_F(StrategyTest, ASwordSlideCrossesTheTarget) {
+TEST_F(StrategyTest, ASwordSlideCrossesTheTargetAndRunsWellPastIt) {
     gameplay->targets.emplace_back(Target({1, 1, 10}));
     Step();
     const Vector2 target = see.VisibleTargets().front().screen;
     SlideStrategy slide;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 20 && touches->Of(TouchPhase::Began).size() < 5; ++i) {
         const float wait = slide.Play(context);
         EXPECT_GT(wait, 0.f);
         RunFor(wait + 0.05f);
     }
     const auto downs = touches->Of(TouchPhase::Began), ups = touches->Of(TouchPhase::Ended);
     ASSERT_EQ(downs.size(), 5u);
+    ASSERT_EQ(ups.size(), 5u);
+    const float h = float(Screen::height);
     for (size_t i = 0; i < downs.size(); ++i) {
         EXPECT_LT(DistanceToSegment(target, downs[i].event.position, ups[i].event.position), 20.f);
-        EXPECT_NEAR(glm::length(ups[i].event.position - downs[i].event.position), slide.length * float(Screen::height), 2.f);
+        EXPECT_GE(glm::length(ups[i].event.position - downs[i].event.position), slide.length * h);
+        // The blade cuts what it leaves: both ends are clear of the target.
+        EXPECT_GT(glm::length(downs[i].event.position - target), slide.overshoot * h * 0.9f);
+        EXPECT_GT(glm::length(ups[i].event.position - target), slide.overshoot * h * 0.9f);
     }
+}
+
+struct LineCase {
+    const char* name;
+    Vector3 step;  // between the lined-up targets, world units at 10 in front of the camera
+};
+
+class SlideLines : public StrategyTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(SlideLines, APractisedPlayerCutsThreeLinedUpTargetsInOneSlide) {
+    const Vector3 step = GetParam().step;
+    for (int k = -1; k <= 1; ++k) gameplay->targets.emplace_back(Target(Vector3(0, 0, 10) + step * float(k)));
+    gameplay->targets.emplace_back(Target({-3.5f, 2.5f, 10}));  // off the line
+    Step();
+    std::vector<Vector2> lined;
+    for (const auto& t : see.VisibleTargets()) lined.push_back(t.screen);
+    ASSERT_EQ(lined.size(), 4u);
+    SlideStrategy slide;
+    for (int i = 0; i < 5 && touches->Of(TouchPhase::Began).empty(); ++i) RunFor(slide.Play(context) + 0.05f);
+    const auto downs = touches->Of(TouchPhase::Began), ups = touches->Of(TouchPhase::Ended);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    int crossed = 0;
+    for (const Vector2& t : lined)
+        if (DistanceToSegment(t, downs[0].event.position, ups[0].event.position) < 20.f) ++crossed;
+    EXPECT_EQ(crossed, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SlideLines,
+                         testing::Values(LineCase{"Row", {1.2f, 0, 0}}, LineCase{"Stack", {0, 1.2f, 0}},
+                                         LineCase{"Slope", {1.f, 1.f, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrategyTest, ARiderWaitsForMoreToLineUpUntilTheTargetIsAboutToGoAndLeadsIt) {
+    test::TestTarget* target = Target({2, 0, 10});
+    gameplay->targets.emplace_back(target);
+    Step();
+    SlideStrategy slide;
+    slide.holdSeconds = 0.6f;
+    // The target rolls to the left, as on rails; it is not cut here, so the first slide is the one looked at.
+    const Vector3 speed(-5.f, 0, 0);
+    float wait = 0.f;
+    std::vector<Vector2> where;  // the target on the screen at each step
+    int64_t firstTouchStep = -1;
+    for (int frame = 0; frame < 400 && touches->Of(TouchPhase::Ended).empty(); ++frame) {
+        target->transform()->SetPosition(target->transform()->position() + speed / 60.f);
+        if (!hand.busy() && (wait -= 1.f / 60) <= 0.f) wait = slide.Play(context);
+        Step();
+        const auto& shown = see.VisibleTargets();
+        where.push_back(shown.empty() ? Vector2(-1.f) : shown.front().screen);
+        if (firstTouchStep < 0 && !touches->entries.empty()) firstTouchStep = frame;
+    }
+    const auto downs = touches->Of(TouchPhase::Began);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_GE(firstTouchStep, 1);
+    const int64_t offset = touches->entries.front().frame - firstTouchStep;
+    // It waited until the target had about the hold left before leaving the screen.
+    const float pixelsPerFrame = glm::length(where[1] - where[0]);
+    ASSERT_GT(pixelsPerFrame, 0.f);
+    const float secondsLeft = where[size_t(firstTouchStep)].x / pixelsPerFrame / 60.f;
+    EXPECT_LT(secondsLeft, slide.holdSeconds + 0.1f);
+    EXPECT_GT(secondsLeft, 0.2f);
+    // The finger meets the target where it has rolled to, not where it was seen.
+    float nearest = 1e9f;
+    for (size_t i = 0; i + 1 < touches->entries.size(); ++i) {
+        const auto& a = touches->entries[i];
+        const auto& b = touches->entries[i + 1];
+        const auto step = size_t(b.frame - offset);
+        if (step < where.size()) nearest = std::min(nearest, DistanceToSegment(where[step], a.event.position, b.event.position));
+    }
+    EXPECT_LT(nearest, 8.f);
 }
 
 TEST_F(StrategyTest, TheBowLocksOnATargetThenLetsGoWhenTheDrawMatchesTheCross) {

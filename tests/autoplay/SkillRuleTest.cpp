@@ -13,7 +13,7 @@ using test::ProgramRun;
 struct LevelCase {
     const char* level;
     const char* mode;
-    /// The mine-cart ride ends won when the cart arrives, whoever rides it.
+    /// The mine-cart ride ends won when the cart arrives, whoever rides it; the worst scores under half the best.
     bool rideEndsWon = false;
 };
 
@@ -42,11 +42,19 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     const nlohmann::json best = Play(run, c, "1");
     EXPECT_EQ(best.value("ending", ""), "WIN") << best.dump();
     EXPECT_GT(best.value("throws", 0), 0) << best.dump();
+    EXPECT_GT(best.value("hits", 0), 0) << best.dump();
     EXPECT_LT(best.value("wallMs", 1e9), 1000.0) << best.dump();
+    // A ride won by everyone tells riders apart by its score: the best cuts nearly everything.
+    if (c.rideEndsWon) {
+        EXPECT_GT(best.value("score", 0) * 4, best.value("maxScore", 0) * 3) << best.dump();
+    }
     if (std::string(c.mode) != "ELITE") return;
     const nlohmann::json worst = Play(run, c, "0");
-    if (c.rideEndsWon) EXPECT_LT(worst.value("score", 0), best.value("score", 0)) << worst.dump();
-    else EXPECT_NE(worst.value("ending", "WIN"), "WIN") << worst.dump();
+    if (c.rideEndsWon) {
+        EXPECT_LT(worst.value("score", 0) * 2, best.value("score", 0)) << worst.dump();
+    } else {
+        EXPECT_NE(worst.value("ending", "WIN"), "WIN") << worst.dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltLevels, SkillRule, testing::ValuesIn(kCases), [](const auto& info) {

@@ -292,12 +292,18 @@ TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {
     auto* ride = dynamic_cast<WagonnetManager*>(gameplay);
     ASSERT_NE(ride, nullptr);
     ASSERT_FALSE(ride->Targets().empty());
+    int reported = 0;
+    gameplay->onHitReport.AddListener([&reported](const HitReport& r) {
+        if (r.hitClass == HitClass::MAJOR) ++reported;
+    });
     SliceUntilTheEnd(120.f);
     ASSERT_TRUE(gameplay->isEnding);
     int cut = 0;
     for (const Ref<Component>& t : ride->Targets())
         if (auto* target = dynamic_cast<Target*>(t.Get()); target && target->IsDead()) ++cut;
     EXPECT_GT(cut, int(ride->Targets().size()) / 2);
+    // Each cut reaches the mission as a good hit, as a struck target does.
+    EXPECT_EQ(reported, cut);
     EXPECT_EQ(ride->_idTargetSurvive, int(ride->Targets().size()));
     EXPECT_EQ(RecordedScore(1), gameplay->GetTotalScore());
     EXPECT_GT(RecordedScore(1), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/SpriteAnimation.h"
+#include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -68,6 +69,8 @@ void SliceItem::Cut() {
     }
     if (splash) splash->PlayAtPosition(transform()->position());
     if (!cutSound.empty()) SoundEffects::PlayEffect(cutSound, cutVolume);
+    if (GameplayManager* mission = GameplayManager::Current())
+        mission->ReportHit(HitReport{Ref<Component>(this), hitClass, transform()->position()});
     onCut.Invoke();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "mission/HitReport.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -37,6 +38,8 @@ public:
     float halvesSeconds = 0.7f;
     /// Health an uncut arrival costs.
     float damage = 1.f;
+    /// How a cut counts for the mission (reported as a hit at the item).
+    HitClass hitClass = HitClass::MAJOR;
     bool isCut = false;
 
     Event<> onCut;
@@ -49,7 +52,7 @@ public:
 
     /// Shows it whole, ready to be cut.
     void Show();
-    /// Cuts it (once): hides it, parts its halves, plays the splash.
+    /// Cuts it (once): hides it, parts its halves, plays the splash, and reports the hit to the mission.
     void Cut();
     /// Stops its flight and hides everything.
     void Hide();
