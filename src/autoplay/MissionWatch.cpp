@@ -19,11 +19,12 @@ void MissionWatch::Forget() {
     throws_.Disconnect();
     end_.Disconnect();
     watched_.Reset();
-    seen_ = ended_ = false;
+    seen_ = ended_ = handOver_ = false;
     report_ = PlayReport();
 }
 
 void MissionWatch::Follow() {
+    HandOver();
     GameplayManager* current = GameplayManager::Current();
     if (!current || current == watched_.Get()) return;
     Start(*current);
@@ -47,7 +48,8 @@ void MissionWatch::Start(GameplayManager& g) {
     startTime_ = Time::time;
     startWall_ = std::chrono::steady_clock::now();
     hits_ = ScopedConnection(g.onHitCounted, [this](HitClass c) {
-        if (ended_) return;
+        // The hit that ends a mission is reported just after the end it caused, before the hand-over.
+        if (ended_ && !handOver_) return;
         (c == HitClass::MAJOR ? report_.hits : c == HitClass::MINOR ? report_.minorHits : report_.misses)++;
     });
     throws_ = ScopedConnection(g.onThrow, [this] {
@@ -60,6 +62,7 @@ void MissionWatch::End() {
     GameplayManager* g = watched_.Get();
     if (!g || ended_) return;
     ended_ = true;
+    handOver_ = true;
     if (auto type = g->endingType()) report_.ending = std::string(EnumName(*type));
     report_.grade = std::string(EnumName(g->grade()));
     report_.score = g->GetTotalScore();
@@ -71,6 +74,11 @@ void MissionWatch::End() {
     report_.peakRssKb = ProcessMemory::PeakResidentKb();
     if (Engine::HasCurrent())
         if (Scene* active = Engine::Current().scenes().GetActiveScene()) report_.scene = active->name();
+}
+
+void MissionWatch::HandOver() {
+    if (!handOver_) return;
+    handOver_ = false;
     if (onMissionEnd) onMissionEnd(report_);
 }
 

@@ -23,7 +23,7 @@ public:
     /// Said in a report when no tournament controller tells.
     std::string defaultMode = "NINJA";
     std::optional<uint32_t> defaultCharacter;
-    /// Called once per mission, during its end sequence.
+    /// Called once per mission, when the frame it ended in is over (its last hits counted).
     std::function<void(const PlayReport&)> onMissionEnd;
 
     /// The mission being watched (or the last one): counts so far, and its result once it has ended.
@@ -42,12 +42,14 @@ private:
     void Follow();
     void Start(GameplayManager& gameplay);
     void End();
+    void HandOver();
 
     Ref<GameplayManager> watched_;
     ScopedConnection hits_, throws_, end_;
     PlayReport report_;
     bool seen_ = false;
     bool ended_ = false;
+    bool handOver_ = false;  // ended, its last hits still coming in this frame
     int64_t startFrame_ = 0;
     double startTime_ = 0.0;
     std::chrono::steady_clock::time_point startWall_;

@@ -96,6 +96,9 @@ Merchant* BuildMerchant(int index, const ContentNode& m, const ContentNode& root
             manager.targets.emplace_back(item);
         }
     }
+    // A merchant draws any of the foods and stops for good on one it does not hold.
+    if (merchant->_poolProjectiles.size() != size_t(EnumCount<FoodProjectile>()))
+        m["foods"].Fail("every food (" + std::to_string(EnumCount<FoodProjectile>()) + " kinds): a merchant stops throwing on a food it lacks");
     return merchant;
 }
 
