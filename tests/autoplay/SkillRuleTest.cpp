@@ -12,24 +12,28 @@ using test::ProgramRun;
 
 struct LevelCase {
     const char* level;
+    const char* mission;
     const char* mode;
     /// The mine-cart ride ends won when the cart arrives, whoever rides it; the worst scores under half the best.
     bool rideEndsWon = false;
 };
 
-// Every built level in every mode: the best player wins within the mission's time.
-const LevelCase kCases[] = {
-    {"OTAGE", "APPRENTI"},      {"OTAGE", "NINJA"},      {"OTAGE", "ELITE"},      {"SAMOURAI", "APPRENTI"},
-    {"SAMOURAI", "NINJA"},      {"SAMOURAI", "ELITE"},   {"PASSERELLE", "APPRENTI"}, {"PASSERELLE", "NINJA"},
-    {"PASSERELLE", "ELITE"},    {"CASCADE", "APPRENTI"}, {"CASCADE", "NINJA"},    {"CASCADE", "ELITE"},
-    {"VOLEUR", "APPRENTI"},     {"VOLEUR", "NINJA"},     {"VOLEUR", "ELITE"},     {"WAGONNET", "APPRENTI", true},
-    {"WAGONNET", "NINJA", true}, {"WAGONNET", "ELITE", true},
-};
+// Every authored mission of every built level in every mode: the best player wins within the mission's time.
+std::vector<LevelCase> Cases() {
+    const std::pair<const char*, const char*> missions[] = {
+        {"OTAGE", "0"},      {"OTAGE", "1"},      {"OTAGE", "2"},   {"SAMOURAI", "1"}, {"SAMOURAI", "3"},
+        {"PASSERELLE", "0"}, {"PASSERELLE", "2"}, {"CASCADE", "1"}, {"CASCADE", "3"},  {"VOLEUR", "0"},
+        {"VOLEUR", "2"},     {"WAGONNET", "1"}};
+    std::vector<LevelCase> cases;
+    for (const auto& [level, mission] : missions)
+        for (const char* mode : {"APPRENTI", "NINJA", "ELITE"})
+            cases.push_back({level, mission, mode, std::string(level) == "WAGONNET"});
+    return cases;
+}
 
 nlohmann::json Play(ProgramRun& run, const LevelCase& c, const char* skill) {
-    const std::vector<std::string> args{"--scene", c.level, "--mode",   c.mode,  "--autoplay",
-                                        "--skill", skill,   "--seed",   "5",     "--report",
-                                        run.Path("r.json")};
+    const std::vector<std::string> args{"--scene", c.level, "--mission", c.mission, "--mode", c.mode, "--autoplay",
+                                        "--skill", skill,   "--seed",    "5",       "--report", run.Path("r.json")};
     EXPECT_EQ(run.Run(args), 0) << run.output();
     return run.Json("r.json").value_or(nlohmann::json::object());
 }
@@ -57,8 +61,8 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltLevels, SkillRule, testing::ValuesIn(kCases), [](const auto& info) {
-    return std::string(info.param.level) + "_" + info.param.mode;
+INSTANTIATE_TEST_SUITE_P(BuiltLevels, SkillRule, testing::ValuesIn(Cases()), [](const auto& info) {
+    return std::string(info.param.level) + "_" + info.param.mission + "_" + info.param.mode;
 });
 
 }  // namespace
