@@ -189,15 +189,22 @@ int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
 }
 
 int Application::RunFixedSteps(Engine& engine, const WindowOptions& options) {
-    const float dt = 1.f / 60.f;
     const RunLimit limit{options.frames, options.seconds};
     int rc = 0;
+    double seconds = 0.0;
     for (int done = 0; !engine.quitRequested();) {
         auto start = std::chrono::steady_clock::now();
+        float dt = 1.f / 60.f;
+        // A driven run (replay, autoplay) sets the frame's time and says when it is over.
+        if (options.beforeFrame && !options.beforeFrame(dt)) {
+            if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
+            break;
+        }
         Input::BeginFrame();
         engine.Frame(dt);
         ++done;
-        if (limit.Reached(done, done / 60.0)) {
+        seconds += dt;
+        if (limit.Reached(done, seconds)) {
             if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
             break;
         }
