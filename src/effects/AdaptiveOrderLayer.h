@@ -13,6 +13,7 @@ public:
 
     AdaptiveOrderLayer() { DisableFrameHooks(); }
 
+    bool ListensToTriggers() const override { return true; }
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

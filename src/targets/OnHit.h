@@ -27,6 +27,7 @@ public:
 
     void Impact(const Component& collider, Transform* other);
 
+    bool ListensToTriggers() const override { return true; }
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnTriggerEnter2D(Collider2D& other) override;

@@ -204,6 +204,7 @@ TEST_F(PhysicsTest, AColliderTurnedOffAndOnComesBackAsItWasOrAsItWasChangedMeanw
 struct TriggerLog : Component {
     std::vector<std::string>* log = nullptr;
     bool destroyOtherOnEnter = false;
+    bool ListensToTriggers() const override { return true; }
     void OnTriggerEnter(Collider& other) override {
         log->push_back(name() + " enter " + other.name());
         if (destroyOtherOnEnter) Destroy(other.gameObject());
@@ -225,6 +226,20 @@ TEST_F(PhysicsTest, TriggersFireOnceOnEnterAndOnceOnExit) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter dart", "dart enter zone", "zone exit dart",
                                              "dart exit zone"}));
+}
+
+TEST_F(PhysicsTest, ATriggerPairNobodyListensToIsLeftAloneUntilSomeoneDoes) {
+    std::vector<std::string> log;
+    auto* zone = Box("zone", {0, 0, 0}, Layers::Default, Vector3(2));
+    zone->SetTrigger(true);
+    Box("post", {0.5f, 0, 0}, Layers::Default, Vector3(0.5f));
+    StepFrames(5);
+    EXPECT_EQ(PhysicsWorld::Get().triggerPairCount(), 0u);
+    // A listener that comes later hears the overlap at the next step.
+    zone->gameObject()->AddComponent<TriggerLog>()->log = &log;
+    StepFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter post"}));
+    EXPECT_EQ(PhysicsWorld::Get().triggerPairCount(), 1u);
 }
 
 TEST_F(PhysicsTest, ATriggerCallbackThatDestroysObjectsDoesNotBreakTheStep) {

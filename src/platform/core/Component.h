@@ -63,6 +63,9 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    /// A component overriding `OnTriggerEnter` or `OnTriggerExit` says so here: trigger pairs between
+    /// objects where nothing listens are never tested, which keeps overlapping trigger zones free.
+    virtual bool ListensToTriggers() const { return false; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}

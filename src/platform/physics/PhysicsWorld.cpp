@@ -30,6 +30,28 @@ PhysicsWorld* g_cached = nullptr;
 
 Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
+/// Whether a trigger event of `c` would reach anyone: a component of its object that listens to them.
+bool Heard(const Collider* c) {
+    if (!c || c->isDestroyed()) return false;
+    for (const auto& component : c->gameObject()->components())
+        if (component->ListensToTriggers() && component->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool Unheard(const btCollisionObject* a, const btCollisionObject* b) {
+    const bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    return trigger && !Heard(ColliderOf(a)) && !Heard(ColliderOf(b));
+}
+
+/// Bullet's pair test, skipped for a trigger pair nobody listens to (the deep overlap of two zones costs a
+/// penetration search every step).
+void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (Unheard(a, b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Accepts(const Collider* c, int mask, bool hitTriggers) {
     return c && !c->isDestroyed() && LayerMask(mask).Contains(c->gameObject()->layer()) &&
            (hitTriggers || !c->isTrigger());
@@ -205,6 +227,7 @@ PhysicsWorld::PhysicsWorld()
     // Trigger pairs of two unmoving colliders are wanted; silence Bullet's one-time warning about them.
     parts_->dispatcher.setDispatcherFlags(parts_->dispatcher.getDispatcherFlags() |
                                           btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    parts_->dispatcher.setNearCallback(TestPair);
     t_rawHits.reserve(256);
 }
 
@@ -513,6 +536,7 @@ void PhysicsWorld::CollectTriggers() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || (!a->isTrigger_ && !b->isTrigger_)) continue;
         if (a->isDestroyed() || b->isDestroyed() || a->gameObject() == b->gameObject()) continue;
+        if (Unheard(m->getBody0(), m->getBody1())) continue;  // its contacts were not brought up to date
         bool touching = false;
         for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0.f;
         if (touching) triggers_.Add(a, b);
