@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "levels/barque/IRavenDialog.h"
-#include "mission/DifficultyManager.h"
+#include "mission/LevelDifficulty.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Math.h"
 
@@ -13,7 +13,7 @@ class StepRun;
 
 /// The crossing's tuning per mode: how many ravens and squalls attack, the size of the aim helpers, and
 /// the raven dialog in APPRENTI only.
-class BarqueDifficulty : public DifficultyManager {
+class BarqueDifficulty : public LevelDifficulty {
 public:
     /// The level manager; its targets' helpers are resized when it is a mission controller.
     InterfaceRef<IRavenDialog> barqueManager;
@@ -25,13 +25,7 @@ public:
     std::vector<Vector2> sizePixelHelpers;
 
 protected:
-    void OnCreate() override { Init(); }
-    void ApprentiMode() override { Apply(DifficultyMode::APPRENTI); }
-    void NinjaMode() override { Apply(DifficultyMode::NINJA); }
-    void EliteMode() override { Apply(DifficultyMode::ELITE); }
-
-private:
-    void Apply(DifficultyMode mode);
+    void Apply(DifficultyMode mode) override;
 };
 
 }  // namespace veka

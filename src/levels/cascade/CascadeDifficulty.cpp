@@ -5,7 +5,9 @@
 
 namespace veka {
 
-void CascadeDifficulty::Apply(size_t mode, bool explosive) {
+void CascadeDifficulty::Apply(DifficultyMode m) {
+    const auto mode = size_t(m);
+    const bool explosive = m != DifficultyMode::ELITE;
     if (mode < targetsSpeed.size())
         for (const Ref<Animator>& a : targetsAnimation)
             if (a) a->speed = targetsSpeed[mode];

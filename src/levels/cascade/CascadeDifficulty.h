@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "mission/DifficultyManager.h"
+#include "mission/LevelDifficulty.h"
 
 namespace veka {
 
@@ -10,7 +10,7 @@ class GameObject;
 
 /// Tunes the waterfall: its targets' and rope's speeds per mode, and the explosive jar below the elite
 /// mode, the normal jar in it.
-class CascadeDifficulty : public DifficultyManager {
+class CascadeDifficulty : public LevelDifficulty {
 public:
     Ref<GameObject> explosiveJarre;
     Ref<GameObject> normalJarre;
@@ -20,13 +20,7 @@ public:
     std::vector<float> cordeSpeed;
 
 protected:
-    void OnCreate() override { Init(); }
-    void ApprentiMode() override { Apply(0, true); }
-    void NinjaMode() override { Apply(1, true); }
-    void EliteMode() override { Apply(2, false); }
-
-private:
-    void Apply(size_t mode, bool explosive);
+    void Apply(DifficultyMode mode) override;
 };
 
 }  // namespace veka

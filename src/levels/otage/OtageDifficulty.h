@@ -1,15 +1,12 @@
 #pragma once
-#include "mission/DifficultyManager.h"
+#include "mission/LevelDifficulty.h"
 
 namespace veka {
 
 /// The hostage mission's difficulty: the mode sets only the scoring rules and the time limit.
-class OtageDifficulty : public DifficultyManager {
+class OtageDifficulty : public LevelDifficulty {
 protected:
-    void OnCreate() override { Init(); }
-    void ApprentiMode() override {}
-    void NinjaMode() override {}
-    void EliteMode() override {}
+    void Apply(DifficultyMode) override {}
 };
 
 }  // namespace veka

@@ -5,7 +5,8 @@
 
 namespace veka {
 
-void PasserelleDifficulty::Apply(size_t mode) {
+void PasserelleDifficulty::Apply(DifficultyMode m) {
+    const auto mode = size_t(m);
     ImpactScore* hourglass = sablierImpact.Get();
     if (!hourglass || mode >= bonusTimes.size()) return;
     const float seconds = bonusTimes[mode];

@@ -2,25 +2,19 @@
 #include <vector>
 
 #include "levels/pirate/IGridSpeed.h"
-#include "mission/DifficultyManager.h"
+#include "mission/LevelDifficulty.h"
 #include "platform/core/InterfaceRef.h"
 
 namespace veka {
 
 /// The pirates' walking speed per mode.
-class PirateDifficulty : public DifficultyManager {
+class PirateDifficulty : public LevelDifficulty {
 public:
     std::vector<InterfaceRef<IGridSpeed>> _pirates;
     std::vector<float> _speed;
 
 protected:
-    void OnCreate() override { Init(); }
-    void ApprentiMode() override { Apply(DifficultyMode::APPRENTI); }
-    void NinjaMode() override { Apply(DifficultyMode::NINJA); }
-    void EliteMode() override { Apply(DifficultyMode::ELITE); }
-
-private:
-    void Apply(DifficultyMode mode);
+    void Apply(DifficultyMode mode) override;
 };
 
 }  // namespace veka

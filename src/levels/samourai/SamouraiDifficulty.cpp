@@ -5,7 +5,8 @@
 
 namespace veka {
 
-void SamouraiDifficulty::Apply(size_t mode) {
+void SamouraiDifficulty::Apply(DifficultyMode m) {
+    const auto mode = size_t(m);
     if (mode < _speedTargets.size())
         for (const Ref<Animator>& animator : _animatorTargets)
             if (animator) animator->speed = _speedTargets[mode];

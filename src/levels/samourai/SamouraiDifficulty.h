@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "mission/DifficultyManager.h"
+#include "mission/LevelDifficulty.h"
 
 namespace veka {
 
@@ -9,20 +9,14 @@ class Animator;
 class SamouraiManager;
 
 /// The procession's difficulty: the walkers' animation speed and the interval between two walkers.
-class SamouraiDifficulty : public DifficultyManager {
+class SamouraiDifficulty : public LevelDifficulty {
 public:
     std::vector<Ref<Animator>> _animatorTargets;
     std::vector<float> _speedTargets;
     std::vector<float> _intervalSpeedTargets;
 
 protected:
-    void OnCreate() override { Init(); }
-    void ApprentiMode() override { Apply(0); }
-    void NinjaMode() override { Apply(1); }
-    void EliteMode() override { Apply(2); }
-
-private:
-    void Apply(size_t mode);
+    void Apply(DifficultyMode mode) override;
 };
 
 }  // namespace veka
