@@ -204,6 +204,19 @@ WEAPONS = {
 }
 
 
+# Screen-space weapons fly as a streak stretched from the throw to the impact.
+STREAKS = ("shuriken", "kunai")
+
+
+def streak():
+    # Faint at the thrower's end, bright at the weapon's.
+    return ('<defs><linearGradient id="s" x1="0" y1="1" x2="0" y2="0">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
+            '<stop offset="0.7" stop-color="#e8f0ff" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0.9"/></linearGradient></defs>'
+            '<rect x="10" y="0" width="12" height="256" rx="6" fill="url(#s)"/>')
+
+
 def weapon(icons, key):
     name, col, rot, (w, h) = WEAPONS[key]
     if key == "arrow":
@@ -366,6 +379,8 @@ def catalogue(icons):
     for k in WEAPONS:
         body, (w, h) = weapon(icons, k)
         yield "Pictures/Weapons/" + k, w, h, body, "0 0 %d %d" % (w, h)
+    for k in STREAKS:
+        yield "Pictures/Weapons/%s_streak" % k, 32, 256, streak(), "0 0 32 256"
     for k in POWERS:
         yield "Pictures/Powers/" + k, 256, 256, power(icons, k), box
     for k in BUTTONS:

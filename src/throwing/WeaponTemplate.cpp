@@ -39,8 +39,8 @@ WeaponTemplate World(const std::string& name, Vector2 size, bool fixRotation) {
     w.picture = "Pictures/Weapons/" + name;
     w.size = size;
     w.fixRotation = fixRotation;
-    w.sounds.loopThrow = "Weapons/" + name + "_throw";
-    w.sounds.impactDefault = "Weapons/" + name + "_impact";
+    w.sounds.loopThrow = "throw/" + name;
+    w.sounds.impactDefault = "impact/wood";
     w.impacts = {{"Wood", "PlantImpact"}, {"Plant", "PlantImpact"}, {"Water", "WaterImpact"},
                  {"Metal", "BounceImpact"}, {"Raven", "RavenImpact"}};
     return w;
@@ -52,8 +52,8 @@ WeaponTemplate Sprite(const std::string& name, const std::string& weapon) {
     w.family = WeaponTemplate::Family::Sprite;
     w.picture = "Pictures/Weapons/" + weapon;
     w.streakPicture = "Pictures/Weapons/" + weapon + "_streak";
-    w.sounds.loopThrow = "Weapons/" + weapon + "_throw";
-    w.sounds.impactDefault = "Weapons/" + weapon + "_impact";
+    w.sounds.loopThrow = "throw/" + weapon;
+    w.sounds.impactDefault = "impact/wood";
     w.defaultScale = {0.6f, 10.f, 1.f};
     w.minImpactScale = {0.6f, 0.6f, 1.f};
     w.maxImpactScale = {1.2f, 1.2f, 1.f};

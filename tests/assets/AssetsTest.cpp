@@ -19,6 +19,7 @@
 #include "platform/services/Resources.h"
 #include "platform/services/StoragePaths.h"
 #include "support/HeadlessFixture.h"
+#include "throwing/WeaponTemplate.h"
 
 namespace veka {
 namespace {
@@ -147,6 +148,17 @@ TEST_F(Assets, EverySoundTheGameNamesLoadsByItsPath) {
             EXPECT_TRUE(AudioClip::Load("SoundEffects/" + (*m)[2].str())) << e.path() << ": " << (*m)[2];
     }
     EXPECT_GT(weaponSounds, 0);
+    // The built-in weapons' own pictures and sounds, for a level file that names none.
+    for (const std::string& name : WeaponTemplate::BuiltInNames()) {
+        WeaponTemplate w;
+        ASSERT_TRUE(WeaponTemplate::BuiltIn(name, w)) << name;
+        EXPECT_TRUE(AudioClip::Load("SoundEffects/" + w.sounds.loopThrow)) << name;
+        EXPECT_TRUE(AudioClip::Load("SoundEffects/" + w.sounds.impactDefault)) << name;
+        for (const std::string& picture : {w.picture, w.streakPicture}) {
+            if (picture.empty()) continue;
+            EXPECT_TRUE(Resources::Resolve(picture, {".png"})) << name << ": " << picture;
+        }
+    }
     for (const char* level : {"OTAGE", "SAMOURAI", "PASSERELLE", "CASCADE", "PIRATE", "BARQUE", "VOLEUR", "WAGONNET",
                               "SURVEILLANCE", "MERCENAIRE"}) {
         EXPECT_TRUE(AudioClip::Load(std::string("Ambiances/") + level)) << level;

@@ -128,8 +128,12 @@ void Texture::InstallLoader() {
     if (installed) return;
     installed = true;
     Resources::SetLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
+        // Once per path (the cache keeps what this returns): a clear line, and a placeholder in its place.
         if (auto file = Resources::Resolve(path, {"", ".png", ".jpg", ".jpeg", ".tga", ".bmp"})) {
             if (auto tex = FromFile(*file)) return tex;
+            Log::Warning("picture " + *file + " cannot be read; a placeholder stands in for it");
+        } else {
+            Log::Warning("no picture \"" + path + "\"; a placeholder stands in for it");
         }
         return Placeholder(path);
     });
