@@ -350,6 +350,8 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
         if (options.beforeFrame && !options.beforeFrame(dt)) {
+            // A driven run that ends early still leaves the picture asked for: its last frame.
+            if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
             engine.Quit();
             break;
         }
