@@ -13,6 +13,8 @@ namespace {
 constexpr float kLookAgain = 0.1f;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kGaugeLag = 3;
+// A finger lets go this long after the player means to: the player lets go that much early.
+constexpr float kReleaseLatency = 0.1f;
 }  // namespace
 
 float BowStrategy::Play(PlayContext& c) {
@@ -56,19 +58,21 @@ float BowStrategy::Play(PlayContext& c) {
 
 float BowStrategy::Draw(PlayContext& c, float fill, float wantedFill) {
     const float step = drawSpeed * float(Screen::height) * kFrame;
-    // How fast the gauge rises, seen between two frames; the release is planned a usual reaction ahead.
-    // The gauge answers the finger a couple of frames after it lands.
+    // How fast the gauge rises, seen between two frames; the release is planned the finger's latency ahead,
+    // and lands off its moment by the player's timing error. The gauge answers the finger a couple of
+    // frames after it lands.
     const bool answering = ++drawFrames_ > kGaugeLag;
     const float rising = answering ? std::max(0.f, fill - lastFill_) / kFrame : 0.f;
     lastFill_ = fill;
-    const bool enough = answering && (fill >= 1.f || fill + rising * c.skill.MeanReactionSeconds() >= wantedFill);
+    const bool enough = answering && (fill >= 1.f || fill + rising * kReleaseLatency >= wantedFill);
     if (!enough) {
         finger_.y -= step;
         c.MoveTo(finger_);
         return 0.f;
     }
     // The finger goes on drawing until the decision reaches it.
-    const int frames = std::max(1, int(std::lround(c.Reaction() / kFrame)));
+    const float late = kReleaseLatency + c.skill.TimingErrorSeconds(c.random);
+    const int frames = std::max(1, int(std::lround(late / kFrame)));
     for (int k = 0; k < frames; ++k) {
         finger_.y -= step;
         c.MoveTo(finger_);

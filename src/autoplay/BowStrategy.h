@@ -9,9 +9,9 @@ namespace veka {
 
 /// The bow: a tap on a shown target locks the aiming cross on it; once the cross sits on the target the
 /// finger draws on the draw panel, watching the draw gauge, and lets go when twice the fill will match the
-/// cross's height as a fraction of the screen. The player lets go one reaction after deciding, and
-/// anticipates by their usual reaction: a slow, irregular player misjudges the draw. Without the bow's
-/// controls on the screen it throws as a swipe.
+/// cross's height as a fraction of the screen. The player lets go a finger's latency early, and lands off
+/// that moment by their timing error: an unpractised one misjudges the draw. Without the bow's controls on
+/// the screen it throws as a swipe.
 class BowStrategy : public Strategy {
 public:
     /// Names of the bow's interface elements in the level's layout.

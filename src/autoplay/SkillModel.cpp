@@ -11,6 +11,7 @@ namespace {
 // Tuning of a player from the worst (skill 0) to the best (skill 1).
 constexpr float kReactionWorst = 1.1f, kReactionBest = 0.18f;
 constexpr float kAimWorst = 0.16f, kAimBest = 0.004f;  // fractions of the screen height
+constexpr float kTimingWorst = 0.15f, kTimingBest = 0.015f;  // standard deviation, seconds
 constexpr float kGestureWorst = 0.3f, kGestureBest = 0.1f;
 constexpr float kJitter = 0.2f;
 
@@ -39,7 +40,15 @@ float SkillModel::ReactionSeconds(AutoplayRandom& random) const {
 
 float SkillModel::MeanReactionSeconds() const { return Lerp(kReactionWorst, kReactionBest, skill_); }
 
-float SkillModel::AimErrorPixels() const { return Lerp(kAimWorst, kAimBest, skill_) * float(Screen::height); }
+float SkillModel::AimErrorPixels() const {
+    // A hand steadies quickly with practice, then slowly: halfway, the aim is already a quarter as wild.
+    const float unsteady = (1.f - skill_) * (1.f - skill_);
+    return (kAimBest + (kAimWorst - kAimBest) * unsteady) * float(Screen::height);
+}
+
+float SkillModel::TimingErrorSeconds(AutoplayRandom& random) const {
+    return Lerp(kTimingWorst, kTimingBest, skill_) * random.Normal();
+}
 
 float SkillModel::GestureSeconds() const { return Lerp(kGestureWorst, kGestureBest, skill_); }
 

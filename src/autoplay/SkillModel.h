@@ -33,6 +33,8 @@ public:
     float MeanReactionSeconds() const;
     /// Standard deviation of a touch around its aim, pixels on the current screen.
     float AimErrorPixels() const;
+    /// How far a deliberate act (letting go of the bow at a mark) lands from its moment, seconds, drawn.
+    float TimingErrorSeconds(AutoplayRandom& random) const;
     /// Seconds a swipe or slide lasts.
     float GestureSeconds() const;
     /// `aim` moved by a random aim error, scaled by `scale` (menus are aimed at more carefully).
