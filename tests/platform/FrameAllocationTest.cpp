@@ -39,5 +39,21 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
     EXPECT_GT(heard, 0);
 }
 
+TEST_F(FrameAllocationTest, HidingAndShowingAnObjectWithItsPartsAllocatesNothing) {
+    // A target with its parts, shown and hidden during play as the waves come and go.
+    GameObject* target = GameObject::Create("Target");
+    for (int i = 0; i < 8; ++i) GameObject::Create("Part", target->transform())->AddComponent<Walker>();
+    RunFor(0.5f);
+    test::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) {
+        target->SetActive(false);
+        Step();
+        target->SetActive(true);
+        Step();
+    }
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_TRUE(target->child(7)->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace veka

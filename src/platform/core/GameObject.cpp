@@ -1,5 +1,8 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -97,9 +100,21 @@ void GameObject::RefreshActive() {
             routines.StopAll(&c);
         }
     }
-    // Copy: a hook may reparent children while we walk them.
-    auto kids = transform_->children();
-    for (Transform* child : kids) child->gameObject()->RefreshActive();
+    // A copy, since a hook may reparent children while we walk them; on the stack for the usual few, so
+    // that showing and hiding objects during play allocates nothing.
+    const auto& children = transform_->children();
+    constexpr size_t kOnStack = 32;
+    Transform* onStack[kOnStack];
+    std::vector<Transform*> many;
+    Transform** kids = onStack;
+    const size_t count = children.size();
+    if (count > kOnStack) {
+        many.assign(children.begin(), children.end());
+        kids = many.data();
+    } else {
+        std::copy(children.begin(), children.end(), onStack);
+    }
+    for (size_t i = 0; i < count; ++i) kids[i]->gameObject()->RefreshActive();
 }
 
 void GameObject::MarkDestroyed() {
