@@ -27,8 +27,6 @@
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
-#include "throwing/ThrowingRange.h"
-#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -142,14 +140,9 @@ void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3
 }  // namespace
 
 void CheckOtageData() {
-    MissionHud::Check();
-    const auto file = LayoutFile::Load(kLevelFile);
-    const ContentNode root = file->root();
-    ThrowingRange::Read(root["throwing"]["range"]);
-    ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
-    for (const auto& [id, value] : root["missions"].json().items())
-        for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode)
-            ReadOtage(root, uint32_t(std::stoul(id)), DifficultyMode(mode));
+    LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
+        ReadOtage(root, id, mode);
+    });
 }
 
 void BuildOtageScene(Scene& scene) {
@@ -171,11 +164,7 @@ void BuildOtageScene(Scene& scene) {
     manager->timeAppear = data.timeAppear;
     manager->timeDisappear = data.timeDisappear;
 
-    const ContentNode throwing = root["throwing"];
-    ThrowingSetup::BuildLauncher(scene, throwing, manager);
-    Camera* camera = ThrowingRange::Build(scene, ThrowingRange::Read(throwing["range"]));
-    LevelPieces::Backdrop(scene, sceneData["background"]);
-    LevelPieces::AimSurface(scene, sceneData["aimSurface"]);
+    Camera* camera = LevelPieces::ThrowingStage(scene, root, *manager);
     BuildSpots(scene, sceneData, data.spots, *manager);
 
     int index = 0;
@@ -212,11 +201,7 @@ void BuildOtageScene(Scene& scene) {
 
     auto* difficulty = controller->AddComponent<OtageDifficulty>();
     difficulty->gamePlayManager = manager;
-    for (int32_t m = 0; m < EnumCount<DifficultyMode>(); ++m) {
-        const OtageData perMode = ReadOtage(root, missionId, DifficultyMode(m));
-        difficulty->scoringRules.push_back(perMode.rules);
-        difficulty->chronometerTimes.push_back(perMode.time);
-    }
+    LevelPieces::ModeTables(*difficulty, [&](DifficultyMode m) { return ReadOtage(root, missionId, m); });
     if (!mission) Log::Error("OTAGE: no authored mission uses this level; playing the first section");
 }
 

@@ -28,8 +28,6 @@
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
-#include "throwing/ThrowingRange.h"
-#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -139,14 +137,9 @@ TargetLife* BuildWalker(const ContentNode& scene, const char* kind, int index, T
 }  // namespace
 
 void CheckSamouraiData() {
-    MissionHud::Check();
-    const auto file = LayoutFile::Load(kLevelFile);
-    const ContentNode root = file->root();
-    ThrowingRange::Read(root["throwing"]["range"]);
-    ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
-    for (const auto& [id, value] : root["missions"].json().items())
-        for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode)
-            ReadSamourai(root, uint32_t(std::stoul(id)), DifficultyMode(mode));
+    LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
+        ReadSamourai(root, id, mode);
+    });
 }
 
 void BuildSamouraiScene(Scene& scene) {
@@ -170,11 +163,7 @@ void BuildSamouraiScene(Scene& scene) {
     manager->pathLoopRail = sceneData["sounds"]["rail"].String();
     manager->volume = sceneData["sounds"]["railVolume"].Float();
 
-    const ContentNode throwing = root["throwing"];
-    ThrowingSetup::BuildLauncher(scene, throwing, manager);
-    Camera* camera = ThrowingRange::Build(scene, ThrowingRange::Read(throwing["range"]));
-    LevelPieces::Backdrop(scene, sceneData["background"]);
-    LevelPieces::AimSurface(scene, sceneData["aimSurface"]);
+    Camera* camera = LevelPieces::ThrowingStage(scene, root, *manager);
 
     GameObject* procession = scene.CreateGameObject("Procession");
     procession->transform()->SetPosition(ContentValues::Vec3(sceneData["procession"]["position"]));
@@ -221,11 +210,7 @@ void BuildSamouraiScene(Scene& scene) {
     for (const Ref<Target>& walker : manager->_poolGeisha) difficulty->_animatorTargets.push_back(walker->animator);
     difficulty->_speedTargets = data.speedTargets;
     difficulty->_intervalSpeedTargets = data.intervalSpeedTargets;
-    for (int32_t m = 0; m < EnumCount<DifficultyMode>(); ++m) {
-        const SamouraiData perMode = ReadSamourai(root, missionId, DifficultyMode(m));
-        difficulty->scoringRules.push_back(perMode.rules);
-        difficulty->chronometerTimes.push_back(perMode.time);
-    }
+    LevelPieces::ModeTables(*difficulty, [&](DifficultyMode m) { return ReadSamourai(root, missionId, m); });
     if (!mission) Log::Error("SAMOURAI: no authored mission uses this level; playing the first section");
 }
 

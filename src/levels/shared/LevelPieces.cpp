@@ -1,7 +1,9 @@
 #include "levels/shared/LevelPieces.h"
 
 #include "gestures/OtageSwipeGestureManager.h"
+#include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
+#include "levels/shared/MissionHud.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +15,8 @@
 #include "platform/services/ContentFile.h"
 #include "platform/services/Log.h"
 #include "throwing/ContentValues.h"
+#include "throwing/ThrowingRange.h"
+#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -80,6 +84,26 @@ void LevelPieces::Trigger(Animator* animator, const char* name, const char* oppo
     if (!animator) return;
     animator->ResetTrigger(opposite);
     animator->SetTrigger(name);
+}
+
+void LevelPieces::CheckThrowingLevel(const char* file, const SectionReader& read) {
+    MissionHud::Check();
+    const auto level = LayoutFile::Load(file);
+    const ContentNode root = level->root();
+    ThrowingRange::Read(root["throwing"]["range"]);
+    ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
+    for (const auto& [id, value] : root["missions"].json().items())
+        for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode)
+            read(root, uint32_t(std::stoul(id)), DifficultyMode(mode));
+}
+
+Camera* LevelPieces::ThrowingStage(Scene& scene, const ContentNode& root, GameplayManager& mission) {
+    const ContentNode throwing = root["throwing"];
+    ThrowingSetup::BuildLauncher(scene, throwing, &mission);
+    Camera* camera = ThrowingRange::Build(scene, ThrowingRange::Read(throwing["range"]));
+    Backdrop(scene, root["scene"]["background"]);
+    AimSurface(scene, root["scene"]["aimSurface"]);
+    return camera;
 }
 
 }  // namespace veka
