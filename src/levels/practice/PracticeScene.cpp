@@ -52,10 +52,6 @@ constexpr LayoutNeed kRoomNeeds[] = {
     {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
     {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},   {"Next", ElementKind::button},
     {"Start", ElementKind::button}};
-constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
-                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
-                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
-                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
 
 template <class E>
 E EnumOf(const ContentNode& node) {
@@ -147,7 +143,7 @@ void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeDat
 
 void CheckPracticeLayout() {
     Layout::Check(kLayoutFile, "Room", kRoomNeeds);
-    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
     const ContentNode sheet = LayoutFile::Load(kLayoutFile)->root()["ResultSheet"];
     for (ResultatType grade : kGrades) CommentatorPicture(sheet, grade);
     const auto level = LayoutFile::Load(kLevelFile);
@@ -200,7 +196,7 @@ void BuildPracticeScene(Scene& scene) {
     OnClick(room.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
 
     // Over the end panel's veil, beside its window.
-    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kResultSheetNeeds);
     gameplay->_ending = Ref<Ending>(WireEnding(sheet));
 
     // The range itself: dummies on stands to throw at, the weapon choice and the gauges.

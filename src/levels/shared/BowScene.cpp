@@ -69,10 +69,6 @@ constexpr LayoutNeed kNeeds[] = {
     {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
     {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
     {"Start", ElementKind::button}};
-constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
-                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
-                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
-                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
 
 // The archery face's rings, fractions of its diameter, from the rim in.
 struct Ring {
@@ -322,7 +318,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     PausePopup* pause = BuildPausePopup(*hud, &gameplay);
     gameplay._pausePopup = Ref<Component>(pause);
     OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
-    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kSheetNeeds);
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kResultSheetNeeds);
     gameplay._ending = Ref<Ending>(WireEnding(sheet));
 
     // The world: camera on a rig (the zoom moves the camera along it), scenery, backdrop, surfaces.
@@ -405,7 +401,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
 
 void CheckBowLayout() {
     Layout::Check(kLayoutFile, "Bow", kNeeds);
-    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
 }
 
 }  // namespace veka

@@ -46,10 +46,6 @@ constexpr LayoutNeed kHudNeeds[] = {
     {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
     {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
     {"Start", ElementKind::button}};
-constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
-                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
-                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
-                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
 
 template <class T, class F>
 void OnPress(Button* button, T* target, F action) {
@@ -122,14 +118,14 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     mission._pausePopup = Ref<Component>(pause);
     OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
-    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kSheetNeeds);
+    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kResultSheetNeeds);
     mission._ending = Ref<Ending>(WireEnding(sheet));
     return {root, counter, hud.Object("Power"), hud.Object("Power2")};
 }
 
 void MissionHud::Check() {
     Layout::Check(kLayoutFile, "Hud", kHudNeeds);
-    Layout::Check(kLayoutFile, "ResultSheet", kSheetNeeds);
+    Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
 }
 
 DifficultyMode CurrentMode() {

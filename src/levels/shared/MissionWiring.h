@@ -29,6 +29,12 @@ void OnClick(Button* button, Component* target, F action) {
     });
 }
 
+/// The elements of a result sheet, the "ResultSheet" section of a level's interface file.
+inline constexpr LayoutNeed kResultSheetNeeds[] = {
+    {"ResultSheet", ElementKind::box}, {"Title", ElementKind::label}, {"Precision", ElementKind::label},
+    {"Speed", ElementKind::label},     {"Strength", ElementKind::label}, {"Total", ElementKind::label},
+    {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}};
+
 /// Shows or hides `object` when `event` fires, while `owner` lives.
 void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown);
 /// The remarks over play, from a layout's "Commentary", "Remark", "RemarkText", "BonusBox" and "BonusAmount".

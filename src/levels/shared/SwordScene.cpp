@@ -57,10 +57,6 @@ constexpr LayoutNeed kHudNeeds[] = {
     {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},       {"Discipline", ElementKind::image},
     {"Previous", ElementKind::button},   {"Next", ElementKind::button},        {"Start", ElementKind::button},
     {"SuperSlash", ElementKind::panel},  {"SuperSlashPicture", ElementKind::image}};
-constexpr LayoutNeed kSheetNeeds[] = {{"ResultSheet", ElementKind::box}, {"Title", ElementKind::label},
-                                      {"Precision", ElementKind::label},  {"Speed", ElementKind::label},
-                                      {"Strength", ElementKind::label},   {"Total", ElementKind::label},
-                                      {"Jim", ElementKind::image},        {"JimRemark", ElementKind::label}};
 
 DifficultyMode CurrentMode() {
     GameManager* gm = GameManager::Instance();
@@ -172,7 +168,7 @@ std::optional<Mission> SwordMission(Level level) {
 
 void CheckSwordLayout() {
     Layout::Check(SwordScene::kLayoutFile, "Hud", kHudNeeds);
-    Layout::Check(SwordScene::kLayoutFile, "ResultSheet", kSheetNeeds);
+    Layout::Check(SwordScene::kLayoutFile, "ResultSheet", kResultSheetNeeds);
 }
 
 SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Transform* parent) {
@@ -293,7 +289,7 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     PausePopup* pause = BuildPausePopup(*s.interfaceRoot, &manager);
     manager._pausePopup = Ref<Component>(pause);
     OnClick(hud.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
-    const Layout sheet = Layout::Build(SwordScene::kLayoutFile, "ResultSheet", s.interfaceRoot, kSheetNeeds);
+    const Layout sheet = Layout::Build(SwordScene::kLayoutFile, "ResultSheet", s.interfaceRoot, kResultSheetNeeds);
     manager._ending = Ref<Ending>(WireEnding(sheet));
 
     // The blades and the slide that drives them, one blade per finger.
