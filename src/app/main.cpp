@@ -310,6 +310,7 @@ int main(int argc, char** argv) {
             if (!h.Setting("character").empty()) plan->character = uint32_t(std::stoul(h.Setting("character")));
         } else {
             opt.scene = h.Setting("scene");
+            if (h.Setting("launch") == "game") game = GameRoute::Choice{};  // its report lists the missions
         }
     }
     std::unique_ptr<MissionDirector> director;

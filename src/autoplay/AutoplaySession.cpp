@@ -50,11 +50,8 @@ bool AutoplaySession::Begin(std::string& error) {
     }
     startGameTime_ = Time::time;
     if (options_.game) {
-        if (!autoplayer_) {
-            error = "a whole game is played by the autoplayer";
-            return false;
-        }
-        autoplayer_->FollowRoute(std::make_unique<GameRoute>(*options_.game));
+        // Played by the autoplayer, or replayed from its recording: either way every mission is reported.
+        if (autoplayer_) autoplayer_->FollowRoute(std::make_unique<GameRoute>(*options_.game));
         watch_->onMissionEnd = [this](const PlayReport& r) {
             missions_.push_back(r);
             if (onMission) onMission(missions_.back(), int(missions_.size()));

@@ -151,7 +151,7 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
 TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {
     ProgramRun run;
     ASSERT_EQ(run.Run({"--autoplay", "--game", "TOURNAMENT", "--mode", "APPRENTI", "--character", "2", "--skill", "0.7",
-                       "--seed", "12", "--report", run.Path("game.json")}),
+                       "--seed", "12", "--record", run.Path("game.vrp"), "--report", run.Path("game.json")}),
               0)
         << run.output();
     const auto game = run.Json("game.json");
@@ -184,6 +184,15 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
             EXPECT_EQ(p["total"].get<int32_t>(), scored);
         }
     }
+
+    // The recording plays the same game again, mission for mission, from a fresh data folder.
+    std::filesystem::remove_all(run.Path("data"));
+    ASSERT_EQ(run.Run({"--replay", run.Path("game.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
+    auto again = run.Json("again.json").value_or(nlohmann::json::object());
+    auto first = *game;
+    for (auto* report : {&first, &again})
+        for (auto& m : (*report)["missions"]) m = Repeatable(m);
+    EXPECT_EQ(Repeatable(again), Repeatable(first));
 
     // Leaving the podium cleared the finished tournament: the save holds no human to continue with.
     ASSERT_EQ(std::system(("\"" VEKA_SAVE_TOOL "\" dump \"" + run.Path("data/savedGames.gd") + "\" > \"" +
