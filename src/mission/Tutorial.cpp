@@ -1,5 +1,6 @@
 #include "mission/Tutorial.h"
 
+#include "mission/GameplayManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
@@ -24,9 +25,13 @@ void Tutorial::Pages(std::vector<std::string> pages) {
 }
 
 void Tutorial::Play() {
+    // The discipline of the mission being played: the tournament's, or the one a scene opened on its own picked.
     if (startIcone)
-        if (GameManager* gm = GameManager::Instance())
-            if (auto mission = gm->GetCurrentMission()) startIcone->sprite = gm->GetPictureMissionType(mission->type);
+        if (GameManager* gm = GameManager::Instance()) {
+            const GameplayManager* gameplay = GameplayManager::Current();
+            const auto mission = gameplay ? gameplay->CurrentMission() : gm->GetCurrentMission();
+            if (mission) startIcone->sprite = gm->GetPictureMissionType(mission->type);
+        }
     gameObject()->SetActive(true);
     if (!descriptionTutorial.empty() && textTutorial)
         Pages(SplitPages(Localization::GetTranslation("Tutoriels/" + descriptionTutorial)));

@@ -14,6 +14,7 @@
 #include "mission/GameplayManager.h"
 #include "mission/Chronometer.h"
 #include "mission/Tutorial.h"
+#include "platform/ui/Image.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -140,6 +141,19 @@ protected:
     Camera* camera = nullptr;
     int shots = 0;
 };
+
+TEST_F(BowMissionTest, AFootbridgeOpenedOnItsOwnShowsTheBowOnItsTutorial) {
+    static const TournamentContent content = TournamentContent::Load();
+    engine->scenes().LoadScene(kMenu);
+    Step();
+    game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    game->ApplyContent(content);
+    engine->scenes().LoadScene(kPasserelle);
+    StepFrames(3);
+    const Image* discipline = GameObject::Find("Discipline")->GetComponent<Image>();
+    ASSERT_NE(discipline, nullptr);
+    EXPECT_EQ(discipline->sprite, game->GetPictureMissionType(MissionType::BOW));
+}
 
 TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {
     Play(0, kPasserelle);
