@@ -43,15 +43,12 @@ namespace {
 constexpr const char* kLayoutFile = "ui/practice.json";
 constexpr const char* kLevelFile = "levels/practice.json";
 
-constexpr LayoutNeed kRoomNeeds[] = {
-    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},       {"Hits", ElementKind::label},
-    {"Pause", ElementKind::button},      {"Hit", ElementKind::button},        {"Graze", ElementKind::button},
-    {"Miss", ElementKind::button},       {"Bonus", ElementKind::button},      {"Win", ElementKind::button},
-    {"Fatal", ElementKind::button},      {"LuckyCard", ElementKind::button},  {"Commentary", ElementKind::box},
-    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},  {"BonusBox", ElementKind::panel},
-    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
-    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},   {"Next", ElementKind::button},
-    {"Start", ElementKind::button}};
+constexpr LayoutNeed kRoomNeedsOwn[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Hits", ElementKind::label},
+    {"Pause", ElementKind::button}, {"Hit", ElementKind::button}, {"Graze", ElementKind::button},
+    {"Miss", ElementKind::button}, {"Bonus", ElementKind::button}, {"Win", ElementKind::button},
+    {"Fatal", ElementKind::button}, {"LuckyCard", ElementKind::button}};
+constexpr auto kRoomNeeds = WithPlayPanel(kRoomNeedsOwn);
 
 template <class E>
 E EnumOf(const ContentNode& node) {

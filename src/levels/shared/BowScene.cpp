@@ -59,16 +59,13 @@ namespace veka {
 namespace {
 
 constexpr const char* kLayoutFile = "ui/bow.json";
-constexpr LayoutNeed kNeeds[] = {
-    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Targets", ElementKind::label},
-    {"Pause", ElementKind::button},      {"LuckyCard", ElementKind::button},   {"Cross", ElementKind::image},
-    {"Joystick", ElementKind::panel},    {"Knob", ElementKind::panel},         {"Draw", ElementKind::panel},
-    {"DrawGauge", ElementKind::gauge},   {"Zoom", ElementKind::button},        {"ZoomGauge", ElementKind::gauge},
-    {"Chain", ElementKind::button},      {"ChainGauge", ElementKind::gauge},   {"Commentary", ElementKind::box},
-    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},   {"BonusBox", ElementKind::panel},
-    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
-    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
-    {"Start", ElementKind::button}};
+constexpr LayoutNeed kNeedsOwn[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Targets", ElementKind::label},
+    {"Pause", ElementKind::button}, {"LuckyCard", ElementKind::button}, {"Cross", ElementKind::image},
+    {"Joystick", ElementKind::panel}, {"Knob", ElementKind::panel}, {"Draw", ElementKind::panel},
+    {"DrawGauge", ElementKind::gauge}, {"Zoom", ElementKind::button}, {"ZoomGauge", ElementKind::gauge},
+    {"Chain", ElementKind::button}, {"ChainGauge", ElementKind::gauge}};
+constexpr auto kNeeds = WithPlayPanel(kNeedsOwn);
 
 // The archery face's rings, fractions of its diameter, from the rim in.
 struct Ring {

@@ -37,15 +37,12 @@ namespace {
 
 constexpr const char* kLayoutFile = "ui/mission.json";
 
-constexpr LayoutNeed kHudNeeds[] = {
-    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Counter", ElementKind::label},
-    {"Pause", ElementKind::button},      {"LuckyCard", ElementKind::button},   {"Power", ElementKind::button},
-    {"PowerCharge", ElementKind::gauge}, {"PowerIcon", ElementKind::image},    {"Power2", ElementKind::button},
-    {"Power2Charge", ElementKind::gauge}, {"Power2Icon", ElementKind::image},    {"Commentary", ElementKind::box},
-    {"Remark", ElementKind::box},        {"RemarkText", ElementKind::label},   {"BonusBox", ElementKind::panel},
-    {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},
-    {"Discipline", ElementKind::image},  {"Previous", ElementKind::button},    {"Next", ElementKind::button},
-    {"Start", ElementKind::button}};
+constexpr LayoutNeed kHudNeedsOwn[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Counter", ElementKind::label},
+    {"Pause", ElementKind::button}, {"LuckyCard", ElementKind::button}, {"Power", ElementKind::button},
+    {"PowerCharge", ElementKind::gauge}, {"PowerIcon", ElementKind::image}, {"Power2", ElementKind::button},
+    {"Power2Charge", ElementKind::gauge}, {"Power2Icon", ElementKind::image}};
+constexpr auto kHudNeeds = WithPlayPanel(kHudNeedsOwn);
 
 template <class T, class F>
 void OnPress(Button* button, T* target, F action) {

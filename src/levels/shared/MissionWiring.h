@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "common/TournamentTypes.h"
@@ -34,6 +36,23 @@ inline constexpr LayoutNeed kResultSheetNeeds[] = {
     {"ResultSheet", ElementKind::box}, {"Title", ElementKind::label}, {"Precision", ElementKind::label},
     {"Speed", ElementKind::label},     {"Strength", ElementKind::label}, {"Total", ElementKind::label},
     {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}};
+
+/// The remarks' and the start tutorial's elements, which every level's interface holds (`WireCommentary`,
+/// `WireTutorial`).
+inline constexpr LayoutNeed kPlayPanelNeeds[] = {
+    {"Commentary", ElementKind::box},      {"Remark", ElementKind::box},    {"RemarkText", ElementKind::label},
+    {"BonusBox", ElementKind::panel},      {"BonusAmount", ElementKind::label}, {"StartTutorial", ElementKind::panel},
+    {"Page", ElementKind::label},          {"Discipline", ElementKind::image}, {"Previous", ElementKind::button},
+    {"Next", ElementKind::button},         {"Start", ElementKind::button}};
+
+/// A level interface's own elements followed by the play panel's, as one table.
+template <std::size_t N>
+constexpr std::array<LayoutNeed, N + std::size(kPlayPanelNeeds)> WithPlayPanel(const LayoutNeed (&own)[N]) {
+    std::array<LayoutNeed, N + std::size(kPlayPanelNeeds)> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = own[i];
+    for (std::size_t i = 0; i < std::size(kPlayPanelNeeds); ++i) all[N + i] = kPlayPanelNeeds[i];
+    return all;
+}
 
 /// Shows or hides `object` when `event` fires, while `owner` lives.
 void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown);

@@ -48,15 +48,13 @@ namespace veka {
 
 namespace {
 
-constexpr LayoutNeed kHudNeeds[] = {
-    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label},        {"Counter", ElementKind::label},
-    {"Hearts", ElementKind::box},        {"Pause", ElementKind::button},       {"DoubleSword", ElementKind::button},
-    {"DoubleSwordCharge", ElementKind::image}, {"ChainSword", ElementKind::button}, {"ChainSwordCharge", ElementKind::image},
-    {"Arrow", ElementKind::image},       {"Commentary", ElementKind::box},     {"Remark", ElementKind::box},
-    {"RemarkText", ElementKind::label},  {"BonusBox", ElementKind::panel},     {"BonusAmount", ElementKind::label},
-    {"StartTutorial", ElementKind::panel}, {"Page", ElementKind::label},       {"Discipline", ElementKind::image},
-    {"Previous", ElementKind::button},   {"Next", ElementKind::button},        {"Start", ElementKind::button},
-    {"SuperSlash", ElementKind::panel},  {"SuperSlashPicture", ElementKind::image}};
+constexpr LayoutNeed kHudNeedsOwn[] = {
+    {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Counter", ElementKind::label},
+    {"Hearts", ElementKind::box}, {"Pause", ElementKind::button}, {"DoubleSword", ElementKind::button},
+    {"DoubleSwordCharge", ElementKind::image}, {"ChainSword", ElementKind::button},
+    {"ChainSwordCharge", ElementKind::image}, {"Arrow", ElementKind::image},
+    {"SuperSlash", ElementKind::panel}, {"SuperSlashPicture", ElementKind::image}};
+constexpr auto kHudNeeds = WithPlayPanel(kHudNeedsOwn);
 
 DifficultyMode CurrentMode() {
     GameManager* gm = GameManager::Instance();
