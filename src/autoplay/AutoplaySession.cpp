@@ -191,6 +191,12 @@ PlayReport AutoplaySession::RunReport() const {
     return r;
 }
 
+nlohmann::ordered_json AutoplaySession::MissionsJson() const {
+    auto list = nlohmann::ordered_json::array();
+    for (const PlayReport& m : missions_) list.push_back(m.ToJson());
+    return list;
+}
+
 nlohmann::ordered_json AutoplaySession::SoakJson() const {
     nlohmann::ordered_json soak;
     soak["missions"] = missions_.size();
@@ -207,9 +213,7 @@ nlohmann::ordered_json AutoplaySession::SoakJson() const {
     soak["skipped"] = skipped;
     nlohmann::ordered_json j;
     j["soak"] = soak;
-    auto list = nlohmann::ordered_json::array();
-    for (const PlayReport& m : missions_) list.push_back(m.ToJson());
-    j["missions"] = list;
+    j["missions"] = MissionsJson();
     return j;
 }
 
@@ -228,9 +232,7 @@ bool AutoplaySession::Finish(std::string& error) {
         std::string why;
         auto json = options_.soak ? SoakJson() : report_.ToJson();
         if (options_.game) {
-            auto list = nlohmann::ordered_json::array();
-            for (const PlayReport& m : missions_) list.push_back(m.ToJson());
-            json["missions"] = list;
+            json["missions"] = MissionsJson();
             json["standings"] = GameManager::Instance() ? StandingsJson(*GameManager::Instance()) : nlohmann::ordered_json::array();
         }
         if (!PlayReport::Write(options_.reportPath, json, why)) {

@@ -88,6 +88,7 @@ private:
     bool LaunchNext();
     PlayReport RunReport() const;
     nlohmann::ordered_json SoakJson() const;
+    nlohmann::ordered_json MissionsJson() const;
 
     Engine& engine_;
     MissionDirector& director_;

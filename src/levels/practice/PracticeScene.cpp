@@ -16,7 +16,6 @@
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
 #include "mission/InterfaceManager.h"
-#include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -124,16 +123,7 @@ void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeDat
     OnClick(ui.Button("Fatal"), gameplay, [](Component& c, Vector3) { Gameplay(c).MajorMissed(); });
 
     // The hidden lucky card, in a corner of the room.
-    Button* card = ui.Button("LuckyCard");
-    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
-    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
-    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
-    card->onClick.AddWiredListener(Ref<Object>(hidden), [h = Ref<LuckyCardHidden>(hidden)] {
-        if (!h) return;
-        h->Discovered();
-        h->gameObject()->SetActive(false);
-    });
-    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
+    WireLuckyCard(ui, gameplay);
 }
 
 }  // namespace

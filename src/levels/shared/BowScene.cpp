@@ -19,7 +19,6 @@
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
 #include "mission/InterfaceManager.h"
-#include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -87,21 +86,13 @@ void OnPress(Button* button, Component* target, F action) {
     });
 }
 
-void WireLuckyCard(const Layout& ui, GameplayManager* gameplay, const ContentNode& variant) {
-    Button* card = ui.Button("LuckyCard");
+/// The hidden lucky card, where the level's variant puts it.
+void PlaceLuckyCard(const Layout& ui, GameplayManager* gameplay, const ContentNode& variant) {
     if (variant.Has("luckyCard")) {
         const Vector3 at = ContentValues::Vec3(variant["luckyCard"]);
-        card->GetComponent<RectTransform>()->anchoredPosition = {at.x, at.y};
+        ui.Button("LuckyCard")->GetComponent<RectTransform>()->anchoredPosition = {at.x, at.y};
     }
-    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
-    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
-    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
-    card->onClick.AddWiredListener(Ref<Object>(hidden), [h = Ref<LuckyCardHidden>(hidden)] {
-        if (!h) return;
-        h->Discovered();
-        h->gameObject()->SetActive(false);
-    });
-    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
+    WireLuckyCard(ui, gameplay);
 }
 
 void Surface(Scene& scene, const std::string& name, const Vector3& position, const Vector3& size) {
@@ -311,7 +302,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     rig.counter = counter;
     gameplay._commentary = Ref<Commentary>(WireCommentary(room, root["remarkSeconds"].Float()));
     gameplay._startTutorial = Ref<Tutorial>(WireTutorial(room, &gameplay));
-    WireLuckyCard(room, &gameplay, variant);
+    PlaceLuckyCard(room, &gameplay, variant);
     PausePopup* pause = BuildPausePopup(*hud, &gameplay);
     gameplay._pausePopup = Ref<Component>(pause);
     OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });

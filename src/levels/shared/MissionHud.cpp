@@ -8,7 +8,6 @@
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
 #include "mission/InterfaceManager.h"
-#include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "kit/SceneKit.h"
 #include "platform/audio/AudioClip.h"
@@ -50,18 +49,6 @@ void OnPress(Button* button, T* target, F action) {
     button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
         if (ref) action(*ref);
     });
-}
-
-void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
-    Button* card = ui.Button("LuckyCard");
-    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
-    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
-    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
-    OnPress(card, hidden, [](LuckyCardHidden& h) {
-        h.Discovered();
-        h.gameObject()->SetActive(false);
-    });
-    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
 }
 
 void WirePower(const Layout& ui, const std::string& name, SpecialPower* power, const std::string& picture, KeyCode key) {

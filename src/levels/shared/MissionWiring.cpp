@@ -5,6 +5,7 @@
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
+#include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -34,6 +35,19 @@ Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
     ShowWith(commentary->_onAppear, commentary, frame, true);
     ShowWith(commentary->_onDisappear, commentary, frame, false);
     return commentary;
+}
+
+void WireLuckyCard(const Layout& ui, GameplayManager* gameplay) {
+    Button* card = ui.Button("LuckyCard");
+    auto* hidden = card->gameObject()->AddComponent<LuckyCardHidden>();
+    hidden->gameplayManager = Ref<GameplayManager>(gameplay);
+    hidden->textValue = Ref<Text>(card->GetComponentInChildren<Text>(true));
+    card->onClick.AddWiredListener(Ref<Object>(hidden), [h = Ref<LuckyCardHidden>(hidden)] {
+        if (!h) return;
+        h->Discovered();
+        h->gameObject()->SetActive(false);
+    });
+    gameplay->luckyCardBonus = Ref<LuckyCardHidden>(hidden);
 }
 
 Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {

@@ -58,6 +58,8 @@ constexpr std::array<LayoutNeed, N + std::size(kPlayPanelNeeds)> WithPlayPanel(c
 void ShowWith(Event<>& event, Component* owner, GameObject* object, bool shown);
 /// The remarks over play, from a layout's "Commentary", "Remark", "RemarkText", "BonusBox" and "BonusAmount".
 Commentary* WireCommentary(const Layout& ui, float remarkSeconds);
+/// The hidden lucky card, from a layout's "LuckyCard" button: found by a touch, it hides and is counted.
+void WireLuckyCard(const Layout& ui, GameplayManager* gameplay);
 /// The start tutorial, from a layout's "StartTutorial", "Page", "Discipline", "Previous", "Next" and "Start".
 Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay);
 inline constexpr ResultatType kGrades[] = {ResultatType::TIMEOUT, ResultatType::VERYBAD, ResultatType::BAD,
