@@ -47,7 +47,9 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     EXPECT_EQ(best.value("ending", ""), "WIN") << best.dump();
     EXPECT_GT(best.value("throws", 0), 0) << best.dump();
     EXPECT_GT(best.value("hits", 0), 0) << best.dump();
-    EXPECT_LT(best.value("wallMs", 1e9), 1000.0) << best.dump();
+    // Headless, the mission does not wait for the clock: well faster than real time, even under sanitizers on a
+    // busy machine.
+    EXPECT_LT(best.value("wallMs", 1e9), best.value("gameSeconds", 0.0) * 1000.0 / 2.0) << best.dump();
     // A ride won by everyone tells riders apart by its score: the best cuts nearly everything.
     if (c.rideEndsWon) {
         EXPECT_GT(best.value("score", 0) * 4, best.value("maxScore", 0) * 3) << best.dump();
