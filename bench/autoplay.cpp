@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/LevelTable.h"
 #include "app/SceneRegistry.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/AutoplaySession.h"
@@ -54,6 +55,7 @@ struct Game {
         Log::SetQuiet(true);
         Localization::LoadLanguages();
         InstallStandardSystems(engine);
+        LevelTable::Install();
         content = std::make_shared<const TournamentContent>(TournamentContent::Load());
         SceneRegistry::Install(content, std::make_shared<const SceneTable>(SceneTable::Load()));
         SceneRegistry::RegisterAll(engine.scenes());

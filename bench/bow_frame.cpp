@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/LevelTable.h"
 #include "gestures/BowJoystickGesture.h"
 #include "levels/cascade/CascadeScene.h"
 #include "levels/passerelle/PasserelleManager.h"
@@ -32,6 +33,7 @@ namespace {
 using namespace veka;
 
 void Start(Engine& engine, uint32_t missionId, void (*build)(Scene&)) {
+    LevelTable::Install();
     static const TournamentContent content = TournamentContent::Load();
     engine.scenes().Register(0, "menu", [](Scene&) {});
     engine.scenes().Register(1, "bow", [build](Scene& s) { build(s); });

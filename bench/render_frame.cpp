@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/LevelTable.h"
 #include "app/SceneRegistry.h"
 #include "levels/practice/PracticeScene.h"
 #include "platform/animation/AnimationSystem.h"
@@ -181,6 +182,7 @@ void BuildHeaviestScreen(Engine& engine) {
     Popup::RegisterAnimationEvents();
     Localization::LoadLanguages();
     Localization::SetCurrentLanguage("en");
+    LevelTable::Install();
     SceneRegistry::Install(std::make_shared<const TournamentContent>(TournamentContent::Load()),
                            std::make_shared<const SceneTable>(SceneTable::Load()));
     SceneRegistry::RegisterAll(engine.scenes());

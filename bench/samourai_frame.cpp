@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/LevelTable.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "levels/samourai/SamouraiScene.h"
 #include "mission/Chronometer.h"
@@ -27,6 +28,7 @@ void BM_SamouraiHeaviestFrame(benchmark::State& state) {
     Log::SetQuiet(true);
     Engine engine;
     InstallStandardSystems(engine);
+    LevelTable::Install();
     static const TournamentContent content = TournamentContent::Load();
     engine.scenes().Register(0, "SAMOURAI", [](Scene& scene) {
         GameObject::Create("GameManager")->AddComponent<GameManager>()->ApplyContent(content);

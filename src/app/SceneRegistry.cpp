@@ -1,4 +1,5 @@
 #include "app/SceneRegistry.h"
+#include "app/LevelTable.h"
 
 #include <algorithm>
 #include <array>
@@ -10,14 +11,7 @@
 #include "kit/ProgressBarFill.h"
 #include "kit/SceneKit.h"
 #include "kit/Theme.h"
-#include "levels/cascade/CascadeScene.h"
-#include "levels/passerelle/PasserelleScene.h"
 #include "levels/practice/PracticeScene.h"
-#include "levels/shared/BowScene.h"
-#include "levels/otage/OtageScene.h"
-#include "levels/samourai/SamouraiScene.h"
-#include "levels/voleur/VoleurScene.h"
-#include "levels/wagonnet/WagonnetScene.h"
 #include "menus/CharacterScene.h"
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
@@ -92,6 +86,7 @@ void Rebuild(const std::vector<std::string>& changed) {
 }  // namespace
 
 void SceneRegistry::Install(std::shared_ptr<const TournamentContent> content, std::shared_ptr<const SceneTable> table) {
+    LevelTable::Install();
     CheckLayouts();
     Registry().content = std::move(content);
     Registry().table = std::move(table);
@@ -127,15 +122,14 @@ SceneBuilder SceneRegistry::BuilderOf(Level level) {
         case Level::INTRO: return [](Scene& s) { AddControllers(s); BuildIntroScene(s); };
         case Level::ENDING: return [](Scene& s) { AddControllers(s); BuildEndingScene(s); };
         case Level::CREDIT: return [](Scene& s) { AddControllers(s); BuildCreditScene(s); };
-        case Level::PASSERELLE: return [](Scene& s) { AddControllers(s); BuildPasserelleScene(s); };
-        case Level::CASCADE: return [](Scene& s) { AddControllers(s); BuildCascadeScene(s); };
-        // Navigation first: Back still leads out when a damaged level file stops the build.
-        case Level::OTAGE: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::OTAGE); BuildOtageScene(s); };
-        case Level::SAMOURAI: return [](Scene& s) { AddControllers(s); AddNavigation(s, Level::SAMOURAI); BuildSamouraiScene(s); };
-        case Level::VOLEUR: return [](Scene& s) { AddControllers(s); BuildVoleurScene(s); };
-        case Level::WAGONNET: return [](Scene& s) { AddControllers(s); BuildWagonnetScene(s); };
-        default: return [level](Scene& s) { BuildPlaceholder(s, level); };
+        default: break;
     }
+    if (const LevelRow* row = LevelTable::Find(level); row && row->build)
+        return [build = row->build](Scene& s) {
+            AddControllers(s);
+            build(s);
+        };
+    return [level](Scene& s) { BuildPlaceholder(s, level); };
 }
 
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
@@ -182,12 +176,7 @@ void SceneRegistry::CheckLayouts() {
     CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
-    CheckBowLayout();
-    CheckPasserelleLevel();
-    CheckOtageData();
-    CheckSamouraiData();
-    CheckVoleurScene();
-    CheckWagonnetScene();
+    LevelTable::CheckAll();
     CheckPopupLayouts();
 }
 
@@ -225,7 +214,7 @@ void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {
     AudioManager* audio = AddSceneAudio();
     BuildPlaceholderScene(scene, level, audio);
     // A mission is left through its panels; the mission controller takes Back when play begins.
-    if (!TournamentContent::LevelWeapon(level)) AddNavigation(scene, level);
+    if (!LevelTable::Find(level)) AddNavigation(scene, level);
 }
 
 }  // namespace veka

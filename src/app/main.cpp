@@ -31,6 +31,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
+#include "app/LevelTable.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
 #include "scenes/FirstScene.h"
@@ -164,6 +165,7 @@ std::optional<veka::GameRoute::Choice> WholeGame(const Options& o, std::optional
 
 int main(int argc, char** argv) {
     using namespace veka;
+    LevelTable::Install();
     CLI::App app{"Veka: a tournament of ninja throwing trials"};
     app.set_version_flag("--version", std::string("veka ") + build::kVersion);
     Options opt;

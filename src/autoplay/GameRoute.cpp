@@ -62,7 +62,7 @@ std::optional<float> GameRoute::Act(PlayContext& c) {
         if (float(Time::unscaledTime) - shown_ > 1.f) c.Tap(ScreenMiddle(), kMenuAim);
         return kRead;
     }
-    if (auto level = ParseEnum<Level>(name); level && StrategyTable::WeaponOf(*level)) return Mission(c, c.see.gameplay());
+    if (auto level = ParseEnum<Level>(name); level && StrategyTable::Plays(*level)) return Mission(c, c.see.gameplay());
     return kLook;  // the loading screen
 }
 

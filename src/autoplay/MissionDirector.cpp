@@ -40,7 +40,7 @@ bool MissionDirector::Complete(MissionPlan& plan, std::string& error) const {
         return true;
     }
     const auto level = ParseEnum<Level>(plan.scene);
-    if (!level || !StrategyTable::WeaponOf(*level)) {
+    if (!level || !StrategyTable::Plays(*level)) {
         error = "--scene " + plan.scene + ": not a mission scene (practice or a mission level such as OTAGE)";
         return false;
     }
@@ -110,7 +110,7 @@ std::vector<MissionPlan> MissionDirector::SoakRound(int round) const {
         std::string unused;
         if (Complete(practice, unused)) plans.push_back(practice);
     }
-    for (const StrategyTable::Row& row : StrategyTable::Rows()) {
+    for (const LevelEntry& row : LevelCatalog::Entries()) {
         const auto places = MissionsOf(row.level);
         if (places.empty()) continue;
         for (DifficultyMode mode : modes) {

@@ -18,6 +18,7 @@
 #include "scenes/NavigationManager.h"
 #include "services/AudioManager.h"
 #include "tournament/GameManager.h"
+#include "common/LevelCatalog.h"
 #include "tournament/TournamentContent.h"
 
 namespace veka {
@@ -83,7 +84,7 @@ void CheckPlaceholderLayout() {
 
 void BuildPlaceholderScene(Scene&, Level level, AudioManager* audio) {
     const std::string name(EnumName(level));
-    const bool mission = TournamentContent::LevelWeapon(level).has_value();
+    const bool mission = LevelCatalog::FamilyOf(level).has_value();
     Canvas* canvas = MenuScreen::MakeInterface(name);
     GameObject* root = canvas->gameObject();
     const Layout ui = Layout::Build(kFile, "Placeholder", root->transform(), kNeeds);

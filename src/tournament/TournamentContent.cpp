@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/LevelCatalog.h"
 #include "platform/services/ContentFile.h"
 
 namespace veka {
@@ -56,29 +57,13 @@ Mission ParseMission(const ContentNode& item, size_t position, MissionType compe
     m.maxScore = item["maxScore"].Int(1, 1000000);
     m.minScore = item["minScore"].Int(0, m.maxScore);
     m.level = ReadEnum<Level>(item["level"]);
-    if (!TournamentContent::LevelWeapon(m.level)) item["level"].Fail("a mission scene");
+    if (!LevelCatalog::FamilyOf(m.level)) item["level"].Fail("a mission scene");
     m.difficulty = item["difficulty"].Int();
     m._isVisible = item.Bool("visible", true);
     return m;
 }
 
 }  // namespace
-
-std::optional<MissionType> TournamentContent::LevelWeapon(Level level) {
-    switch (level) {
-        case Level::OTAGE:
-        case Level::SAMOURAI: return MissionType::SHURIKEN;
-        case Level::PASSERELLE:
-        case Level::CASCADE: return MissionType::BOW;
-        case Level::PIRATE:
-        case Level::BARQUE: return MissionType::KUNAI;
-        case Level::VOLEUR:
-        case Level::WAGONNET: return MissionType::SWORD;
-        case Level::SURVEILLANCE:
-        case Level::MERCENAIRE: return MissionType::BLOWGUN;
-        default: return std::nullopt;
-    }
-}
 
 std::vector<Character> TournamentContent::ParseRoster(const ContentFile& file) {
     const ContentNode list = file.root()["characters"];
@@ -104,9 +89,8 @@ std::vector<Character> TournamentContent::ParseRoster(const ContentFile& file) {
         out.push_back(std::move(c));
     }
     // Every discipline played in a scene of its own is someone's strength and someone's weakness.
-    for (int32_t t = 0; t < EnumCount<Level>(); ++t) {
-        const auto weapon = LevelWeapon(Level(t));
-        if (!weapon) continue;
+    for (const LevelEntry& entry : LevelCatalog::Entries()) {
+        const std::optional<MissionType> weapon = entry.family;
         const bool strong = std::any_of(out.begin(), out.end(), [&](const Character& c) { return c.Force() == *weapon; });
         const bool weak = std::any_of(out.begin(), out.end(), [&](const Character& c) { return c.Weakness() == *weapon; });
         if (!strong) list.Fail("a character whose force is " + std::string(EnumName(*weapon)));
@@ -145,16 +129,15 @@ std::vector<Competition> TournamentContent::ParseCompetitions(const ContentFile&
         out.push_back(std::move(c));
     }
     // Every mission scene serves at least one visible mission of its weapon's competition.
-    for (int32_t l = 0; l < EnumCount<Level>(); ++l) {
-        const auto weapon = LevelWeapon(Level(l));
-        if (!weapon) continue;
+    for (const LevelEntry& entry : LevelCatalog::Entries()) {
+        const std::optional<MissionType> weapon = entry.family;
         const auto comp = std::find_if(out.begin(), out.end(), [&](const Competition& c) { return c.type == *weapon; });
         const bool served = comp != out.end() && std::any_of(comp->missions.begin(), comp->missions.end(), [&](const Mission& m) {
-                                return m.level == Level(l) && m.isVisible();
+                                return m.level == entry.level && m.isVisible();
                             });
         if (!served)
             list.Fail("a " + std::string(EnumName(*weapon)) + " competition with a visible mission in " +
-                      std::string(EnumName(Level(l))));
+                      std::string(EnumName(entry.level)));
     }
     return out;
 }

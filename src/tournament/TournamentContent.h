@@ -28,9 +28,6 @@ public:
     static std::vector<Character> ParseRoster(const ContentFile& file);
     static std::vector<Competition> ParseCompetitions(const ContentFile& file);
     static TournamentSettings ParseSettings(const ContentFile& file);
-
-    /// The weapon a mission scene serves; none for the menu, loading and video scenes.
-    static std::optional<MissionType> LevelWeapon(Level level);
 };
 
 }  // namespace veka

@@ -55,6 +55,11 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
 }
 }  // namespace
 
+void CheckCascadeLevel() {
+    CheckBowLayout();
+    (void)LayoutFile::Load(kLevelFile);
+}
+
 void BuildCascadeScene(Scene& scene) {
     Scene::BuildScope scope;
     try {

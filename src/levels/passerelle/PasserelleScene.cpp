@@ -129,6 +129,7 @@ void BuildPasserelleScene(Scene& scene) {
 }
 
 void CheckPasserelleLevel() {
+    CheckBowLayout();
     const auto file = LayoutFile::Load(kLevelFile);
     const ContentNode root = file->root();
     for (const auto& [id, value] : root["missions"].json().items()) {

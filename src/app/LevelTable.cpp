@@ -1,0 +1,57 @@
+#include "app/LevelTable.h"
+
+#include <vector>
+
+#include "app/SceneRegistry.h"
+#include "levels/cascade/CascadeScene.h"
+#include "levels/otage/OtageScene.h"
+#include "levels/passerelle/PasserelleScene.h"
+#include "levels/samourai/SamouraiScene.h"
+#include "levels/voleur/VoleurScene.h"
+#include "levels/wagonnet/WagonnetScene.h"
+
+namespace veka {
+
+namespace {
+
+// Level, family, file, autoplay style; builder; check. The throwing levels set up their Back first, so that
+// it still leads out when a damaged level file stops the build.
+constexpr LevelRow kRows[] = {
+    {{Level::OTAGE, MissionType::SHURIKEN, "levels/otage.json", PlayStyle::Swipe},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::OTAGE); BuildOtageScene(s); }, CheckOtageData},
+    {{Level::SAMOURAI, MissionType::SHURIKEN, "levels/samourai.json", PlayStyle::Swipe},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::SAMOURAI); BuildSamouraiScene(s); }, CheckSamouraiData},
+    {{Level::PASSERELLE, MissionType::BOW, "levels/passerelle.json", PlayStyle::Bow}, BuildPasserelleScene,
+     CheckPasserelleLevel},
+    {{Level::CASCADE, MissionType::BOW, "levels/cascade.json", PlayStyle::Bow}, BuildCascadeScene, CheckCascadeLevel},
+    {{Level::PIRATE, MissionType::KUNAI, "", PlayStyle::Swipe}},
+    {{Level::BARQUE, MissionType::KUNAI, "", PlayStyle::Swipe}},
+    {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
+    {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,
+     CheckWagonnetScene},
+    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
+    {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
+};
+
+}  // namespace
+
+std::span<const LevelRow> LevelTable::Rows() { return kRows; }
+
+const LevelRow* LevelTable::Find(Level level) {
+    for (const LevelRow& row : kRows)
+        if (row.entry.level == level) return &row;
+    return nullptr;
+}
+
+void LevelTable::Install() {
+    std::vector<LevelEntry> entries;
+    for (const LevelRow& row : kRows) entries.push_back(row.entry);
+    LevelCatalog::Install(std::move(entries));
+}
+
+void LevelTable::CheckAll() {
+    for (const LevelRow& row : kRows)
+        if (row.check) row.check();
+}
+
+}  // namespace veka
