@@ -10,6 +10,7 @@
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
 #include "levels/shared/LevelPieces.h"
+#include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionHud.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -32,8 +33,6 @@ namespace veka {
 
 namespace {
 
-constexpr const char* kLevelFile = "levels/otage.json";
-
 /// One authored mission's tuning for one mode.
 struct OtageData {
     ScoringRules rules;
@@ -49,20 +48,20 @@ struct OtageData {
     std::vector<Vector3> spots;
 };
 
-OtageData ReadOtage(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
-    const ContentNode m = LevelPieces::MissionSection(root["missions"], missionId);
+OtageData ReadOtage(const MissionSetup& setup) {
+    const ContentNode m = setup.section;
     OtageData d;
-    d.rules = LevelPieces::ReadRules(m["rules"], mode);
-    d.time = ContentValues::Float(SceneKit::PerMode(m["time"], mode), 1.f, 3600.f);
-    d.luckyCardBonus = SceneKit::PerMode(m["luckyCardBonus"], mode).Int(0, 1000);
-    d.timeAppear = ContentValues::Float(SceneKit::PerMode(m["timeAppear"], mode), 0.1f, 60.f);
-    d.timeDisappear = ContentValues::Float(SceneKit::PerMode(m["timeDisappear"], mode), 0.f, 60.f);
-    for (const ContentNode& w : SceneKit::PerMode(m["waves"], mode).Items()) d.waves.push_back(w.Int(1, 64));
-    if (d.waves.empty()) SceneKit::PerMode(m["waves"], mode).Fail("at least one wave");
-    const ContentNode scene = root["scene"];
-    d.reloadTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["reloadTime"], mode), 0.f, 600.f);
-    d.playingTime = ContentValues::Float(SceneKit::PerMode(scene["power"]["playingTime"], mode), 0.f, 600.f);
-    d.timeBetweenThrow = ContentValues::Float(SceneKit::PerMode(scene["swipe"]["timeBetweenThrow"], mode), 0.f, 5.f);
+    d.rules = setup.Rules(m["rules"]);
+    d.time = setup.PerMode(m["time"], 1.f, 3600.f);
+    d.luckyCardBonus = setup.PerMode(m["luckyCardBonus"], 0, 1000);
+    d.timeAppear = setup.PerMode(m["timeAppear"], 0.1f, 60.f);
+    d.timeDisappear = setup.PerMode(m["timeDisappear"], 0.f, 60.f);
+    for (const ContentNode& w : setup.PerMode(m["waves"]).Items()) d.waves.push_back(w.Int(1, 64));
+    if (d.waves.empty()) setup.PerMode(m["waves"]).Fail("at least one wave");
+    const ContentNode scene = setup.root()["scene"];
+    d.reloadTime = setup.PerMode(scene["power"]["reloadTime"], 0.f, 600.f);
+    d.playingTime = setup.PerMode(scene["power"]["playingTime"], 0.f, 600.f);
+    d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
     const ContentNode spots = m.Has("spots") ? m["spots"] : scene["spots"];
     if (spots.size() < 3) spots.Fail("at least three spots");
     for (const ContentNode& spot : spots.Items()) d.spots.push_back(ContentValues::Vec3(spot));
@@ -140,26 +139,21 @@ void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3
 }  // namespace
 
 void CheckOtageData() {
-    LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
-        ReadOtage(root, id, mode);
-    });
+    LevelPieces::CheckThrowingLevel(Level::OTAGE, [](const MissionSetup& setup) { ReadOtage(setup); });
 }
 
 void BuildOtageScene(Scene& scene) {
     Scene::BuildScope scope;
-    const std::optional<Mission> mission = MissionOfLevel(Level::OTAGE);
-    const auto file = LayoutFile::Load(kLevelFile);
-    const ContentNode root = file->root();
-    const DifficultyMode mode = CurrentMode();
-    const uint32_t missionId = mission ? mission->id : 0;
-    const OtageData data = ReadOtage(root, missionId, mode);
+    const MissionSetup setup = MissionSetup::Of(Level::OTAGE);
+    const ContentNode root = setup.root();
+    const OtageData data = ReadOtage(setup);
     const ContentNode sceneData = root["scene"];
     AddLevelAudio(Level::OTAGE);
 
     GameObject* controller = GameObject::Create("OtageManager");
     auto* manager = controller->AddComponent<OtageManager>();
     controller->AddComponent<NavigationManager>();
-    if (mission) manager->practiceMission = *mission;
+    if (setup.authored) manager->practiceMission = setup.mission;
     manager->luckyCardBonusValue = data.luckyCardBonus;
     manager->timeAppear = data.timeAppear;
     manager->timeDisappear = data.timeDisappear;
@@ -201,8 +195,7 @@ void BuildOtageScene(Scene& scene) {
 
     auto* difficulty = controller->AddComponent<OtageDifficulty>();
     difficulty->gamePlayManager = manager;
-    LevelPieces::ModeTables(*difficulty, [&](DifficultyMode m) { return ReadOtage(root, missionId, m); });
-    if (!mission) Log::Error("OTAGE: no authored mission uses this level; playing the first section");
+    setup.ModeTables(*difficulty, setup.section["rules"], setup.section["time"]);
 }
 
 }  // namespace veka

@@ -10,6 +10,7 @@
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "levels/shared/LevelPieces.h"
+#include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionHud.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -33,8 +34,6 @@ namespace veka {
 
 namespace {
 
-constexpr const char* kLevelFile = "levels/samourai.json";
-
 /// One authored mission's tuning for one mode.
 struct SamouraiData {
     ScoringRules rules;
@@ -56,24 +55,24 @@ std::vector<float> Floats(const ContentNode& array, float min, float max) {
     return out;
 }
 
-SamouraiData ReadSamourai(const ContentNode& root, uint32_t missionId, DifficultyMode mode) {
-    const ContentNode m = LevelPieces::MissionSection(root["missions"], missionId);
-    const ContentNode scene = root["scene"];
+SamouraiData ReadSamourai(const MissionSetup& setup) {
+    const ContentNode m = setup.section;
+    const ContentNode scene = setup.root()["scene"];
     SamouraiData d;
-    d.rules = LevelPieces::ReadRules(m["rules"], mode);
-    d.time = ContentValues::Float(SceneKit::PerMode(m["time"], mode), 1.f, 3600.f);
-    d.luckyCardBonus = SceneKit::PerMode(m["luckyCardBonus"], mode).Int(0, 1000);
-    d.amountSamurai = SceneKit::PerMode(m["amountSamurai"], mode).Int(1, scene["samurai"]["pool"].Int(1, 64));
-    d.amountGeisha = SceneKit::PerMode(m["amountGeisha"], mode).Int(0, scene["geisha"]["pool"].Int(0, 64));
+    d.rules = setup.Rules(m["rules"]);
+    d.time = setup.PerMode(m["time"], 1.f, 3600.f);
+    d.luckyCardBonus = setup.PerMode(m["luckyCardBonus"], 0, 1000);
+    d.amountSamurai = setup.PerMode(m["amountSamurai"], 1, scene["samurai"]["pool"].Int(1, 64));
+    d.amountGeisha = setup.PerMode(m["amountGeisha"], 0, scene["geisha"]["pool"].Int(0, 64));
     d.speedTargets = Floats(m["speedTargets"], 0.05f, 20.f);
     d.intervalSpeedTargets = Floats(m["intervalSpeedTargets"], 0.1f, 60.f);
     const ContentNode a = scene["autoShuriken"], l = scene["lightningShuriken"];
-    d.autoReload = ContentValues::Float(SceneKit::PerMode(a["reloadTime"], mode), 0.f, 600.f);
-    d.autoPlaying = ContentValues::Float(SceneKit::PerMode(a["playingTime"], mode), 0.f, 600.f);
-    d.lightningReload = ContentValues::Float(SceneKit::PerMode(l["reloadTime"], mode), 0.f, 600.f);
-    d.lightningInterval = ContentValues::Float(SceneKit::PerMode(l["secondBetweenThrow"], mode), 0.f, 10.f);
-    d.lightningShots = SceneKit::PerMode(l["amountThrowShuriken"], mode).Int(1, 64);
-    d.timeBetweenThrow = ContentValues::Float(SceneKit::PerMode(scene["swipe"]["timeBetweenThrow"], mode), 0.f, 5.f);
+    d.autoReload = setup.PerMode(a["reloadTime"], 0.f, 600.f);
+    d.autoPlaying = setup.PerMode(a["playingTime"], 0.f, 600.f);
+    d.lightningReload = setup.PerMode(l["reloadTime"], 0.f, 600.f);
+    d.lightningInterval = setup.PerMode(l["secondBetweenThrow"], 0.f, 10.f);
+    d.lightningShots = setup.PerMode(l["amountThrowShuriken"], 1, 64);
+    d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
     return d;
 }
 
@@ -137,26 +136,21 @@ TargetLife* BuildWalker(const ContentNode& scene, const char* kind, int index, T
 }  // namespace
 
 void CheckSamouraiData() {
-    LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
-        ReadSamourai(root, id, mode);
-    });
+    LevelPieces::CheckThrowingLevel(Level::SAMOURAI, [](const MissionSetup& setup) { ReadSamourai(setup); });
 }
 
 void BuildSamouraiScene(Scene& scene) {
     Scene::BuildScope scope;
-    const std::optional<Mission> mission = MissionOfLevel(Level::SAMOURAI);
-    const auto file = LayoutFile::Load(kLevelFile);
-    const ContentNode root = file->root();
-    const DifficultyMode mode = CurrentMode();
-    const uint32_t missionId = mission ? mission->id : 1;
-    const SamouraiData data = ReadSamourai(root, missionId, mode);
+    const MissionSetup setup = MissionSetup::Of(Level::SAMOURAI);
+    const ContentNode root = setup.root();
+    const SamouraiData data = ReadSamourai(setup);
     const ContentNode sceneData = root["scene"];
     AddLevelAudio(Level::SAMOURAI);
 
     GameObject* controller = GameObject::Create("SamouraiManager");
     auto* manager = controller->AddComponent<SamouraiManager>();
     controller->AddComponent<NavigationManager>();
-    if (mission) manager->practiceMission = *mission;
+    if (setup.authored) manager->practiceMission = setup.mission;
     manager->luckyCardBonusValue = data.luckyCardBonus;
     manager->_amountSamurai = data.amountSamurai;
     manager->_amountGeisha = data.amountGeisha;
@@ -210,8 +204,7 @@ void BuildSamouraiScene(Scene& scene) {
     for (const Ref<Target>& walker : manager->_poolGeisha) difficulty->_animatorTargets.push_back(walker->animator);
     difficulty->_speedTargets = data.speedTargets;
     difficulty->_intervalSpeedTargets = data.intervalSpeedTargets;
-    LevelPieces::ModeTables(*difficulty, [&](DifficultyMode m) { return ReadSamourai(root, missionId, m); });
-    if (!mission) Log::Error("SAMOURAI: no authored mission uses this level; playing the first section");
+    setup.ModeTables(*difficulty, setup.section["rules"], setup.section["time"]);
 }
 
 }  // namespace veka

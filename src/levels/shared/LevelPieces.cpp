@@ -1,4 +1,5 @@
 #include "levels/shared/LevelPieces.h"
+#include "levels/shared/MissionSetup.h"
 
 #include "gestures/OtageSwipeGestureManager.h"
 #include "kit/LayoutFile.h"
@@ -19,12 +20,6 @@
 #include "throwing/ThrowingSetup.h"
 
 namespace veka {
-
-ScoringRules LevelPieces::ReadRules(const ContentNode& r, DifficultyMode mode) {
-    auto perMode = [&r, mode](const char* key) { return ContentValues::Float(SceneKit::PerMode(r[key], mode), 0.f, 100000.f); };
-    return {perMode("scoreDecrementByMiss"), perMode("scoreDecrementByMinorMiss"), perMode("startDecrementScoreTime"),
-            perMode("tickDecrementScoreTime"), perMode("tickDecrementScore")};
-}
 
 GameObject* LevelPieces::Picture(const std::string& name, Transform* parent, const std::string& picture, float scale) {
     GameObject* go = GameObject::Create(name, parent);
@@ -71,30 +66,24 @@ OtageSwipeGestureManager* LevelPieces::ShurikenSwipe(Scene& scene, const Content
     return swipe;
 }
 
-ContentNode LevelPieces::MissionSection(const ContentNode& missions, uint32_t id) {
-    const std::string key = std::to_string(id);
-    if (missions.Has(key)) return missions[key];
-    if (!missions.json().is_object() || missions.json().empty()) missions.Fail("a section per mission");
-    const std::string first = missions.json().begin().key();
-    Log::Warning(missions.file() + ": no section for mission " + key + ", it plays mission " + first + "'s");
-    return missions[first];
-}
-
 void LevelPieces::Trigger(Animator* animator, const char* name, const char* opposite) {
     if (!animator) return;
     animator->ResetTrigger(opposite);
     animator->SetTrigger(name);
 }
 
-void LevelPieces::CheckThrowingLevel(const char* file, const SectionReader& read) {
+void LevelPieces::CheckThrowingLevel(Level level, const std::function<void(const MissionSetup&)>& read) {
     MissionHud::Check();
-    const auto level = LayoutFile::Load(file);
-    const ContentNode root = level->root();
-    ThrowingRange::Read(root["throwing"]["range"]);
-    ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
-    for (const auto& [id, value] : root["missions"].json().items())
-        for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode)
-            read(root, uint32_t(std::stoul(id)), DifficultyMode(mode));
+    bool stageChecked = false;
+    MissionSetup::CheckSections(level, [&](const MissionSetup& setup) {
+        if (!stageChecked) {
+            const ContentNode root = setup.root();
+            ThrowingRange::Read(root["throwing"]["range"]);
+            ThrowingSetup::Weapon(root["throwing"], root["throwing"]["pool"]["weapon"]);
+            stageChecked = true;
+        }
+        read(setup);
+    });
 }
 
 Camera* LevelPieces::ThrowingStage(Scene& scene, const ContentNode& root, GameplayManager& mission) {

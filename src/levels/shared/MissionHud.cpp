@@ -28,7 +28,6 @@
 #include "powers/SpecialPower.h"
 #include "services/AudioManager.h"
 #include "services/SceneAudio.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -110,24 +109,6 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
 void MissionHud::Check() {
     Layout::Check(kLayoutFile, "Hud", kHudNeeds);
     Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
-}
-
-DifficultyMode CurrentMode() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->difficultyType : DifficultyMode::NINJA;
-}
-
-std::optional<Mission> MissionOfLevel(Level level) {
-    const GameManager* gm = GameManager::Instance();
-    // A scene opened on its own builds its controller in the same pass, before it wakes.
-    if (!gm)
-        if (GameObject* go = GameObject::Find("GameManager")) gm = go->GetComponent<GameManager>();
-    if (!gm) return std::nullopt;
-    if (auto current = gm->Current_mission(); current && current->level == level) return current;
-    for (const Competition& competition : gm->Competitions())
-        for (const Mission& mission : competition.missions)
-            if (mission.level == level) return mission;
-    return std::nullopt;
 }
 
 void AddLevelAudio(Level level) {

@@ -39,11 +39,6 @@ struct MissionHud {
     static void Check();
 };
 
-/// The mode of the running tournament, `NINJA` without one.
-DifficultyMode CurrentMode();
-/// The mission the scene plays: the tournament's current mission when it is of `level`, else the first
-/// authored mission of `level` (so the scene plays on its own); none when no mission uses the level.
-std::optional<Mission> MissionOfLevel(Level level);
 /// The scene's ambiance (`Ambiances/<LEVEL>`) and its sound pool.
 void AddLevelAudio(Level level);
 
