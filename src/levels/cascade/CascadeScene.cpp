@@ -10,6 +10,7 @@
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,6 @@
 namespace veka {
 
 namespace {
-constexpr const char* kLevelFile = "levels/cascade.json";
 
 void OutOfPlay(TargetLife* target, CascadeManager* manager) {
     Ref<CascadeManager> m(manager);
@@ -57,25 +57,27 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
 
 void CheckCascadeLevel() {
     CheckBowLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    MissionSetup::CheckSections(Level::CASCADE, [](const MissionSetup& setup) {
+        for (const char* key : {"targets", "targetsSpeed", "rope"})
+            if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));
+    });
 }
 
 void BuildCascadeScene(Scene& scene) {
     Scene::BuildScope scope;
     try {
-        const auto file = LayoutFile::Load(kLevelFile);
-        const ContentNode root = file->root();
-        const std::optional<Mission> mission = BowMissionOf(Level::CASCADE);
-        if (!mission) {
+        const MissionSetup setup = MissionSetup::Of(Level::CASCADE);
+        if (!setup.authored) {
             Log::Error("No waterfall mission in the competitions: the scene stays empty");
             return;
         }
-        const ContentNode variant = BowVariant(root, *mission);
+        const ContentNode root = setup.root();
+        const ContentNode& variant = setup.section;
         AddSceneAudio();
         GameObject* controller = GameObject::Create("CascadeManager");
         auto* manager = controller->AddComponent<CascadeManager>();
         auto* difficulty = controller->AddComponent<CascadeDifficulty>();
-        const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, root, variant, *mission);
+        const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, setup);
 
         int index = 0;
         for (const ContentNode& node : variant["targets"].Items()) {

@@ -9,6 +9,7 @@
 #include "levels/passerelle/PasserelleDifficulty.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,6 @@
 namespace veka {
 
 namespace {
-constexpr const char* kLevelFile = "levels/passerelle.json";
 constexpr int kMaxRing = 32;
 
 void OutOfPlay(TargetLife* target, PasserelleManager* manager) {
@@ -68,27 +68,25 @@ void BuildDecor(Transform* world, const ContentNode& list) {
 void BuildPasserelleScene(Scene& scene) {
     Scene::BuildScope scope;
     try {
-        const auto file = LayoutFile::Load(kLevelFile);
-        const ContentNode root = file->root();
-        const std::optional<Mission> mission = BowMissionOf(Level::PASSERELLE);
-        if (!mission) {
+        const MissionSetup setup = MissionSetup::Of(Level::PASSERELLE);
+        if (!setup.authored) {
             Log::Error("No footbridge mission in the competitions: the scene stays empty");
             return;
         }
-        const ContentNode variant = BowVariant(root, *mission);
-        const DifficultyMode mode = BowMode();
+        const ContentNode root = setup.root();
+        const ContentNode& variant = setup.section;
         AddSceneAudio();
         GameObject* controller = GameObject::Create("PasserelleManager");
         auto* manager = controller->AddComponent<PasserelleManager>();
         auto* difficulty = controller->AddComponent<PasserelleDifficulty>();
-        const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, root, variant, *mission);
+        const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, setup);
         manager->_counterTargets = Ref<CounterInterface>(rig.counter);
         BuildDecor(rig.world, root["decor"]);
 
         const ContentNode ring = variant["ring"];
         manager->_amountTargetRail = ring["amountTargetRail"].Int(0, kMaxRing);
         manager->_secondBetweenInvokeTarget = ring["secondBetweenInvokeTarget"].Float();
-        const float speed = SceneKit::PerMode(ring["speed"], mode).Float();
+        const float speed = setup.PerMode(ring["speed"]).Float();
         const float diameter = ring["diameter"].Float();
         GameObject* bridge = GameObject::Create("Ring", rig.world);
         bridge->transform()->SetLocalPosition(ContentValues::Vec3(ring["position"]));
@@ -130,13 +128,10 @@ void BuildPasserelleScene(Scene& scene) {
 
 void CheckPasserelleLevel() {
     CheckBowLayout();
-    const auto file = LayoutFile::Load(kLevelFile);
-    const ContentNode root = file->root();
-    for (const auto& [id, value] : root["missions"].json().items()) {
-        const ContentNode v = root["missions"][id];
+    MissionSetup::CheckSections(Level::PASSERELLE, [](const MissionSetup& setup) {
         for (const char* key : {"ring", "fixed", "hourglass"})
-            if (!v.Has(key)) v[key].Fail("the mission's " + std::string(key));
-    }
+            if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));
+    });
 }
 
 }  // namespace veka

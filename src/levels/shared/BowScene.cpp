@@ -10,6 +10,7 @@
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/shared/BowMission.h"
+#include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionWiring.h"
 #include "mission/BowWeakness.h"
 #include "mission/Chronometer.h"
@@ -124,12 +125,6 @@ PowerGauge* WirePower(SpecialPower* power, Button* button, Image* fill, KeyCode 
 }
 
 // The running game's controller; during the build of the first scene it is not awake yet.
-GameManager* Game() {
-    if (GameManager* game = GameManager::Instance()) return game;
-    GameObject* go = GameObject::Find("GameManager");
-    return go ? go->GetComponent<GameManager>() : nullptr;
-}
-
 BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, GameObject& bowPicture, Camera& camera,
                                      const ContentNode& node) {
     auto* staging = scene.CreateGameObject("ChainArrowStaging")->AddComponent<BowVolleyStaging>();
@@ -189,29 +184,6 @@ ChainArrow* BuildChainArrow(Scene& scene, GameplayManager& gameplay, BowVolleySt
 
 }  // namespace
 
-std::optional<Mission> BowMissionOf(Level level) {
-    GameManager* game = Game();
-    if (!game) return std::nullopt;
-    if (std::optional<Mission> current = game->GetCurrentMission(); current && current->level == level) return current;
-    for (const Competition& c : game->Competitions())
-        for (const Mission& m : c.missions)
-            if (m.level == level) return m;
-    return std::nullopt;
-}
-
-DifficultyMode BowMode() {
-    GameManager* game = Game();
-    return game ? game->difficultyType : DifficultyMode::NINJA;
-}
-
-ContentNode BowVariant(const ContentNode& root, const Mission& mission) {
-    const ContentNode missions = root["missions"];
-    const std::string id = std::to_string(mission.id);
-    if (missions.Has(id)) return missions[id];
-    if (!missions.json().is_object() || missions.json().empty()) missions.Fail("an object of missions by id");
-    return missions[missions.json().begin().key()];
-}
-
 TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const Vector3& position, float diameter,
                                const std::string& picture) {
     GameObject* root = GameObject::Create(name, parent);
@@ -256,20 +228,13 @@ TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const
 }
 
 BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManager& difficulty, BowMission& powers,
-                       const ContentNode& root, const ContentNode& variant, const Mission& mission) {
-    const DifficultyMode mode = BowMode();
+                       const MissionSetup& setup) {
+    const ContentNode root = setup.root();
+    const ContentNode& variant = setup.section;
     BowRig rig;
     // Values first, so that a damaged file builds nothing.
-    const ContentNode rules = variant.Has("rules") ? variant["rules"] : root["rules"];
-    for (int32_t m = 0; m < EnumCount<DifficultyMode>(); ++m) {
-        auto at = [&rules, m](const char* key) { return SceneKit::PerMode(rules[key], DifficultyMode(m)).Float(); };
-        difficulty.scoringRules.push_back({at("scoreDecrementByMiss"), at("scoreDecrementByMinorMiss"),
-                                           at("startDecrementScoreTime"), at("tickDecrementScoreTime"),
-                                           at("tickDecrementScore")});
-        const float time = at("time");
-        if (time <= 0.f) SceneKit::PerMode(rules["time"], DifficultyMode(m)).Fail("a positive number of seconds");
-        difficulty.chronometerTimes.push_back(time);
-    }
+    const ContentNode rules = setup.Own("rules");
+    setup.ModeTables(difficulty, rules, rules["time"]);
     const ContentNode bowNode = root["bow"];
     const ThrowingRange::Config scenery = ThrowingRange::Read(root["throwing"]["range"]);
 
@@ -282,15 +247,15 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     Transform* hud = canvasObject->transform();
 
     gameplay.gameObject()->AddComponent<NavigationManager>();
-    gameplay.practiceMission = mission;
+    gameplay.practiceMission = setup.mission;
     gameplay._textTutorial = variant.String("tutorial", root["tutorial"].String());
-    gameplay.luckyCardBonusValue = SceneKit::PerMode(rules["luckyCardBonus"], mode).Int(0, 1000);
+    gameplay.luckyCardBonusValue = setup.PerMode(rules["luckyCardBonus"], 0, 1000);
     difficulty.gamePlayManager = Ref<GameplayManager>(&gameplay);
 
     const Layout room = Layout::Build(kLayoutFile, "Bow", hud, kNeeds);
     gameplay.gameInterface = Ref<CanvasGroup>(room.Object("GameInterface")->AddComponent<CanvasGroup>());
     auto* chrono = room.Object("Clock")->AddComponent<Chronometer>();
-    chrono->_time = difficulty.chronometerTimes[size_t(mode)];
+    chrono->_time = difficulty.chronometerTimes[size_t(setup.mode)];
     chrono->decremental = true;
     chrono->chronoText = Ref<Text>(room.Label("Clock"));
     gameplay.chronometer = Ref<Chronometer>(chrono);

@@ -20,6 +20,7 @@ class TargetLife;
 class Transform;
 class ZoomBow;
 struct BowMission;
+struct MissionSetup;
 
 /// What the shared part of a bow mission builds, for the level to add its targets.
 struct BowRig {
@@ -35,13 +36,6 @@ struct BowRig {
     Transform* world = nullptr;
 };
 
-/// The mission to play in a bow level: the tournament's current one when it is of this level, else the first
-/// authored mission of the level; none when the competitions have none.
-std::optional<Mission> BowMissionOf(Level level);
-/// The mode of the running game (NINJA outside one).
-DifficultyMode BowMode();
-/// The level file's section for `mission` ("missions"/<id>); the file names its missions by id.
-ContentNode BowVariant(const ContentNode& root, const Mission& mission);
 
 /// Builds a bow mission around `gameplay`: the interface (clock, target counter, pause, remarks, start
 /// tutorial, result sheet, hidden lucky card), the camera and scenery of the level file's "throwing"
@@ -49,7 +43,7 @@ ContentNode BowVariant(const ContentNode& root, const Mission& mission);
 /// cross, joystick and draw button, the zoom power and its camera animation. `difficulty` gets the mode's
 /// scoring rules and time. Throws `ContentError` on bad values.
 BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManager& difficulty, BowMission& powers,
-                       const ContentNode& root, const ContentNode& variant, const Mission& mission);
+                       const MissionSetup& setup);
 
 /// An archery target: a face picture with three scored rings (centre, ring, rim, by layer) that falls at
 /// its first hit. Its auto-target and lightning points are its centre.

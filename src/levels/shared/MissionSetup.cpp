@@ -96,6 +96,8 @@ void MissionSetup::CheckSections(Level level, const std::function<void(const Mis
 
 ContentNode MissionSetup::root() const { return file->root(); }
 
+ContentNode MissionSetup::Own(const std::string& key) const { return section.Has(key) ? section[key] : root()[key]; }
+
 MissionSetup MissionSetup::InMode(DifficultyMode other) const {
     MissionSetup s = *this;
     s.mode = other;

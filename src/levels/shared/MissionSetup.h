@@ -43,6 +43,8 @@ struct MissionSetup {
     static void CheckSections(Level level, const std::function<void(const MissionSetup&)>& read);
 
     ContentNode root() const;
+    /// The section's own `key` when it has one, else the file's.
+    ContentNode Own(const std::string& key) const;
     /// The same mission in another mode.
     MissionSetup InMode(DifficultyMode other) const;
     /// The entry of an array of three (APPRENTI, NINJA, ELITE) for this mode.
