@@ -9,7 +9,9 @@
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/practice/PracticeExit.h"
+#include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionWiring.h"
+#include "mission/MissionContext.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
 #include "mission/CounterInterface.h"
@@ -32,7 +34,7 @@
 #include "popups/PopupTemplates.h"
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
-#include "tournament/GameManager.h"
+#include "throwing/ContentValues.h"
 #include "levels/shared/RangeScene.h"
 
 namespace veka {
@@ -79,11 +81,8 @@ PracticeData ReadPractice(const ContentNode& root, DifficultyMode mode) {
     d.mission.level = EnumOf<Level>(m["level"]);
 
     const ContentNode r = root["rules"];
-    auto perMode = [&r, mode](const char* key) { return SceneKit::PerMode(r[key], mode).Float(); };
-    d.rules = {perMode("scoreDecrementByMiss"), perMode("scoreDecrementByMinorMiss"), perMode("startDecrementScoreTime"),
-               perMode("tickDecrementScoreTime"), perMode("tickDecrementScore")};
-    d.time = perMode("time");
-    if (d.time <= 0.f) SceneKit::PerMode(r["time"], mode).Fail("a positive number of seconds");
+    d.rules = MissionSetup::Rules(r, mode);
+    d.time = ContentValues::Float(SceneKit::PerMode(r["time"], mode), 1.f, 3600.f);
     d.luckyCardBonus = SceneKit::PerMode(r["luckyCardBonus"], mode).Int(0, 1000);
 
     const ContentNode room = root["room"];
@@ -94,10 +93,6 @@ PracticeData ReadPractice(const ContentNode& root, DifficultyMode mode) {
     return d;
 }
 
-DifficultyMode CurrentMode() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->difficultyType : DifficultyMode::NINJA;
-}
 
 GameplayManager& Gameplay(Component& c) { return static_cast<GameplayManager&>(c); }
 
@@ -139,7 +134,7 @@ void CheckPracticeLayout() {
 
 void BuildPracticeScene(Scene& scene) {
     Scene::BuildScope scope;
-    const PracticeData data = ReadPractice(LayoutFile::Load(kLevelFile)->root(), CurrentMode());
+    const PracticeData data = ReadPractice(LayoutFile::Load(kLevelFile)->root(), MissionContext::Mode());
     AddSceneAudio();
 
     Canvas* canvas = SceneKit::MakeCanvas("Interface");

@@ -63,7 +63,10 @@ MissionSetup MissionSetup::Of(Level level) {
         s.authored = true;
     } else {
         if (!missions.json().is_object() || missions.json().empty()) missions.Fail("a section per mission");
-        s.mission = FromKey(level, missions.json().begin().key(), missions);
+        const ContentNode root = s.root();
+        const std::string alone = root.Has("fallbackMission") ? std::to_string(root["fallbackMission"].UInt())
+                                                              : missions.json().begin().key();
+        s.mission = FromKey(level, alone, missions);
         Log::Error(std::string(EnumName(level)) + ": no authored mission uses this level; playing its first section");
     }
     s.section = Section(missions, s.mission);
@@ -112,8 +115,8 @@ float MissionSetup::PerMode(const ContentNode& array, float min, float max) cons
 
 int MissionSetup::PerMode(const ContentNode& array, int min, int max) const { return PerMode(array).Int(min, max); }
 
-ScoringRules MissionSetup::Rules(const ContentNode& r) const {
-    auto at = [&](const char* key) { return PerMode(r[key], 0.f, 100000.f); };
+ScoringRules MissionSetup::Rules(const ContentNode& r, DifficultyMode mode) {
+    auto at = [&](const char* key) { return ContentValues::Float(SceneKit::PerMode(r[key], mode), 0.f, 100000.f); };
     return {at("scoreDecrementByMiss"), at("scoreDecrementByMinorMiss"), at("startDecrementScoreTime"),
             at("tickDecrementScoreTime"), at("tickDecrementScore")};
 }

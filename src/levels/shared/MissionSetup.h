@@ -19,7 +19,8 @@ class LayoutFile;
 /// handicaps of the player's character, and the per-mode reading of the file's arrays of three.
 struct MissionSetup {
     Level level = Level::MAIN;
-    /// The mission played; when no authored mission uses the level, one made from the file's first section.
+    /// The mission played; when no authored mission uses the level, one made from the section the file's
+    /// "fallbackMission" names, else from its first section.
     Mission mission;
     /// An authored mission uses the level (false: the scene plays the file's first section on its own).
     bool authored = false;
@@ -52,7 +53,8 @@ struct MissionSetup {
     float PerMode(const ContentNode& array, float min, float max) const;
     int PerMode(const ContentNode& array, int min, int max) const;
     /// The mode's scoring rules from per-mode arrays named after the rules' fields.
-    ScoringRules Rules(const ContentNode& rules) const;
+    ScoringRules Rules(const ContentNode& rules) const { return Rules(rules, mode); }
+    static ScoringRules Rules(const ContentNode& rules, DifficultyMode mode);
     /// A value for every mode, in mode order (the arrays a difficulty component applies).
     template <class F>
     auto EveryMode(F&& read) const {

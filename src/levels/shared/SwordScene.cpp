@@ -42,7 +42,6 @@
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
 #include "throwing/ContentValues.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -55,17 +54,6 @@ constexpr LayoutNeed kHudNeedsOwn[] = {
     {"ChainSwordCharge", ElementKind::image}, {"Arrow", ElementKind::image},
     {"SuperSlash", ElementKind::panel}, {"SuperSlashPicture", ElementKind::image}};
 constexpr auto kHudNeeds = WithPlayPanel(kHudNeedsOwn);
-
-DifficultyMode CurrentMode() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->difficultyType : DifficultyMode::NINJA;
-}
-
-ScoringRules ReadRules(const ContentNode& r, DifficultyMode mode) {
-    auto perMode = [&r, mode](const char* key) { return SceneKit::PerMode(r[key], mode).Float(); };
-    return {perMode("scoreDecrementByMiss"), perMode("scoreDecrementByMinorMiss"), perMode("startDecrementScoreTime"),
-            perMode("tickDecrementScoreTime"), perMode("tickDecrementScore")};
-}
 
 Camera* BuildCamera(const ContentNode& c) {
     GameObject* go = GameObject::Create("Camera");
@@ -154,16 +142,6 @@ P* BuildPower(const std::string& name, const ContentNode& p, GameplayManager& ma
 
 }  // namespace
 
-std::optional<Mission> SwordMission(Level level) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return std::nullopt;
-    if (auto current = gm->GetCurrentMission(); current && current->level == level) return current;
-    for (const Competition& competition : gm->Competitions())
-        for (const Mission& mission : competition.missions)
-            if (mission.level == level) return mission;
-    return std::nullopt;
-}
-
 void CheckSwordLayout() {
     Layout::Check(SwordScene::kLayoutFile, "Hud", kHudNeeds);
     Layout::Check(SwordScene::kLayoutFile, "ResultSheet", kResultSheetNeeds);
@@ -228,25 +206,12 @@ SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Tran
     return slice;
 }
 
-SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::string& levelFile, Level which) {
+SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const MissionSetup& setup) {
     (void)scene;
     SwordScene s;
-    s.mode = CurrentMode();
-    s.file = LayoutFile::Load(levelFile);
-    const ContentNode root = s.file->root();
-    if (auto mission = SwordMission(which)) s.mission = *mission;
-    else {
-        s.mission.id = root["fallbackMission"].UInt();
-        s.mission.level = which;
-        s.mission.type = MissionType::SWORD;
-        s.mission.scoreType = {ScoreType::PRECISION, ScoreType::SPEED, ScoreType::STRENGTH};
-        s.mission.maxScore = 1000;
-    }
-    const ContentNode missions = root["missions"];
-    const std::string key = std::to_string(s.mission.id);
-    if (!missions.Has(key)) missions[key].Fail("a section for the mission " + key + " of this level");
-    s.variant = missions[key];
-    const ContentNode& v = *s.variant;
+    s.setup = setup;
+    const ContentNode root = setup.root();
+    const ContentNode& v = setup.section;
 
     AddSceneAudio();
     Canvas* canvas = SceneKit::MakeCanvas("Interface");
@@ -259,22 +224,21 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
 
     manager.gameObject()->AddComponent<NavigationManager>();
     if (!manager.InTournament()) {
-        manager.practiceMission = s.mission;
+        manager.practiceMission = setup.mission;
         manager.leaveLevel = Level::MAIN;
     }
-    const ContentNode rules = v.Has("rules") ? v["rules"] : root["rules"];
-    manager.SetScoringRules(ReadRules(rules, s.mode));
+    const ContentNode rules = setup.Own("rules");
+    manager.SetScoringRules(setup.Rules(rules));
     manager._textTutorial = v["tutorial"].String();
 
     s.camera = BuildCamera(root["camera"]);
-    BuildBackground(v.Has("background") ? v["background"] : root["background"], *s.camera);
+    BuildBackground(setup.Own("background"), *s.camera);
 
     s.hud.emplace(Layout::Build(SwordScene::kLayoutFile, "Hud", s.interfaceRoot, kHudNeeds));
     const Layout& hud = *s.hud;
     manager.gameInterface = Ref<CanvasGroup>(hud.Object("GameInterface")->AddComponent<CanvasGroup>());
     auto* chrono = hud.Object("Clock")->AddComponent<Chronometer>();
-    chrono->_time = SceneKit::PerMode(rules["time"], s.mode).Float();
-    if (chrono->_time <= 0.f) SceneKit::PerMode(rules["time"], s.mode).Fail("a positive number of seconds");
+    chrono->_time = setup.PerMode(rules["time"], 1.f, 3600.f);
     chrono->decremental = true;
     chrono->chronoText = Ref<Text>(hud.Label("Clock"));
     manager.chronometer = Ref<Chronometer>(chrono);
@@ -315,9 +279,7 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     WirePowerButton(hud, "DoubleSword", s.doubleSword, KeyCode::Space);
     s.chainSword = BuildSuperSlash(hud, root["chainSword"], manager);
     WirePowerButton(hud, "ChainSword", s.chainSword, KeyCode::C);
-    GameManager* gm = GameManager::Instance();
-    const bool strong = gm && gm->isPreferedMission();
-    if (!strong) {
+    if (!setup.strong) {
         hud.Object("DoubleSword")->SetActive(false);
         hud.Object("ChainSword")->SetActive(false);
     }

@@ -8,6 +8,7 @@
 #include "common/TournamentTypes.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
+#include "levels/shared/MissionSetup.h"
 #include "platform/services/ContentFile.h"
 
 namespace veka {
@@ -28,11 +29,8 @@ class Transform;
 struct SwordScene {
     static constexpr const char* kLayoutFile = "ui/sword.json";
 
-    DifficultyMode mode = DifficultyMode::NINJA;
-    Mission mission;
-    /// The level file and this mission's own section of it.
-    std::shared_ptr<const LayoutFile> file;
-    std::optional<ContentNode> variant;
+    /// The mission, its mode, the level file and this mission's own section of it.
+    MissionSetup setup;
     Camera* camera = nullptr;
     SlideSwipe3DGesture* slide = nullptr;
     std::vector<Blade*> blades;
@@ -42,12 +40,9 @@ struct SwordScene {
     std::optional<Layout> hud;
 };
 
-/// The mission this scene plays: the tournament's current one when it is of `level`, else the first authored
-/// mission of `level` (the scene opened on its own).
-std::optional<Mission> SwordMission(Level level);
-/// Builds the shared part around `manager` (already on its object) from `data/<levelFile>`. Throws
+/// Builds the shared part around `manager` (already on its object) for the mission `setup` names. Throws
 /// `ContentError` on bad values.
-SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::string& levelFile, Level which);
+SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const MissionSetup& setup);
 /// A cuttable picture with its halves and splash, from a level's item entry ("picture", "size", "splash",
 /// "sound", "order"); hidden until shown.
 SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Transform* parent);

@@ -32,7 +32,6 @@ namespace veka {
 
 namespace {
 
-constexpr const char* kLevelFile = "levels/voleur.json";
 
 template <class E>
 E EnumOf(const ContentNode& node) {
@@ -136,9 +135,9 @@ void Build(Scene& scene) {
     Scene::BuildScope scope;
     GameObject* controller = GameObject::Create("VoleurManager");
     auto* manager = controller->AddComponent<VoleurManager>();
-    SwordScene s = BuildSwordScene(scene, *manager, kLevelFile, Level::VOLEUR);
-    const ContentNode root = s.file->root();
-    const ContentNode& v = *s.variant;
+    SwordScene s = BuildSwordScene(scene, *manager, MissionSetup::Of(Level::VOLEUR));
+    const ContentNode root = s.setup.root();
+    const ContentNode& v = s.setup.section;
     const Layout& hud = *s.hud;
 
     manager->_endLineOffsetYViewportScreen = ContentValues::Float(v["endLine"], 0.05f, 0.95f);
@@ -172,11 +171,9 @@ void Build(Scene& scene) {
     difficulty->gamePlayManager = manager;
     difficulty->voleurManager = manager;
     const ContentNode d = v["difficulty"];
-    for (int m = 0; m < 3; ++m) {
-        difficulty->_health.push_back(SceneKit::PerMode(d["health"], DifficultyMode(m)).Int(1, 10));
-        difficulty->_secondBeetweenThrow.push_back(
-            ContentValues::Float(SceneKit::PerMode(d["secondBeetweenThrow"], DifficultyMode(m)), 0.1f, 30.f));
-    }
+    difficulty->_health = s.setup.EveryMode([&](const MissionSetup& in) { return in.PerMode(d["health"], 1, 10); });
+    difficulty->_secondBeetweenThrow =
+        s.setup.EveryMode([&](const MissionSetup& in) { return in.PerMode(d["secondBeetweenThrow"], 0.1f, 30.f); });
     difficulty->_arrowHelper = hud.Object("Arrow");
 }
 
@@ -184,7 +181,7 @@ void Build(Scene& scene) {
 
 void CheckVoleurScene() {
     CheckSwordLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    MissionSetup::CheckSections(Level::VOLEUR, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
 }
 
 void BuildVoleurScene(Scene& scene) {

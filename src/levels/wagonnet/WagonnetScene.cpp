@@ -28,7 +28,6 @@ namespace veka {
 
 namespace {
 
-constexpr const char* kLevelFile = "levels/wagonnet.json";
 
 std::string Number(float value) {
     char text[32];
@@ -55,9 +54,9 @@ void Build(Scene& scene) {
     Scene::BuildScope scope;
     GameObject* ride = GameObject::Create("Ride");
     auto* manager = ride->AddComponent<WagonnetManager>();
-    SwordScene s = BuildSwordScene(scene, *manager, kLevelFile, Level::WAGONNET);
-    const ContentNode root = s.file->root();
-    const ContentNode& v = *s.variant;
+    SwordScene s = BuildSwordScene(scene, *manager, MissionSetup::Of(Level::WAGONNET));
+    const ContentNode root = s.setup.root();
+    const ContentNode& v = s.setup.section;
     const ContentNode r = v["ride"];
 
     GameObject* track = GameObject::Create("Track", ride->transform());
@@ -94,7 +93,7 @@ void Build(Scene& scene) {
     }
 
     auto* animator = ride->AddComponent<Animator>();
-    animator->SetController(AnimatorController::Parse(RideController(r), kLevelFile));
+    animator->SetController(AnimatorController::Parse(RideController(r), s.setup.root().file()));
     manager->_SceneAnimator = animator;
     manager->doubleSword = s.doubleSword;
     manager->pathLoopRail = root["loopRail"].String();
@@ -113,9 +112,7 @@ void Build(Scene& scene) {
     auto* difficulty = ride->AddComponent<WagonnetDifficulty>();
     difficulty->gamePlayManager = manager;
     difficulty->wagonnetManager = manager;
-    for (int m = 0; m < 3; ++m)
-        difficulty->_speedScene.push_back(
-            ContentValues::Float(SceneKit::PerMode(v["speedScene"], DifficultyMode(m)), 0.1f, 5.f));
+    difficulty->_speedScene = s.setup.EveryMode([&](const MissionSetup& in) { return in.PerMode(v["speedScene"], 0.1f, 5.f); });
 }
 
 }  // namespace
@@ -152,7 +149,7 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
 }
 
 void BuildWagonnetScene(Scene& scene) {
