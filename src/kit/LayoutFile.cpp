@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/PerEngine.h"
 #include "platform/physics/LayerMask.h"
 

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/CoverParent.h"
 #include "kit/OverlayMark.h"
 #include "kit/PageSet.h"

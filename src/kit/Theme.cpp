@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/PerEngine.h"
 
 namespace veka {

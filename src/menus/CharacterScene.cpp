@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/ButtonState.h"
 #include "kit/Layout.h"
 #include "kit/MultiPage.h"

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/Layout.h"
 #include "kit/OnOff.h"
 #include "kit/ScrollbarIncrementer.h"

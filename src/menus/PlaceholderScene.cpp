@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/Layout.h"
 #include "kit/ToggleGroupCustom.h"
 #include "menus/MenuScreen.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/ButtonGroup.h"
 #include "kit/Layout.h"
 #include "menus/MenuScreen.h"

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/ContentFile.h"
 
 namespace veka {

@@ -1,5 +1,7 @@
 #include "throwing/ContentValues.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/ContentFile.h"
 
 namespace veka {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "common/LevelCatalog.h"
 #include "platform/services/ContentFile.h"
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/ContentFile.h"
 #include "platform/services/Resources.h"
 #include "platform/services/StoragePaths.h"

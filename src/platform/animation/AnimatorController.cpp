@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/PerEngine.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"

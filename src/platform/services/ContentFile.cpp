@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/AtomicFile.h"
 #include "platform/services/StoragePaths.h"
 
@@ -95,11 +97,18 @@ ContentFile ContentFile::Parse(const std::string& text, const std::string& name)
     ContentFile file;
     file.name_ = name;
     try {
-        file.doc_ = nlohmann::json::parse(text);
+        file.doc_ = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(name + ": not valid JSON (" + e.what() + ")");
     }
     return file;
+}
+
+bool ContentNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+
+ContentNode ContentFile::root() const {
+    static const nlohmann::json empty;
+    return ContentNode(doc_ ? doc_.get() : &empty, name_, "");
 }
 
 }  // namespace veka

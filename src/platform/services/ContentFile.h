@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace veka {
 
@@ -16,7 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A read-only view of one JSON value of a content file, that knows where it is.
+/// A read-only view of one JSON value of a content file, that knows where it is. Readers that walk the JSON
+/// value itself (`json()`) include <nlohmann/json.hpp>.
 class ContentNode {
 public:
     ContentNode(const nlohmann::json* value, std::string file, std::string path)
@@ -26,7 +28,7 @@ public:
     const std::string& path() const { return path_.empty() ? Root() : path_; }
     const nlohmann::json& json() const { return *value_; }
 
-    bool Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+    bool Has(const std::string& key) const;
     ContentNode operator[](const std::string& key) const;
     ContentNode operator[](size_t index) const;
     size_t size() const;
@@ -68,11 +70,12 @@ public:
     static ContentFile Load(const std::string& relative);
     static ContentFile Parse(const std::string& text, const std::string& name);
 
-    ContentNode root() const { return ContentNode(&doc_, name_, ""); }
+    ContentNode root() const;
     const std::string& name() const { return name_; }
 
 private:
-    nlohmann::json doc_;
+    // Shared by copies: a parsed file is never changed.
+    std::shared_ptr<const nlohmann::json> doc_;
     std::string name_;
 };
 
