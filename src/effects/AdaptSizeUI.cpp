@@ -1,6 +1,7 @@
 #include "effects/AdaptSizeUI.h"
 
 #include "mission/InterfaceManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

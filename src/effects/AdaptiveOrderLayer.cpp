@@ -1,6 +1,7 @@
 #include "effects/AdaptiveOrderLayer.h"
 
 #include "effects/ResetOrderLayer.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 

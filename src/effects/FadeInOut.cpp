@@ -1,5 +1,6 @@
 #include "effects/FadeInOut.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace veka {

@@ -1,4 +1,5 @@
 #include "effects/KeepWorldToScreenPoint.h"
+#include "platform/core/GameObject.h"
 
 namespace veka {
 

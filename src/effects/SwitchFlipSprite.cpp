@@ -1,5 +1,6 @@
 #include "effects/SwitchFlipSprite.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace veka {

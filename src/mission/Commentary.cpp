@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mission/InterfaceManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
 #include "platform/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "mission/Ending.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "mission/MissionServices.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace veka {

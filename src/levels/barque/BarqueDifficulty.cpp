@@ -2,6 +2,7 @@
 
 #include "levels/shared/StepRun.h"
 #include "mission/GameplayManager.h"
+#include "platform/core/GameObject.h"
 #include "targets/Helper.h"
 #include "targets/Target.h"
 

@@ -33,10 +33,17 @@ public:
     bool isActiveAndAlive() const;
     bool isDestroyed() const { return destroyed_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    // Resolved where they are used, which includes platform/core/GameObject.h.
+    template <class T, class G = GameObject> T* GetComponent() const { return Owner<G>()->template GetComponent<T>(); }
+    template <class T, class G = GameObject> T* GetComponentInChildren(bool includeInactive = false) const {
+        return Owner<G>()->template GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T, class G = GameObject> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return Owner<G>()->template GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T, class G = GameObject> T* GetComponentInParent() const {
+        return Owner<G>()->template GetComponentInParent<T>();
+    }
 
     /// Runs the routine to its first wait; it belongs to this component and stops when its object is
     /// deactivated or destroyed. Starting on an inactive object does nothing (and logs).
@@ -73,6 +80,7 @@ public:
 
 protected:
     Component() = default;
+    template <class G> const G* Owner() const { return static_cast<const G*>(gameObject_); }
     /// For data-only components (transforms, colliders…): never called per frame.
     void DisableFrameHooks() { skip_ = kNoUpdate | kNoLateUpdate | kNoFixedUpdate; }
 
@@ -94,17 +102,4 @@ private:
     uint8_t skip_ = 0;
 };
 
-}  // namespace veka
-
-#include "platform/core/GameObject.h"
-
-namespace veka {
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 }  // namespace veka

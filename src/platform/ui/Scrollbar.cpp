@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace veka {
