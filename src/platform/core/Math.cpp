@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtx/quaternion.hpp>
+
 namespace veka::math {
 
 Quaternion Euler(const Vector3& d) {
