@@ -8,6 +8,7 @@
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
+#include "mission/HitBehaviour.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/MissionServices.h"
 #include "mission/PausePanel.h"
@@ -48,7 +49,16 @@ const char* EndSound(ResultatType grade) {
 PausePanel* Panel(const Ref<Component>& popup) { return dynamic_cast<PausePanel*>(popup.Get()); }
 }  // namespace
 
-void GameplayManager::Awake() { current_ = Ref<GameplayManager>(this); }
+namespace {
+// More hits than this in one frame only cost an allocation.
+constexpr size_t kHitsPerFrame = 64;
+}  // namespace
+
+void GameplayManager::Awake() {
+    current_ = Ref<GameplayManager>(this);
+    pendingHits_.reserve(kHitsPerFrame);
+    dispatching_.reserve(kHitsPerFrame);
+}
 
 void GameplayManager::OnDestroy() {
     if (current_.value().Get() == this) current_.value().Reset();
@@ -191,7 +201,24 @@ void GameplayManager::Missed() {
     onHitCounted.Invoke(HitClass::DEFAULT);
 }
 
-void GameplayManager::ReportHit(const HitReport& report) {
+void GameplayManager::ReportHit(const HitReport& report) { pendingHits_.push_back(report); }
+
+void GameplayManager::DispatchHits() {
+    if (pendingHits_.empty()) return;
+    dispatching_.swap(pendingHits_);
+    for (const HitReport& report : dispatching_) Dispatch(report);
+    dispatching_.clear();
+}
+
+void GameplayManager::Dispatch(const HitReport& report) {
+    // The target reacts first (it falls, adds time…), as the hit's own consequence, then the mission counts it.
+    if (Component* target = report.target.Get(); target && !target->isDestroyed()) {
+        GameObject* object = target->gameObject();
+        for (size_t i = 0; i < object->components().size(); ++i)
+            if (auto* behaviour = dynamic_cast<HitBehaviour*>(object->components()[i].get());
+                behaviour && !behaviour->isDestroyed() && behaviour->enabled())
+                behaviour->OnHitReport(report, *this);
+    }
     switch (report.hitClass) {
         case HitClass::MAJOR: GoodHit(report.point); break;
         case HitClass::MINOR: MinorMissed(report.point); break;

@@ -83,6 +83,8 @@ public:
     void DequeueNavigation() override;
 
     void Awake() override;
+    /// The frame's hits are dispatched here.
+    void LateUpdate() override { DispatchHits(); }
     /// Scene start: gravity, interface, handicap, hidden card, then tutorial or play.
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -98,9 +100,13 @@ public:
     virtual void Missed(const Vector3& position);
     virtual void Missed();
     virtual void MajorMissed();
-    /// A typed hit: major → `GoodHit`, minor → `MinorMissed`, default contact → `Missed`, at its point;
-    /// raised again on `onHitReport` for whoever watches the play (remarks, replays, reports).
+    /// A typed hit, queued and dispatched once per frame (`DispatchHits`), in report order: first to the
+    /// struck target's own behaviours (`HitBehaviour`), then to the score (major → `GoodHit`, minor →
+    /// `MinorMissed`, default contact → `Missed`, at its point), then on `onHitReport` for the counters,
+    /// sounds and whoever watches the play (remarks, replays, reports).
     void ReportHit(const HitReport& report);
+    /// Dispatches the hits reported since the last call; a hit reported while dispatching waits for the next.
+    void DispatchHits();
     Event<HitReport> onHitReport;
     /// Raised once for every hit the mission counts (`GoodHit`, `MinorMissed`, `Missed`), however it came.
     Event<HitClass> onHitCounted;
@@ -167,7 +173,12 @@ private:
     void OpenPausePanel();
     Routine FadeInInterface(float seconds);
 
+    void Dispatch(const HitReport& report);
+
     static inline PerEngine<Ref<GameplayManager>> current_;
+    // Reserved at creation: reporting and dispatching a frame's hits allocate nothing.
+    std::vector<HitReport> pendingHits_;
+    std::vector<HitReport> dispatching_;
 };
 
 }  // namespace veka

@@ -1,6 +1,7 @@
 #include "throwing/ImpactManager.h"
 
 #include "effects/ResetOrderLayer.h"
+#include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
@@ -112,7 +113,10 @@ void ImpactManager::Hit(Transform* hit, const Vector3& position) {
     Transform* self = Moving();
     if (self) self->SetPosition(position);
     if (!scorer) return;
-    if (const std::optional<HitReport> report = scorer->OnHit(self)) OnHitReport.Invoke(*report);
+    const std::optional<HitReport> report = scorer->OnHit(self);
+    if (!report) return;
+    OnHitReport.Invoke(*report);
+    if (GameplayManager* counting = mission.Get()) counting->ReportHit(*report);
 }
 
 }  // namespace veka

@@ -12,6 +12,8 @@
 
 namespace veka {
 
+class GameplayManager;
+
 class ResetOrderLayer;
 class Transform;
 
@@ -37,8 +39,10 @@ public:
     float _closestDistance = 1.f;
     /// Skip the obstacle ray: only the aim point can be struck.
     bool ignoreObstaleWithTarget = false;
-    /// Every contact a scorer counted, as the typed report (the launcher hands it to the mission).
+    /// Every contact a scorer counted, as the typed report.
     Event<HitReport> OnHitReport;
+    /// The mission every counted contact is reported to (set by the launcher that reports its hits).
+    Ref<GameplayManager> mission;
 
     Transform* Target() const { return _target.Get(); }
     void Target(Transform* target) { _target = Ref<Transform>(target); }

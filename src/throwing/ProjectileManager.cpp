@@ -28,10 +28,7 @@ void ProjectileManager::Awake() {
                 s->onTarget.AddWiredListener(Ref<Object>(mission.Get()), [mission](Vector3 position) {
                     if (mission) mission->ReportHit(HitReport{nullptr, HitClass::DEFAULT, position});
                 });
-        if (ImpactManager* impact = p->_impactManager.Get(); impact && reportHits)
-            impact->OnHitReport.AddWiredListener(Ref<Object>(mission.Get()), [mission](HitReport report) {
-                if (mission) mission->ReportHit(report);
-            });
+        if (ImpactManager* impact = p->_impactManager.Get(); impact && reportHits) impact->mission = mission;
     }
 }
 

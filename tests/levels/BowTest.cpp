@@ -8,6 +8,7 @@
 #include "gestures/BowTutorial.h"
 #include "levels/shared/BowScene.h"
 #include "mission/BowWeakness.h"
+#include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -63,7 +64,9 @@ protected:
             box->SetSize({400, 400, 0.5f});
             box->SetTrigger(true);
             const ContentFile file = ContentFile::Parse(kThrowing, "levels/bow-test.json");
-            ThrowingSetup::BuildLauncher(scene, file.root(), nullptr);
+            // The mission the arrows report to: it dispatches their hits to the target, which falls.
+            auto* mission = scene.CreateGameObject("Mission")->AddComponent<GameplayManager>();
+            ThrowingSetup::BuildLauncher(scene, file.root(), mission);
             target = BuildArcheryTarget(scene.CreateGameObject("World")->transform(), "Target", {0, 0, 15}, 2.f,
                                         "Pictures/Targets/archery_target");
             GameObject* canvas = GameObject::Create("Interface");

@@ -281,6 +281,7 @@ TEST_F(TargetTest, SpriteTargetsReportTheirStrikesAndFindTheClosestPointOfTheirS
     target->Hit();
     target->Dead();
     target->Hit();
+    Step();  // the mission dispatches the frame's hits
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].hitClass, HitClass::MAJOR);
     EXPECT_EQ(reports[1].hitClass, HitClass::DEFAULT);

@@ -25,6 +25,7 @@
 #include "powers/AutoShuriken.h"
 #include "scenes/NavigationManager.h"
 #include "services/SoundEffects.h"
+#include "targets/HitBehaviours.h"
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
@@ -62,6 +63,7 @@ OtageData ReadOtage(const MissionSetup& setup) {
     d.reloadTime = setup.PerMode(scene["power"]["reloadTime"], 0.f, 600.f);
     d.playingTime = setup.PerMode(scene["power"]["playingTime"], 0.f, 600.f);
     d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
+    HitBehaviours::Check(scene["target"]["onHit"]);
     const ContentNode spots = m.Has("spots") ? m["spots"] : scene["spots"];
     if (spots.size() < 3) spots.Fail("at least three spots");
     for (const ContentNode& spot : spots.Items()) d.spots.push_back(ContentValues::Vec3(spot));
@@ -89,10 +91,9 @@ TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& ma
     body->SetTag("Flesh");
     auto* box = LevelPieces::HitBox(*body, ContentValues::Vec3(t["hitSize"]));
     target->triggers.emplace_back(box);
-    auto* score = body->AddComponent<ImpactScore>();
-    score->target = target;
+    body->AddComponent<ImpactScore>()->target = target;
+    HitBehaviours::Attach(*root, t["onHit"]);
     Ref<TargetLife> self(target);
-    score->OnMajorTarget.AddWiredListener(Ref<Object>(target), [self](Transform*) { if (self) self->Hit(self->maxHealth); });
 
     const ContentNode marker = scene["marker"];
     GameObject* aim = GameObject::Create("AutoTarget", body->transform());

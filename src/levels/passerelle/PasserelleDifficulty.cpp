@@ -1,6 +1,7 @@
 #include "levels/passerelle/PasserelleDifficulty.h"
 
-#include "levels/passerelle/PasserelleManager.h"
+#include "platform/core/GameObject.h"
+#include "targets/AddTimeOnHit.h"
 #include "targets/ImpactScore.h"
 
 namespace veka {
@@ -9,10 +10,7 @@ void PasserelleDifficulty::Apply(DifficultyMode m) {
     const auto mode = size_t(m);
     ImpactScore* hourglass = sablierImpact.Get();
     if (!hourglass || mode >= bonusTimes.size()) return;
-    const float seconds = bonusTimes[mode];
-    hourglass->OnTrigger.AddWiredListener(Ref<Object>(this), [seconds](Transform*) {
-        if (PasserelleManager* manager = PasserelleManager::Instance()) manager->BonusTime(seconds);
-    });
+    if (auto* bonus = hourglass->GetComponent<AddTimeOnHit>()) bonus->seconds = bonusTimes[mode];
 }
 
 }  // namespace veka

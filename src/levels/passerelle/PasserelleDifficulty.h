@@ -7,7 +7,7 @@ namespace veka {
 
 class ImpactScore;
 
-/// Tunes the footbridge: each strike of the hourglass grants the mode's bonus seconds.
+/// Tunes the footbridge: each strike of the hourglass grants the mode's bonus seconds (its `AddTimeOnHit`).
 class PasserelleDifficulty : public LevelDifficulty {
 public:
     /// The hourglass target's scorer.

@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
 #include "services/SceneAudio.h"
+#include "targets/AddTimeOnHit.h"
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
@@ -49,6 +50,8 @@ ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
     picture->transform()->SetLocalScale(Vector3(size / 2.56f, size / 2.56f, 1.f));
     picture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Targets/hourglass");
     go->AddComponent<Animator>()->SetController(node["animator"].String());
+    // Its seconds are the mode's, set by the difficulty.
+    go->AddComponent<AddTimeOnHit>();
     return go->AddComponent<ImpactScore>();
 }
 

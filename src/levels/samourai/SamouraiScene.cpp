@@ -26,6 +26,7 @@
 #include "powers/LightningShuriken.h"
 #include "scenes/NavigationManager.h"
 #include "services/SoundEffects.h"
+#include "targets/HitBehaviours.h"
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
@@ -73,6 +74,7 @@ SamouraiData ReadSamourai(const MissionSetup& setup) {
     d.lightningInterval = setup.PerMode(l["secondBetweenThrow"], 0.f, 10.f);
     d.lightningShots = setup.PerMode(l["amountThrowShuriken"], 1, 64);
     d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
+    for (const char* walker : {"samurai", "geisha"}) HitBehaviours::Check(scene[walker]["onHit"]);
     return d;
 }
 
@@ -99,12 +101,9 @@ TargetLife* BuildWalker(const ContentNode& scene, const char* kind, int index, T
     body->SetLayer(samurai ? Layers::MajorTarget : Layers::MinorTarget);
     body->SetTag("Flesh");
     target->triggers.emplace_back(LevelPieces::HitBox(*body, ContentValues::Vec3(w["hitSize"])));
-    auto* score = body->AddComponent<ImpactScore>();
-    score->target = target;
+    body->AddComponent<ImpactScore>()->target = target;
+    HitBehaviours::Attach(*root, w["onHit"]);
     Ref<TargetLife> self(target);
-    auto kill = [self](Transform*) { if (self) self->Hit(self->maxHealth); };
-    if (samurai) score->OnMajorTarget.AddWiredListener(Ref<Object>(target), kill);
-    else score->OnMinorTarget.AddWiredListener(Ref<Object>(target), kill);
 
     const ContentNode marker = scene["marker"];
     GameObject* aim = GameObject::Create("AutoTarget", body->transform());

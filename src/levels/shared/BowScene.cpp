@@ -47,6 +47,7 @@
 #include "powers/PowerGauge.h"
 #include "powers/ZoomBow.h"
 #include "scenes/NavigationManager.h"
+#include "targets/DieOnHit.h"
 #include "targets/ImpactScore.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
@@ -192,7 +193,6 @@ TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const
     target->target = root->transform();
     target->maxHealth = 1.f;
     GameObject* body = GameObject::Create("Body", root->transform());
-    Ref<TargetLife> life(target);
     for (const Ring& ring : kRings) {
         GameObject* go = GameObject::Create(ring.name, body->transform());
         go->SetLayer(ring.layer);
@@ -203,11 +203,9 @@ TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const
         auto* score = go->AddComponent<ImpactScore>();
         score->target = target;
         score->closestCollider = Ref<Component>(box);
-        score->OnTrigger.AddWiredListener(Ref<Object>(target), [life](Transform*) {
-            if (life) life->Hit(life->maxHealth);
-        });
         target->triggers.emplace_back(box);
     }
+    root->AddComponent<DieOnHit>();
     GameObject* face = GameObject::Create("Face", body->transform());
     face->transform()->SetLocalPosition({0.f, 0.f, -0.2f});
     auto* faceSprite = face->AddComponent<SpriteRenderer>();
