@@ -9,7 +9,7 @@
 #include "menus/NewGameVersusPopup.h"
 #include "menus/NewSingleGameGesture.h"
 #include "menus/NewVersusGameGesture.h"
-#include "mission/DifficultyManager.h"
+#include "menus/DifficultyOption.h"
 #include "persistence/SaveManager.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
@@ -82,7 +82,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     MenuScreen::Keys(*canvas)->blocker = save->loaderPanel;
 
     // The stored difficulty and starting lucky cards apply to the games started here.
-    auto* difficulty = root->AddComponent<DifficultyManager>();
+    auto* difficulty = root->AddComponent<DifficultyOption>();
     difficulty->maxLuckyCard = maxLuckyCard;
     difficulty->luckyCardGesture = Ref<Component>(root->AddComponent<LuckyCardGesture>());
 

@@ -8,7 +8,7 @@
 #include "menus/LuckyCardQuestionOption.h"
 #include "menus/MenuScreen.h"
 #include "menus/SoundOption.h"
-#include "mission/DifficultyManager.h"
+#include "menus/DifficultyOption.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -65,14 +65,14 @@ void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
 
     Text* modeText = ui.Label("DifficultyValue");
     Notifier(modeText, &CallbackNotification::OnModifyLocalizationDifficulty);
-    auto* difficulty = root->AddComponent<DifficultyManager>();
+    auto* difficulty = root->AddComponent<DifficultyOption>();
     difficulty->maxLuckyCard = maxLuckyCard;
     difficulty->luckyCardGesture = Ref<Component>(lucky);
     // The hook reads the mode from the controller: rebuilding the text is enough.
     difficulty->label = [mode = Ref<Text>(modeText)](const std::string&) {
         if (mode) mode->OnLocalize();
     };
-    Ref<DifficultyManager> diff(difficulty);
+    Ref<DifficultyOption> diff(difficulty);
     MenuScreen::OnClick(ui.Button("DifficultyPrevious"), difficulty, [diff] { diff->PrevDifficulty(); });
     MenuScreen::OnClick(ui.Button("DifficultyNext"), difficulty, [diff] { diff->NextDifficulty(); });
 

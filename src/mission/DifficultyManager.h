@@ -1,21 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "common/ScoringRules.h"
 #include "common/TournamentTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace veka {
 
 class GameplayManager;
-class LuckyCardSelector;
 
-/// Applies a difficulty mode: the options screen's mode and lucky-card setting, and in a mission scene the
-/// base of the level's difficulty component.
+/// Applies a difficulty mode: the base of every level's difficulty component (and of the options screen's
+/// `DifficultyOption`). In a mission scene it hands the mission controller the mode's scoring rules and time.
 class DifficultyManager : public Component {
 public:
     /// The mission controller to configure; absent on the options screen.
@@ -23,35 +20,22 @@ public:
     /// Per-mode arrays, indexed by the `DifficultyMode` value.
     std::vector<ScoringRules> scoringRules;
     std::vector<float> chronometerTimes;
-    std::vector<int32_t> maxLuckyCard;
-    /// The mode label's text setter; absent when the scene shows no label.
-    std::function<void(const std::string&)> label;
-    /// The lucky-card control (implements `LuckyCardSelector`); absent in mission scenes.
-    Ref<Component> luckyCardGesture;
     DifficultyMode _difficultyMode = DifficultyMode::APPRENTI;
 
     void Awake() override { OnCreate(); }
 
+    /// `Init(mode)` with the running game's mode.
     void Init();
     void Init(DifficultyMode mode);
-    int32_t GetLuckCardByDifficulty() const;
-    void LoadPrefs();
-    void SavePrefs();
-    void UpdateText();
-    void NextDifficulty();
-    void PrevDifficulty();
-    void LuckCardAndroidGesture();
 
 protected:
-    /// Runs when the scene object is created; level components replace it.
-    virtual void OnCreate();
+    /// Runs when the scene object is created.
+    virtual void OnCreate() { Init(); }
     virtual void ApprentiMode() {}
     virtual void NinjaMode() {}
     virtual void EliteMode() {}
-    Routine CreationRoutine();
-
-private:
-    LuckyCardSelector* Selector() const;
+    /// After the mode is applied and made the game's.
+    virtual void ModeApplied() {}
 };
 
 }  // namespace veka

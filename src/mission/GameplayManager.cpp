@@ -9,6 +9,8 @@
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/HitBehaviour.h"
+#include "mission/MissionContext.h"
+#include "tournament/Player.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/MissionServices.h"
 #include "mission/PausePanel.h"
@@ -27,7 +29,6 @@
 #include "services/AudioManager.h"
 #include "services/SoundEffects.h"
 #include "mission/AbstractWeakness.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -74,28 +75,25 @@ void GameplayManager::SetChronometerTime(float seconds) {
 }
 
 std::optional<Mission> GameplayManager::CurrentMission() const {
-    if (GameManager* gm = GameManager::Instance())
-        if (auto mission = gm->GetCurrentMission()) return mission;
+    if (auto mission = MissionContext::CurrentMission()) return mission;
     return practiceMission;
 }
 
 bool GameplayManager::IsWeaknessMission() const {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->isWeaknessMission();
+    return MissionContext::Weak();
 }
 
 void GameplayManager::Start() {
     Physics::SetGravity(Vector3(0.f, kGravity, 0.f) * _speedPhysics);
     if (gameInterface) gameInterface->SetAlpha(0.f);
     if (weakness && IsWeaknessMission()) weakness->Init();
-    GameManager* gm = GameManager::Instance();
     if (luckyCardBonus) {
-        if (gm && gm->gameType == GameType::TRAINING) luckyCardBonus->gameObject()->SetActive(false);
+        if (MissionContext::Training()) luckyCardBonus->gameObject()->SetActive(false);
         else luckyCardBonus->SetBonusLucyCard(luckyCardBonusValue);
     }
     if (_startTutorial) {
         const auto mission = CurrentMission();
-        const auto player = gm ? gm->GetCurrentPlayer() : nullptr;
+        const auto player = MissionContext::CurrentPlayer();
         const bool seen = mission && player && player->isTutorialView(mission->type, mission->id);
         if (!seen) {
             _startTutorial->descriptionTutorial = _textTutorial;
@@ -338,8 +336,7 @@ void GameplayManager::EnqueueNavigation() { NavigationManager::EnqueueNavigation
 void GameplayManager::DequeueNavigation() { OpenPausePanel(); }
 
 bool GameplayManager::InTournament() const {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->GetCurrentMission().has_value();
+    return MissionContext::InTournament();
 }
 
 void GameplayManager::RestartRoom() {
@@ -355,7 +352,7 @@ void GameplayManager::LeaveRoom() {
 
 void GameplayManager::ReplayGame() {
     if (!InTournament()) return RestartRoom();
-    GameManager::Instance()->ReplayGame();
+    MissionContext::Replay();
 }
 
 void GameplayManager::GoToMission() {
@@ -404,12 +401,11 @@ void GameplayManager::EndGame(EndingType type) {
     _endingType = type;
     _grade = grade;
 
-    GameManager* gm = GameManager::Instance();
     const auto mission = CurrentMission();
-    if (gm && mission) {
-        gm->SetCurrentPlayerMissionScore(mission->type, mission->id, GetTotalScore());
+    if (mission) {
+        MissionContext::RecordScore(*mission, GetTotalScore());
         if (grade == ResultatType::NORMAL || grade == ResultatType::GOOD || grade == ResultatType::VERYGOOD)
-            gm->CurrentPlayerSeeMissionTutorial(mission->type, mission->id, true);
+            MissionContext::MarkTutorialSeen(*mission);
     }
 
     PausePanel* panel = Panel(_pausePopup);
@@ -418,17 +414,10 @@ void GameplayManager::EndGame(EndingType type) {
             if (self && self->_ending) self->_ending->PlayEnding(grade, self->_scores);
         });
 
-    if (gm) {
-        if (luckyCardBonusFound > 0) gm->CurrentPlayerAddLuckyCard(luckyCardBonusFound);
-        gm->CurrentPlayerUsedLuckyCard();
-        if (gm->CurrentPlayerIsInLastChance()) {
-            gm->CurrentPlayerUsedLastChance(true);
-            gm->CurrentPlayerGoInLastChance(false);
-        }
-    }
+    MissionContext::SettleLuckyCards(luckyCardBonusFound);
 
     if (panel) {
-        if (!gm || !gm->AllPlayerAllPlayed() || gm->CanUseLastChance()) panel->EndDisplay(grade);
+        if (MissionContext::TournamentGoesOn()) panel->EndDisplay(grade);
         else panel->EndGameDisplay();
     }
 

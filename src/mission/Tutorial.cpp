@@ -5,7 +5,8 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tournament/GameManager.h"
+#include "mission/MissionContext.h"
+#include "platform/core/GameObject.h"
 
 namespace veka {
 
@@ -26,12 +27,12 @@ void Tutorial::Pages(std::vector<std::string> pages) {
 
 void Tutorial::Play() {
     // The discipline of the mission being played: the tournament's, or the one a scene opened on its own picked.
-    if (startIcone)
-        if (GameManager* gm = GameManager::Instance()) {
-            const GameplayManager* gameplay = GameplayManager::Current();
-            const auto mission = gameplay ? gameplay->CurrentMission() : gm->GetCurrentMission();
-            if (mission) startIcone->sprite = gm->GetPictureMissionType(mission->type);
-        }
+    if (startIcone) {
+        const GameplayManager* gameplay = GameplayManager::Current();
+        const auto mission = gameplay ? gameplay->CurrentMission() : MissionContext::CurrentMission();
+        const std::string picture = mission ? MissionContext::DisciplinePicture(mission->type) : std::string();
+        if (!picture.empty()) startIcone->sprite = picture;
+    }
     gameObject()->SetActive(true);
     if (!descriptionTutorial.empty() && textTutorial)
         Pages(SplitPages(Localization::GetTranslation("Tutoriels/" + descriptionTutorial)));

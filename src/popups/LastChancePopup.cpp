@@ -1,9 +1,9 @@
 #include "popups/LastChancePopup.h"
 
+#include "mission/MissionContext.h"
 #include "popups/LastChanceMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -18,7 +18,7 @@ void LastChancePopup::Awake() {
     if (Button* yes = buttonYes.Get())
         yes->onClick.AddListener([self] {
             if (!self) return;
-            if (GameManager* game = GameManager::Instance()) game->CurrentPlayerGoInLastChance(true);
+            MissionContext::TakeLastChance();
             if (LastChanceMenu* menu = MenuOf(self->selectMissionManager)) menu->DisplayLastChanceMode();
             self->Hide();
         });

@@ -1,12 +1,12 @@
 #include "popups/PausePopup.h"
 
 #include "mission/GameplayManager.h"
+#include "mission/MissionContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -78,7 +78,7 @@ void PausePopup::_hide() {
 }
 
 void PausePopup::EndTournament() {
-    if (GameManager* game = GameManager::Instance()) game->DisplayEndTournament(LoadType::LOADING);
+    MissionContext::ShowEndOfTournament();
 }
 
 }  // namespace veka

@@ -1,18 +1,16 @@
 #include "powers/DoubleSword.h"
 
 #include "gestures/SlideSwipeGesture.h"
+#include "mission/MissionContext.h"
+#include "tournament/Player.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
-#include "tournament/GameManager.h"
-#include "tournament/Player.h"
 
 namespace veka {
 
 namespace {
 bool SwordTutorialSeen() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return false;
-    std::shared_ptr<Player> player = gm->GetCurrentPlayer();
+    std::shared_ptr<Player> player = MissionContext::CurrentPlayer();
     return player && player->isTutorialViewOnCompetition(MissionType::SWORD);
 }
 }  // namespace

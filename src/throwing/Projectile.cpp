@@ -1,5 +1,6 @@
 #include "throwing/Projectile.h"
 
+#include "mission/MissionContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -7,7 +8,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "throwing/ImpactManager.h"
 #include "throwing/ProjectileAudio.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -30,8 +30,7 @@ void Projectile::ChangeUpdateMode(UpdateMode updateMode) {
 }
 
 bool Projectile::IsPreferedWeapon() const {
-    const GameManager* game = GameManager::Instance();
-    return game && game->isPreferedMission();
+    return MissionContext::Strong();
 }
 
 void Projectile::ShowTrail() {

@@ -1,5 +1,6 @@
 #include "TournamentTestWorld.h"
 #include "platform/services/Preferences.h"
+#include "menus/DifficultyOption.h"
 #include "mission/DifficultyManager.h"
 #include "tournament/LuckyCardSelector.h"
 #include "mission/GameplayManager.h"
@@ -18,11 +19,11 @@ struct Selector : Component, LuckyCardSelector {
 
 class DifficultyManagerTest : public TournamentWorld {
 protected:
-    DifficultyManager* OpenOptions() {
+    DifficultyOption* OpenOptions() {
         Scene::BuildScope scope;  // fields are set before the components wake, as a scene builder does
         GameObject* go = GameObject::Create("Options");
         auto* selector = go->AddComponent<Selector>();
-        auto* d = go->AddComponent<DifficultyManager>();
+        auto* d = go->AddComponent<DifficultyOption>();
         d->maxLuckyCard = {20, 10, 5};
         d->luckyCardGesture = selector;
         d->label = [this](const std::string& t) { label = t; };
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(DifficultyManagerTest, FreshOptionsScreenTakesTheControllersMode) {
     save.loaded = false;
-    DifficultyManager* d = OpenOptions();
+    DifficultyOption* d = OpenOptions();
     StepFrames(3);
     EXPECT_EQ(game->MaxLuckCard(), 20);  // still waiting for the save
     save.loaded = true;
@@ -44,7 +45,7 @@ TEST_F(DifficultyManagerTest, FreshOptionsScreenTakesTheControllersMode) {
 }
 
 TEST_F(DifficultyManagerTest, SteppingWrapsAndStoresBothPreferences) {
-    DifficultyManager* d = OpenOptions();
+    DifficultyOption* d = OpenOptions();
     Step();
     d->NextDifficulty();
     EXPECT_EQ(d->_difficultyMode, DifficultyMode::ELITE);
@@ -62,7 +63,7 @@ TEST_F(DifficultyManagerTest, SteppingWrapsAndStoresBothPreferences) {
 TEST_F(DifficultyManagerTest, StoredPreferencesWinAtOpening) {
     Preferences::SetInt("DifficultyGame", int(DifficultyMode::APPRENTI));
     Preferences::SetInt("LuckyCardGame", 7);
-    DifficultyManager* d = OpenOptions();
+    DifficultyOption* d = OpenOptions();
     Step();
     EXPECT_EQ(d->_difficultyMode, DifficultyMode::APPRENTI);
     EXPECT_EQ(game->MaxLuckCard(), 20);

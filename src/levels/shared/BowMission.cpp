@@ -1,11 +1,11 @@
 #include "levels/shared/BowMission.h"
 
+#include "mission/MissionContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/services/CameraShake.h"
 #include "powers/ZoomBow.h"
 #include "targets/Target.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -14,8 +14,7 @@ void BowMission::ShakerCamera() const {
 }
 
 void BowMission::OfferPowers() const {
-    const GameManager* game = GameManager::Instance();
-    if (game && game->isPreferedMission()) return;
+    if (MissionContext::Strong()) return;
     if (ZoomBow* zoom = zoomBow.Get()) zoom->gameObject()->SetActive(false);
     for (const Ref<GameObject>& control : zoomControls)
         if (control) control->SetActive(false);

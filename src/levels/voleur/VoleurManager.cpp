@@ -8,6 +8,7 @@
 #include "levels/voleur/Merchant.h"
 #include "mission/CounterInterface.h"
 #include "mission/InterfaceManager.h"
+#include "mission/MissionContext.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "powers/SpecialPower.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -41,8 +41,7 @@ void VoleurManager::Health(float value) {
 
 void VoleurManager::Start() {
     GameplayManager::Start();
-    GameManager* gm = GameManager::Instance();
-    if (!(gm && gm->isPreferedMission())) {
+    if (!MissionContext::Strong()) {
         if (doubleSword) doubleSword->gameObject()->SetActive(false);
         if (chainSword) chainSword->gameObject()->SetActive(false);
     }

@@ -1,5 +1,6 @@
 #include "levels/wagonnet/WagonnetManager.h"
 
+#include "mission/MissionContext.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -7,7 +8,6 @@
 #include "powers/SpecialPower.h"
 #include "services/AudioManager.h"
 #include "targets/Target.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -38,8 +38,7 @@ void WagonnetManager::SpeedLevel(float value) {
 
 void WagonnetManager::Start() {
     GameplayManager::Start();
-    GameManager* gm = GameManager::Instance();
-    if (!(gm && gm->isPreferedMission()) && doubleSword) doubleSword->gameObject()->SetActive(false);
+    if (!MissionContext::Strong() && doubleSword) doubleSword->gameObject()->SetActive(false);
 }
 
 void WagonnetManager::PlayGameInit() {
