@@ -33,6 +33,12 @@ struct Place {
     std::string level;   // the level's own folder under src/levels, else empty
 };
 
+// Between the mission layer and the menus, the tournament controller is reached through one narrow context.
+constexpr const char* kController = "tournament/GameManager.h";
+constexpr const char* kContext = "mission/MissionContext.cpp";
+constexpr const char* kContextFrom = "mission";
+constexpr const char* kContextUntil = "menus";
+
 Place PlaceOf(const std::string& relative) {
     Place p;
     const auto slash = relative.find('/');
@@ -84,7 +90,11 @@ std::vector<std::string> Violations(const fs::path& root) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include) || !rank.count(m[1].str())) continue;
                 const Place there = PlaceOf(m[1].str() + "/" + m[2].str());
-                if (rank[there.folder] > rank[here.folder])
+                const bool behindContext = rank.count(kContextFrom) && rank.count(kContextUntil) &&
+                                           rank[here.folder] >= rank[kContextFrom] && rank[here.folder] < rank[kContextUntil];
+                if (behindContext && m[1].str() + "/" + m[2].str() == kController && relative != kContext)
+                    out.push_back(where + here.folder + " includes " + kController + " outside " + kContext);
+                else if (rank[there.folder] > rank[here.folder])
                     out.push_back(where + here.folder + " includes " + m[1].str() + "/" + m[2].str() + ", which comes after it");
                 else if (here.folder == "levels" && there.folder == "levels" && !here.level.empty() &&
                          there.level != here.level && there.level != "shared")

@@ -9,7 +9,8 @@ namespace veka::layers {
 std::vector<std::string> FolderOrder(const std::filesystem::path& root);
 
 /// Every include or link under `root/src` that reaches a folder later in the order (or another level's
-/// folder), as "file:line: what".
+/// folder), and every include of the tournament controller from the mission layer up to the menus other than
+/// the mission context's own, as "file:line: what".
 std::vector<std::string> Violations(const std::filesystem::path& root);
 
 }  // namespace veka::layers

@@ -26,7 +26,8 @@ TEST(Layers, UpwardIncludesLinksAndOtherLevelsAreNamed) {
     EXPECT_EQ(Join(veka::layers::Violations(kFixture)),
               "src/common/CMakeLists.txt:1: common links veka_tournament, which comes after it\n"
               "src/common/Record.h:3: common includes tournament/Controller.h, which comes after it\n"
-              "src/levels/a/A.cpp:2: level a includes level b\n");
+              "src/levels/a/A.cpp:2: level a includes level b\n"
+              "src/levels/a/A.cpp:3: levels includes tournament/GameManager.h outside mission/MissionContext.cpp\n");
 }
 
 }  // namespace

@@ -53,7 +53,6 @@
 #include "throwing/ContentValues.h"
 #include "throwing/ThrowingRange.h"
 #include "throwing/ThrowingSetup.h"
-#include "tournament/GameManager.h"
 
 namespace veka {
 
