@@ -10,6 +10,7 @@
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/shared/BowMission.h"
+#include "levels/shared/MissionHud.h"
 #include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionWiring.h"
 #include "mission/BowWeakness.h"
@@ -78,23 +79,6 @@ constexpr std::array<Ring, 3> kRings = {{{"Rim", Layers::MinorTarget, 0.95f, 0.f
                                          {"Ring", Layers::Target, 0.62f, 0.05f},
                                          {"Centre", Layers::MajorTarget, 0.3f, 0.1f}}};
 constexpr float kFacePixels = 3.84f;  // the face picture's width in world units, when it cannot be read
-
-template <class F>
-void OnPress(Button* button, Component* target, F action) {
-    Ref<Component> ref(target);
-    button->onClick.AddWiredListener(Ref<Object>(target), [ref, action] {
-        if (ref) action(*ref);
-    });
-}
-
-/// The hidden lucky card, where the level's variant puts it.
-void PlaceLuckyCard(const Layout& ui, GameplayManager* gameplay, const ContentNode& variant) {
-    if (variant.Has("luckyCard")) {
-        const Vector3 at = ContentValues::Vec3(variant["luckyCard"]);
-        ui.Button("LuckyCard")->GetComponent<RectTransform>()->anchoredPosition = {at.x, at.y};
-    }
-    WireLuckyCard(ui, gameplay);
-}
 
 void Surface(Scene& scene, const std::string& name, const Vector3& position, const Vector3& size) {
     GameObject* go = scene.CreateGameObject(name);
@@ -235,41 +219,23 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     const ContentNode bowNode = root["bow"];
     const ThrowingRange::Config scenery = ThrowingRange::Read(root["throwing"]["range"]);
 
-    Canvas* canvas = SceneKit::MakeCanvas("Interface");
-    GameObject* canvasObject = canvas->gameObject();
-    auto* ui = canvasObject->AddComponent<InterfaceManager>();
-    ui->canvas = Ref<Canvas>(canvas);
-    ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
-    ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
-    Transform* hud = canvasObject->transform();
-
     gameplay.gameObject()->AddComponent<NavigationManager>();
     gameplay.practiceMission = setup.mission;
     gameplay._textTutorial = variant.String("tutorial", root["tutorial"].String());
     gameplay.luckyCardBonusValue = setup.PerMode(rules["luckyCardBonus"], 0, 1000);
     difficulty.gamePlayManager = Ref<GameplayManager>(&gameplay);
 
-    const Layout room = Layout::Build(kLayoutFile, "Bow", hud, kNeeds);
-    gameplay.gameInterface = Ref<CanvasGroup>(room.Object("GameInterface")->AddComponent<CanvasGroup>());
-    auto* chrono = room.Object("Clock")->AddComponent<Chronometer>();
-    chrono->_time = difficulty.chronometerTimes[size_t(setup.mode)];
-    chrono->decremental = true;
-    chrono->chronoText = Ref<Text>(room.Label("Clock"));
-    gameplay.chronometer = Ref<Chronometer>(chrono);
-    chrono->onEnd.AddWiredListener(Ref<Object>(&gameplay), [g = Ref<GameplayManager>(&gameplay)] {
-        if (g) g->EndGame(std::string("TIMEOUT"));
-    });
+    HudLayout layout{kLayoutFile, "Bow", kNeeds};
+    if (variant.Has("luckyCard")) {
+        const Vector3 at = ContentValues::Vec3(variant["luckyCard"]);
+        layout.luckyCardAt = Vector2(at.x, at.y);
+    }
+    const MissionFrame frame = MissionFrame::Build(gameplay, layout, difficulty.chronometerTimes[size_t(setup.mode)],
+                                                   root["remarkSeconds"].Float());
+    const Layout& room = *frame.ui;
     auto* counter = room.Object("Targets")->AddComponent<CounterInterface>();
     counter->valueText = Ref<Text>(room.Label("Targets"));
     rig.counter = counter;
-    gameplay._commentary = Ref<Commentary>(WireCommentary(room, root["remarkSeconds"].Float()));
-    gameplay._startTutorial = Ref<Tutorial>(WireTutorial(room, &gameplay));
-    PlaceLuckyCard(room, &gameplay, variant);
-    PausePopup* pause = BuildPausePopup(*hud, &gameplay);
-    gameplay._pausePopup = Ref<Component>(pause);
-    OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
-    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kResultSheetNeeds);
-    gameplay._ending = Ref<Ending>(WireEnding(sheet));
 
     // The world: camera on a rig (the zoom moves the camera along it), scenery, backdrop, surfaces.
     ThrowingSetup::BuildLauncher(scene, root["throwing"], &gameplay);

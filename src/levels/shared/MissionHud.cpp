@@ -67,17 +67,18 @@ void WirePower(const Layout& ui, const std::string& name, SpecialPower* power, c
 
 }  // namespace
 
-MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
-                             const MissionPower& first, const MissionPower& second) {
+MissionFrame MissionFrame::Build(GameplayManager& mission, const HudLayout& layout, float seconds, float remarkSeconds) {
     Canvas* canvas = SceneKit::MakeCanvas("Interface");
     GameObject* canvasObject = canvas->gameObject();
     auto* ui = canvasObject->AddComponent<InterfaceManager>();
     ui->canvas = Ref<Canvas>(canvas);
     ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
     ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
-    Transform* root = canvasObject->transform();
+    MissionFrame frame;
+    frame.root = canvasObject->transform();
 
-    const Layout hud = Layout::Build(kLayoutFile, "Hud", root, kHudNeeds);
+    frame.ui.emplace(Layout::Build(layout.file, layout.section, frame.root, layout.needs));
+    const Layout& hud = *frame.ui;
     mission.gameInterface = Ref<CanvasGroup>(hud.Object("GameInterface")->AddComponent<CanvasGroup>());
     auto* chrono = hud.Object("Clock")->AddComponent<Chronometer>();
     chrono->_time = seconds;
@@ -87,23 +88,33 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     chrono->onEnd.AddWiredListener(Ref<Object>(&mission), [g = Ref<GameplayManager>(&mission)] {
         if (g) g->EndGame(std::string("TIMEOUT"));
     });
-    mission._textTutorial = tutorial;
     mission._commentary = Ref<Commentary>(WireCommentary(hud, remarkSeconds));
     mission._startTutorial = Ref<Tutorial>(WireTutorial(hud, &mission));
-    WireLuckyCard(hud, &mission);
-    WirePower(hud, "Power", first.power, first.picture, KeyCode::Space);
-    WirePower(hud, "Power2", second.power, second.picture, KeyCode::L);
+    if (layout.luckyCard) {
+        if (layout.luckyCardAt)
+            hud.Button("LuckyCard")->GetComponent<RectTransform>()->anchoredPosition = *layout.luckyCardAt;
+        WireLuckyCard(hud, &mission);
+    }
 
-    auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
-    counter->valueText = Ref<Text>(hud.Label("Counter"));
-
-    PausePopup* pause = BuildPausePopup(*root, &mission);
+    PausePopup* pause = BuildPausePopup(*frame.root, &mission);
     mission._pausePopup = Ref<Component>(pause);
     OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
-    const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kResultSheetNeeds);
+    const Layout sheet = Layout::Build(layout.file, "ResultSheet", frame.root, kResultSheetNeeds);
     mission._ending = Ref<Ending>(WireEnding(sheet));
-    return {root, counter, hud.Object("Power"), hud.Object("Power2")};
+    return frame;
+}
+
+MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float remarkSeconds, const std::string& tutorial,
+                             const MissionPower& first, const MissionPower& second) {
+    mission._textTutorial = tutorial;
+    const MissionFrame frame = MissionFrame::Build(mission, {kLayoutFile, "Hud", kHudNeeds}, seconds, remarkSeconds);
+    const Layout& hud = *frame.ui;
+    WirePower(hud, "Power", first.power, first.picture, KeyCode::Space);
+    WirePower(hud, "Power2", second.power, second.picture, KeyCode::L);
+    auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
+    counter->valueText = Ref<Text>(hud.Label("Counter"));
+    return {frame.root, counter, hud.Object("Power"), hud.Object("Power2")};
 }
 
 void MissionHud::Check() {

@@ -1,9 +1,12 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/Mission.h"
 #include "common/TournamentTypes.h"
+#include "kit/Layout.h"
+#include "platform/core/Math.h"
 
 namespace veka {
 
@@ -21,9 +24,29 @@ struct MissionPower {
     std::string picture;
 };
 
-/// The in-mission interface every level shares, from `data/ui/mission.json`: the clock, a counter, the
-/// pause button and panel, the hidden lucky card, the power button, remarks, the start tutorial and the
-/// result sheet, all wired to `mission`.
+/// Where a family's in-mission interface is laid out: a section of a layout file, with what it must hold
+/// (its own elements and the play panel's) and the result sheet's section beside it.
+struct HudLayout {
+    std::string file;
+    std::string section;
+    std::span<const LayoutNeed> needs;
+    /// The hidden lucky card: whether the section has one, and where the mission places it (else its layout's place).
+    bool luckyCard = true;
+    std::optional<Vector2> luckyCardAt;
+};
+
+/// The in-mission interface of every family, built once: the canvas and its interface manager, the faded
+/// play group ("GameInterface"), the count-down clock ("Clock", ending the mission on "TIMEOUT"), remarks,
+/// the start tutorial, the hidden lucky card, the pause button and panel and the result sheet, all wired to
+/// `mission`. The family adds its own controls to `ui`.
+struct MissionFrame {
+    Transform* root = nullptr;
+    std::optional<Layout> ui;
+
+    static MissionFrame Build(GameplayManager& mission, const HudLayout& layout, float seconds, float remarkSeconds);
+};
+
+/// The shuriken levels' interface, from `data/ui/mission.json`: the frame, a counter and up to two powers.
 struct MissionHud {
     Transform* root = nullptr;
     CounterInterface* counter = nullptr;

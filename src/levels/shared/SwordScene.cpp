@@ -7,6 +7,7 @@
 #include "effects/SpriteSheet.h"
 #include "gestures/SlideSwipe3DGesture.h"
 #include "kit/SceneKit.h"
+#include "levels/shared/MissionHud.h"
 #include "levels/shared/MissionWiring.h"
 #include "levels/shared/SliceItem.h"
 #include "levels/shared/SuperSlash.h"
@@ -214,14 +215,6 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const Mission
     const ContentNode& v = setup.section;
 
     AddSceneAudio();
-    Canvas* canvas = SceneKit::MakeCanvas("Interface");
-    GameObject* canvasObject = canvas->gameObject();
-    auto* ui = canvasObject->AddComponent<InterfaceManager>();
-    ui->canvas = Ref<Canvas>(canvas);
-    ui->canvasScaler = Ref<CanvasScaler>(canvasObject->GetComponent<CanvasScaler>());
-    ui->graphicRaycaster = Ref<GraphicRaycaster>(canvasObject->GetComponent<GraphicRaycaster>());
-    s.interfaceRoot = canvasObject->transform();
-
     manager.gameObject()->AddComponent<NavigationManager>();
     if (!manager.InTournament()) {
         manager.practiceMission = setup.mission;
@@ -234,25 +227,13 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const Mission
     s.camera = BuildCamera(root["camera"]);
     BuildBackground(setup.Own("background"), *s.camera);
 
-    s.hud.emplace(Layout::Build(SwordScene::kLayoutFile, "Hud", s.interfaceRoot, kHudNeeds));
+    MissionFrame frame = MissionFrame::Build(manager, {SwordScene::kLayoutFile, "Hud", kHudNeeds, false},
+                                             setup.PerMode(rules["time"], 1.f, 3600.f),
+                                             ContentValues::Float(root["remarkSeconds"], 0.1f, 10.f));
+    s.interfaceRoot = frame.root;
+    s.hud = std::move(frame.ui);
     const Layout& hud = *s.hud;
-    manager.gameInterface = Ref<CanvasGroup>(hud.Object("GameInterface")->AddComponent<CanvasGroup>());
-    auto* chrono = hud.Object("Clock")->AddComponent<Chronometer>();
-    chrono->_time = setup.PerMode(rules["time"], 1.f, 3600.f);
-    chrono->decremental = true;
-    chrono->chronoText = Ref<Text>(hud.Label("Clock"));
-    manager.chronometer = Ref<Chronometer>(chrono);
-    chrono->onEnd.AddWiredListener(Ref<Object>(&manager), [g = Ref<GameplayManager>(&manager)] {
-        if (g) g->EndGame(std::string("TIMEOUT"));
-    });
-    Commentary* remarks = WireCommentary(hud, ContentValues::Float(root["remarkSeconds"], 0.1f, 10.f));
-    manager._commentary = Ref<Commentary>(remarks);
-    manager._startTutorial = Ref<Tutorial>(WireTutorial(hud, &manager));
-    PausePopup* pause = BuildPausePopup(*s.interfaceRoot, &manager);
-    manager._pausePopup = Ref<Component>(pause);
-    OnClick(hud.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
-    const Layout sheet = Layout::Build(SwordScene::kLayoutFile, "ResultSheet", s.interfaceRoot, kResultSheetNeeds);
-    manager._ending = Ref<Ending>(WireEnding(sheet));
+    Commentary* remarks = manager._commentary.Get();
 
     // The blades and the slide that drives them, one blade per finger.
     const ContentNode sword = root["sword"];
