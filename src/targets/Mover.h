@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace veka {
+
+/// What moves a target: a rail, a walk on a grid, waypoints or an authored path. Each has one `speed` that
+/// the level's difficulty scales; setting it to 0 holds the target where it is.
+class Mover : public Component {
+public:
+    /// World units per second along the mover's way (a path's playback rate for `ScriptedPath`).
+    float speed = 1.f;
+};
+
+}  // namespace veka
