@@ -185,14 +185,19 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
         }
     }
 
-    // The recording plays the same game again, mission for mission, from a fresh data folder.
-    std::filesystem::remove_all(run.Path("data"));
+    // The recording plays the same game again, mission for mission, from a fresh state of its own: the save
+    // the recording left in the data folder is neither read nor written.
+    std::ifstream savedBefore(run.Path("data/savedGames.gd"), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(savedBefore)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
     ASSERT_EQ(run.Run({"--replay", run.Path("game.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
     auto again = run.Json("again.json").value_or(nlohmann::json::object());
     auto first = *game;
     for (auto* report : {&first, &again})
         for (auto& m : (*report)["missions"]) m = Repeatable(m);
     EXPECT_EQ(Repeatable(again), Repeatable(first));
+    std::ifstream savedAfter(run.Path("data/savedGames.gd"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(savedAfter)), std::istreambuf_iterator<char>()), before);
 
     // Leaving the podium cleared the finished tournament: the save holds no human to continue with.
     ASSERT_EQ(std::system(("\"" VEKA_SAVE_TOOL "\" dump \"" + run.Path("data/savedGames.gd") + "\" > \"" +

@@ -226,6 +226,40 @@ TEST(ContentFileTest, ErrorsNameTheFileThePathAndWhatWasExpected) {
     EXPECT_EQ(file.root()["competitions"][0]["id"].UInt(), 0u);
 }
 
+TEST(ContentFileTest, HostileFilesAreContentErrorsNotCrashes) {
+    // Numbers past the double range, nesting that printing would recurse through, text that is not UTF-8.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string tooDeep = std::string(ContentFile::kMaxDepth + 2, '[') + std::string(ContentFile::kMaxDepth + 2, ']');
+    for (const std::string& text : {std::string(R"({"x": 1e400})"), std::string(R"({"x": -1e400})"), deep, tooDeep,
+                                    std::string("{\"x\": \"\xff\xfe\"}")}) {
+        try {
+            (void)ContentFile::Parse(text, "data/levels/wagonnet.json");
+            ADD_FAILURE() << text.substr(0, 40) << " was accepted";
+        } catch (const ContentError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("data/levels/wagonnet.json: not valid JSON")) << e.what();
+        }
+    }
+    const std::string shipped = std::string(ContentFile::kMaxDepth, '[') + std::string(ContentFile::kMaxDepth, ']');
+    EXPECT_NO_THROW((void)ContentFile::Parse(shipped, "data/x.json"));
+
+    // A double beyond the float range would play as infinity.
+    const auto file = ContentFile::Parse(R"({"big": 3.4e39, "small": -3.4e39, "edge": 3.4e38, "tiny": 1e-50})", "data/x.json");
+    EXPECT_THROW((void)file.root()["big"].Float(), ContentError);
+    EXPECT_THROW((void)file.root()["small"].Float(), ContentError);
+    EXPECT_FLOAT_EQ(file.root()["edge"].Float(), 3.4e38f);
+    EXPECT_EQ(file.root()["tiny"].Float(), 0.f);
+
+    // A huge invalid value is quoted by a short prefix.
+    const auto text = ContentFile::Parse("{\"kind\": \"" + std::string(10 << 20, 'a') + "\"}", "data/x.json");
+    try {
+        (void)text.root()["kind"].Enum({"Kei", "Olivia"});
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+        EXPECT_NE(std::string(e.what()).find("(10485760 bytes)"), std::string::npos) << e.what();
+    }
+}
+
 TEST(RandomTest, SeedingRepeatsTheSequenceAndRangesHold) {
     Random::Seed(42);
     std::vector<int> a;

@@ -127,7 +127,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         AnimatorStateTransition tr;
         const std::string to = t["to"].String();
         tr.destination = layer.FindState(to);
-        if (tr.destination < 0) t["to"].Fail("a state of layer \"" + layer.name + "\" (found \"" + to + "\")");
+        if (tr.destination < 0) t["to"].Fail("a state of layer \"" + layer.name + "\" (found " + ContentNode::Quote(to) + ")");
         if (t.Has("exitTime")) {
             tr.hasExitTime = true;
             tr.exitTime = t["exitTime"].Float();
@@ -140,7 +140,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 AnimatorCondition cond;
                 const std::string param = cn["parameter"].String();
                 cond.parameter = c->FindParameter(param);
-                if (cond.parameter < 0) cn["parameter"].Fail("a declared parameter (found \"" + param + "\")");
+                if (cond.parameter < 0) cn["parameter"].Fail("a declared parameter (found " + ContentNode::Quote(param) + ")");
                 const auto type = c->parameters_[size_t(cond.parameter)].type;
                 const bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
                 cond.mode = AnimatorConditionMode(
@@ -169,7 +169,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             if (s.Has("clip")) {
                 const std::string clip = s["clip"].String();
                 auto it = clipIndex.find(clip);
-                if (it == clipIndex.end()) s["clip"].Fail("a clip of \"clips\" (found \"" + clip + "\")");
+                if (it == clipIndex.end()) s["clip"].Fail("a clip of \"clips\" (found " + ContentNode::Quote(clip) + ")");
                 st.clip = it->second;
             }
             st.speed = s.Float("speed", 1.f);
@@ -177,7 +177,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 const std::string p = s["speedParameter"].String();
                 st.speedParameter = c->FindParameter(p);
                 if (st.speedParameter < 0 || c->parameters_[size_t(st.speedParameter)].type != AnimatorControllerParameterType::Float)
-                    s["speedParameter"].Fail("a float parameter (found \"" + p + "\")");
+                    s["speedParameter"].Fail("a float parameter (found " + ContentNode::Quote(p) + ")");
             }
             layer.stateIndex[st.name] = int(layer.states.size());
             layer.states.push_back(std::move(st));
@@ -190,7 +190,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             for (const ContentNode& t : l["anyState"].Items()) layer.anyStateTransitions.push_back(parseTransition(t, layer));
         const std::string def = l.String("default", layer.states.front().name);
         layer.defaultState = layer.FindState(def);
-        if (layer.defaultState < 0) l["default"].Fail("a state of this layer (found \"" + def + "\")");
+        if (layer.defaultState < 0) l["default"].Fail("a state of this layer (found " + ContentNode::Quote(def) + ")");
         c->layers_.push_back(std::move(layer));
     }
     if (c->layers_.empty()) root["layers"].Fail("at least one layer");
