@@ -30,6 +30,14 @@ Vector2 Pair(const ContentNode& node) {
     return {node[0].Float(), node[1].Float()};
 }
 
+// Anchors and pivots are fractions of the parent's and the element's own rectangle.
+Vector2 Fractions(const ContentNode& node) {
+    const Vector2 v = Pair(node);
+    for (size_t i = 0; i < 2; ++i)
+        if (!(v[int(i)] >= 0.f && v[int(i)] <= 1.f)) node[i].Fail("a fraction from 0 to 1");
+    return v;
+}
+
 Vector3 Triple(const ContentNode& node) {
     if (!node.json().is_array() || node.size() != 3) node.Fail("three numbers");
     return {node[0].Float(), node[1].Float(), node[2].Float()};
@@ -124,10 +132,10 @@ ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, S
             e.anchorMax = {1, 1};
             e.size = {0, 0};
         }
-        if (n.Has("anchor")) e.anchorMin = e.anchorMax = Pair(n["anchor"]);
-        if (n.Has("anchorMin")) e.anchorMin = Pair(n["anchorMin"]);
-        if (n.Has("anchorMax")) e.anchorMax = Pair(n["anchorMax"]);
-        if (n.Has("pivot")) e.pivot = Pair(n["pivot"]);
+        if (n.Has("anchor")) e.anchorMin = e.anchorMax = Fractions(n["anchor"]);
+        if (n.Has("anchorMin")) e.anchorMin = Fractions(n["anchorMin"]);
+        if (n.Has("anchorMax")) e.anchorMax = Fractions(n["anchorMax"]);
+        if (n.Has("pivot")) e.pivot = Fractions(n["pivot"]);
         if (n.Has("position")) e.position = Pair(n["position"]);
     }
 

@@ -164,6 +164,12 @@ TEST_F(LayoutTest, ADamagedLayoutNamesTheFileThePlaceAndWhatWasExpected) {
          "no such key"},
         {"size of one number", screen(R"({"name": "X", "kind": "box", "size": [3]})"), "/S/elements/0/size",
          "two numbers"},
+        {"anchor far off the screen", screen(R"({"name": "X", "kind": "box", "anchor": [2147483648, 0]})"),
+         "/S/elements/0/anchor/0", "a fraction from 0 to 1"},
+        {"anchor past the float range", screen(R"({"name": "X", "kind": "box", "anchorMax": [0, 1e308]})"),
+         "/S/elements/0/anchorMax/1", "within the range of a float"},
+        {"pivot below 0", screen(R"({"name": "X", "kind": "box", "pivot": [-0.5, 0]})"), "/S/elements/0/pivot/0",
+         "a fraction from 0 to 1"},
         {"unknown physics layer", screen(R"({"name": "X", "kind": "collider", "shape": "box", "size": [1, 1, 1], "layer": "Nowhere"})"),
          "/S/elements/0/layer", "physics layer"},
     };

@@ -52,6 +52,13 @@ expect "a pipe for translations" 0 "localisation: data/i18n/fr.json skipped (can
 RUN_SETUP="rm assets/fonts/DejaVuSans.ttf && ln -s /dev/zero assets/fonts/DejaVuSans.ttf"
 expect "an endless font" 0 "Font unreadable"
 
+# A broken animator plays nothing, and the screens that wait for the end of its animations go on.
+RUN_SETUP="echo '{broken' > data/animators/Popup.json"
+RUN_ARGS=(--autoplay --game TOURNAMENT --mode APPRENTI --character 2 --seed 12 --report "$work/stall.json")
+expect "a broken popup animator" 0 'has no controller: trigger "Appear" plays nothing'
+grep -qF '"scene": "MAIN"' "$work/stall.json" 2>/dev/null && [ "$(grep -c '"missionId"' "$work/stall.json")" -ge 19 ] ||
+    fail "a broken popup animator: the tournament did not play through to the main menu"
+
 RUN_SETUP="rm data/i18n/en.json"
 expect "no English terms" 0 'playing in "fr", the first complete language'
 

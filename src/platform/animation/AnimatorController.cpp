@@ -131,7 +131,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         if (t.Has("exitTime")) {
             tr.hasExitTime = true;
             tr.exitTime = t["exitTime"].Float();
-            if (tr.exitTime < 0.f) t["exitTime"].Fail("a non-negative exit time");
+            // Far past its state's end, a wait would never be seen to end.
+            if (tr.exitTime < 0.f || tr.exitTime > 100.f) t["exitTime"].Fail("an exit time from 0 to 100 (lengths of its state)");
         }
         tr.offset = math::Clamp01(t.Float("offset", 0.f));
         tr.canTransitionToSelf = t.Bool("canTransitionToSelf", false);
