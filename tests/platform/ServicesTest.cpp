@@ -159,6 +159,8 @@ TEST(AtomicFileTest, ThePlayersFoldersAreMadePrivateAndAForeignOneIsRefused) {
 TEST(StoragePathsTest, WithoutHOMEThePlayersFilesStayInTheAccountsHome) {
     const char* saved = std::getenv("HOME");
     const std::string home = saved ? saved : "";
+    const std::string overridden = StoragePaths::HasDataDirOverride() ? StoragePaths::DataDir() : "";
+    StoragePaths::SetDataDirOverride("");
     ::unsetenv("HOME");
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
@@ -169,6 +171,7 @@ TEST(StoragePathsTest, WithoutHOMEThePlayersFilesStayInTheAccountsHome) {
     EXPECT_EQ(StoragePaths::DataDir(), expected);
     EXPECT_FALSE(StoragePaths::ConfigDir().starts_with("/tmp/.")) << StoragePaths::ConfigDir();
     if (saved) ::setenv("HOME", home.c_str(), 1);
+    StoragePaths::SetDataDirOverride(overridden);
 }
 
 TEST(AtomicFileTest, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
