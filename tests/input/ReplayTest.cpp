@@ -314,6 +314,21 @@ TEST_F(ReplayRunTest, AFolderThatCannotHoldTheRecordingIsNamed) {
     EXPECT_NE(error.find("no/such/folder/run.vrp: cannot be created"), std::string::npos) << error;
 }
 
+TEST_F(ReplayRunTest, ALinkPlantedWhereTheRecordingIsWrittenIsReplacedNotFollowed) {
+    const std::string victim = DataDir() + "/victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_symlink(victim, Path() + ".part");
+    std::string error;
+    auto* recorder = InputRecorder::Install(*engine, Path(), ReplayHeader{}, error);
+    ASSERT_TRUE(recorder) << error;
+    StepFrames(3);
+    ASSERT_TRUE(recorder->Finish(&error)) << error;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "precious");
+    ReplayError why;
+    EXPECT_TRUE(ReplayFile::Load(Path(), why)) << why.Describe();
+}
+
 TEST_F(ReplayRunTest, LongRunsSpreadOverChunks) {
     auto& sim = InputSimulator::Install(*engine);
     std::string error;
