@@ -241,6 +241,7 @@ TEST(AnimatorControllerTest, DamagedControllersNameTheFileAndThePlace) {
         {R"({"layers": []})", "/layers"},
         {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e30}]}]}]})",
          "/layers/0/states/0/transitions/0/exitTime"},
+        {R"({"layers": [{"states": [{"name": "A", "speed": 0}]}]})", "/layers/0/states/0/speed"},
         {"{not json", "not valid JSON"},
     };
     for (const Case& c : cases) {

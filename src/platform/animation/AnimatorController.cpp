@@ -174,6 +174,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 st.clip = it->second;
             }
             st.speed = s.Float("speed", 1.f);
+            // A state that never advances would keep whoever waits for its end waiting for good.
+            if (!(st.speed >= 0.01f && st.speed <= 100.f)) s["speed"].Fail("a speed from 0.01 to 100");
             if (s.Has("speedParameter")) {
                 const std::string p = s["speedParameter"].String();
                 st.speedParameter = c->FindParameter(p);
