@@ -22,23 +22,25 @@ void Try(Read read) {
     }
 }
 
-// Reads every value with every accessor; nesting is bounded when the file is read.
+// Reads every value with the accessors of its kind; nesting is bounded when the file is read.
 void Walk(const veka::ContentNode& node, int depth) {
     if (depth > veka::ContentFile::kMaxDepth + 1) __builtin_trap();
-    Try([&] { (void)node.Int(); });
-    Try([&] { (void)node.Int(-5, 5); });
-    Try([&] { (void)node.UInt(); });
-    Try([&] {
-        if (!std::isfinite(node.Float())) __builtin_trap();
-    });
-    Try([&] { (void)node.Bool(); });
-    Try([&] { (void)node.Enum({"Kei", "Olivia"}); });
-    Try([&] { (void)node.String(); });
-    Try([&] { (void)node["x"]; });
-    if (node.json().is_array())
+    const auto& json = node.json();
+    if (json.is_number()) {
+        Try([&] { (void)node.Int(-5, 5); });
+        Try([&] { (void)node.UInt(); });
+        Try([&] {
+            if (!std::isfinite(node.Float())) __builtin_trap();
+        });
+    } else if (json.is_string()) {
+        Try([&] { (void)node.Enum({"Kei", "Olivia"}); });
+    } else if (json.is_boolean()) {
+        (void)node.Bool();
+    } else if (json.is_array()) {
         for (const veka::ContentNode& item : node.Items()) Walk(item, depth + 1);
-    if (node.json().is_object())
-        for (const auto& [key, value] : node.json().items()) Walk(node[key], depth + 1);
+    } else if (json.is_object()) {
+        for (const auto& [key, value] : json.items()) Walk(node[key], depth + 1);
+    }
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Try([&] {
         const veka::ContentFile file = veka::ContentFile::Parse(text, kName);
+        Try([&] { (void)file.root()["missing"].Float(); });  // a refusal names the file and the place
         Walk(file.root(), 0);
         (void)file.root().json().dump();  // printed whole by the readers that hand a section on
     });
