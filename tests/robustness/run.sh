@@ -130,6 +130,16 @@ for bad in cut flipped; do
     [ ! -e "$work/$bad.json" ] || fail "a $bad replay wrote its report"
 done
 
+# A data folder of another user's (one planted in a shared folder) is refused before anything is written.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -p "$work/foreign" && chown 65534:65534 "$work/foreign"
+    timeout 30 "$veka" --headless --data-dir "$work/foreign" --scene sample --frames 2 > "$work/out" 2>&1
+    rc=$?
+    [ "$rc" = 1 ] && grep -qF "veka: data folder refused: $work/foreign: belongs to another user" "$work/out" ||
+        fail "a foreign data folder: exit $rc: $(head -c 300 "$work/out" | tr '\n' ' ')"
+    [ -z "$(ls -A "$work/foreign")" ] || fail "a foreign data folder was written: $(ls -A "$work/foreign")"
+fi
+
 # The save tool: exit 1 and the reason, for a save that is not a file or not a save.
 mkdir -p "$work/folder.gd"
 mkfifo "$work/pipe.gd"
