@@ -242,6 +242,10 @@ TEST(AnimatorControllerTest, DamagedControllersNameTheFileAndThePlace) {
         {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e30}]}]}]})",
          "/layers/0/states/0/transitions/0/exitTime"},
         {R"({"layers": [{"states": [{"name": "A", "speed": 0}]}]})", "/layers/0/states/0/speed"},
+        {R"({"clips": {"Go": {"length": 0.35, "events": [{"time": 0.35, "function": "SwitchScene"}]}},
+             "layers": [{"states": [{"name": "Go", "clip": "Go", "transitions": [{"to": "Gone", "exitTime": 0.5}]},
+                                    {"name": "Gone"}]}]})",
+         "/layers/0/states/0/transitions/0/exitTime: expected an exit time at or after the clip's last event (\"SwitchScene\""},
         {"{not json", "not valid JSON"},
     };
     for (const Case& c : cases) {

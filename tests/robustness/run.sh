@@ -69,6 +69,11 @@ expect "a broken popup animator" 0 'has no controller: trigger "Appear" plays no
 grep -qF '"scene": "MAIN"' "$work/stall.json" 2>/dev/null && [ "$(grep -c '"missionId"' "$work/stall.json")" -ge 19 ] ||
     fail "a broken popup animator: the tournament did not play through to the main menu"
 
+RUN_SETUP="perl -0pi -e 's/\"exitTime\": 1 \}/\"exitTime\": 0.5 }/' data/animators/MainMenu.json"
+RUN_ARGS=(--autoplay --game TRAINING --seed 3 --seconds 40 --report "$work/left.json")
+expect "a main menu that would leave before its last event" 0 "expected an exit time at or after the clip's last event"
+grep -qF '"missionId"' "$work/left.json" 2>/dev/null || fail "a main menu that would leave before its last event: no mission was played"
+
 RUN_SETUP="rm data/i18n/en.json"
 expect "no English terms" 0 'playing in "fr", the first complete language'
 

@@ -186,9 +186,22 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             layer.states.push_back(std::move(st));
         }
         for (size_t i = 0; i < states.size(); ++i)
-            if (states[i].Has("transitions"))
-                for (const ContentNode& t : states[i]["transitions"].Items())
-                    layer.states[i].transitions.push_back(parseTransition(t, layer));
+            if (states[i].Has("transitions")) {
+                const auto transitions = states[i]["transitions"].Items();
+                for (const ContentNode& t : transitions) layer.states[i].transitions.push_back(parseTransition(t, layer));
+                // Leaving a clip before its last event would keep whoever waits for that event waiting for good.
+                const int clip = layer.states[i].clip;
+                if (clip < 0 || c->clips_[size_t(clip)].loop || c->clips_[size_t(clip)].events.empty()) continue;
+                const AnimationClip& played = c->clips_[size_t(clip)];
+                const AnimationEventKey& last = played.events.back();
+                for (size_t k = 0; k < transitions.size(); ++k) {
+                    const AnimatorStateTransition& tr = layer.states[i].transitions[k];
+                    if (tr.hasExitTime && tr.exitTime * played.length < last.time - 1e-4f)
+                        transitions[k]["exitTime"].Fail("an exit time at or after the clip's last event (" +
+                                                        ContentNode::Quote(last.function) + " at " +
+                                                        std::to_string(last.time / played.length) + ")");
+                }
+            }
         if (l.Has("anyState"))
             for (const ContentNode& t : l["anyState"].Items()) layer.anyStateTransitions.push_back(parseTransition(t, layer));
         const std::string def = l.String("default", layer.states.front().name);
