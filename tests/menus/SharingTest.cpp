@@ -309,6 +309,28 @@ TEST_F(Browser, TheSocialPagesOpenAfterTheirDelayOnTheGamesAccount) {
     EXPECT_FALSE(fs::exists(opened));
 }
 
+TEST_F(Browser, TheMainMenusSocialRowOpensTheNetworksAndTheSite) {
+    Open(Level::MAIN);
+    auto* social = Find("MainMenu")->GetComponent<SocialNetwork>();
+    ASSERT_NE(social, nullptr);
+    const std::string closed = LocalServer::ClosedUrl();
+    for (std::string* app : {&social->facebookApp, &social->twitterApp, &social->instagramApp})
+        *app = closed.substr(0, closed.size() - 4) + "/{[User]}";
+    const std::pair<const char*, const char*> rows[] = {
+        {"Facebook", "https://www.facebook.com/vekagame"}, {"Twitter", "https://twitter.com/vekagame"},
+        {"Instagram", "https://www.instagram.com/vekagame"}, {"Youtube", "https://www.youtube.com/channel/vekagame"},
+        {"Web", "https://veka.example.org"}};
+    for (const auto& [button, page] : rows) {
+        fs::remove(opened);
+        Click(button, 1.3f);
+        for (int i = 0; i < 300 && !fs::exists(opened); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(Opened(), std::string(page) + "\n") << button;
+    }
+}
+
 TEST_F(Browser, AnAppLinkThatAnswersIsOpenedAndItsAnswerLogged) {
     LocalServer server(200, "app\nlink ok");
     auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
