@@ -190,6 +190,7 @@ CREDIT_LINES = [
     ("", ""),
     ("head", "Sound and music"),
     ("line", "Synthesised for Veka"),
+    ("line", "The commentator's voice: espeak-ng, shaped with sox"),
     ("", ""),
     ("head", "Made with"),
     ("line", "SDL2 · Box2D · Bullet · FFmpeg · librsvg"),

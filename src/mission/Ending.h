@@ -10,6 +10,7 @@
 
 namespace veka {
 
+class CommentatorVoice;
 class Image;
 class Text;
 
@@ -31,6 +32,8 @@ public:
     Ref<Text> titleText;
     Ref<Image> _jim;
     Ref<Text> jimText;
+    /// Says the commentator's remark, optional.
+    Ref<CommentatorVoice> voice;
     /// Raised to play the sheet's appear animation.
     Event<> _onPlay;
 

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/CommentatorVoice.h"
 
 namespace veka {
 
@@ -89,6 +90,7 @@ Ending* WireEnding(const Layout& ui) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    ending->voice = Ref<CommentatorVoice>(root->AddComponent<CommentatorVoice>());
     for (ResultatType grade : kGrades) {
         ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
