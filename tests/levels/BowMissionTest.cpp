@@ -188,8 +188,12 @@ TEST_F(BowMissionTest, TheStartTutorialDemonstratesTheLockAndTheDrawFromItsFirst
         const Vector2 button = cursor->buttonTransform->GetScreenPosition();
         EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
         EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
-        // And again, for as long as the tutorial shows.
-        RunFor(2.5f);
+        // And again, for as long as the tutorial shows, allocating nothing.
+        {
+            AllocationCounter counter;
+            RunFor(2.5f);
+            EXPECT_EQ(counter.allocations(), 0) << scene;
+        }
         EXPECT_TRUE(cursor->simulateCursor || cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
         // Play starts: the demonstration and its target go.
         GameplayManager* mission = GameplayManager::Current();
