@@ -25,7 +25,7 @@ void Ending::PlayEnding(ResultatType grade, const ScoreMap& scoreByType) {
     const std::string* remark = Lookup(_jimTexts, grade, "remark");
     if (remark) SetJimText(*remark);
     _onPlay.Invoke();
-    if (remark && voice) voice->Speak("Resultat/" + *remark);
+    if (remark && voice) voice->SpeakAfter("Resultat/" + *remark, voiceDelay);
 }
 
 void Ending::SetScore(const ScoreMap& scoreByType) {

@@ -26,6 +26,16 @@ AudioSource* CommentatorVoice::Speak(const std::string& term) {
     return AudioManager::Instance()->PlayOnShoot(LinePath(term), volume);
 }
 
+void CommentatorVoice::SpeakAfter(const std::string& term, float seconds) {
+    if (seconds <= 0.f) Speak(term);
+    else StartRoutine(SayAfter(term, seconds));
+}
+
+Routine CommentatorVoice::SayAfter(std::string term, float seconds) {
+    co_await WaitRealSeconds(seconds);
+    Speak(term);
+}
+
 AudioSource* CommentatorVoice::SpeakOn(const std::string& term, AudioSource& source) {
     onSpeak.Invoke(term);
     std::shared_ptr<AudioClip> clip = Line(term);

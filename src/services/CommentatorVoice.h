@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/events/Event.h"
+#include "platform/routines/Routine.h"
 
 namespace veka {
 
@@ -25,6 +26,11 @@ public:
     AudioSource* Speak(const std::string& term);
     /// Says the line on a screen's own voice source; none with sound off or without a clip.
     AudioSource* SpeakOn(const std::string& term, AudioSource& source);
+    /// `Speak` after `seconds` of real time (the game may be paused meanwhile), unless the component goes first.
+    void SpeakAfter(const std::string& term, float seconds);
+
+private:
+    Routine SayAfter(std::string term, float seconds);
 };
 
 }  // namespace veka

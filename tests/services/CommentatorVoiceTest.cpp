@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Preferences.h"
 #include "services/AudioManager.h"
@@ -58,6 +59,18 @@ TEST_F(CommentatorVoiceTest, EachLanguageHasItsOwnLineAndOneWithoutVoiceCutsNoEf
     audio->ActiveSound(false);
     EXPECT_EQ(voice->Speak("Resultat/BAD_jim"), nullptr);
     EXPECT_EQ(said, (std::vector<std::string>{"Resultat/GOOD_jim", "Resultat/GOOD_jim", "Resultat/GOOD_jim", "Resultat/BAD_jim"}));
+}
+
+TEST_F(CommentatorVoiceTest, ALineAskedForLaterIsSaidOnTimeWhileTheGameIsPaused) {
+    Step();
+    Time::timeScale = 0.f;
+    voice->SpeakAfter("Resultat/NORMAL_jim", 1.f);
+    RunFor(0.9f);
+    EXPECT_TRUE(said.empty());
+    RunFor(0.2f);
+    EXPECT_EQ(said, std::vector<std::string>{"Resultat/NORMAL_jim"});
+    EXPECT_TRUE(audio->_poolSource.front()->isPlaying());
+    Time::timeScale = 1.f;
 }
 
 }  // namespace
