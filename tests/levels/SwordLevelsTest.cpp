@@ -5,6 +5,7 @@
 
 #include "kit/ButtonState.h"
 #include "levels/shared/SliceItem.h"
+#include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
 #include "levels/voleur/VoleurScene.h"
 #include "levels/wagonnet/WagonnetManager.h"
@@ -30,6 +31,7 @@
 #include "effects/SpriteAnimation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "gestures/SlideSwipeGesture.h"
+#include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
@@ -284,6 +286,53 @@ TEST_F(SwordMissions, AVoleurMissionPlayedWithSlidesEndsAndRecordsItsScore) {
     EXPECT_GT(voleur->_slashScore, 0.f);
     EXPECT_EQ(RecordedScore(0), gameplay->GetTotalScore());
     EXPECT_GT(RecordedScore(0), 0);
+}
+
+TEST_F(SwordMissions, TheRideRailLoopIsALockedSourceOfTheAudioManagerAndSilentWithSoundOff) {
+    StartSwordMission(1);
+    for (const bool on : {true, false}) {
+        AudioManager::isOn = on;
+        Begin(kWagonnet);
+        auto* ride = dynamic_cast<WagonnetManager*>(gameplay);
+        ASSERT_NE(ride, nullptr);
+        AudioManager* audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        AudioSource* rail = ride->_loopRailSource.Get();
+        if (!on) {
+            EXPECT_EQ(rail, nullptr);
+            break;
+        }
+        ASSERT_NE(rail, nullptr);
+        EXPECT_TRUE(audio->isLocked(rail));
+        EXPECT_TRUE(rail->isPlaying());
+        ride->SetPause(true);
+        EXPECT_FALSE(rail->isPlaying());
+        ride->SetPause(false);
+        EXPECT_TRUE(rail->isPlaying());
+        ride->EndGame(EndingType::LOSE);
+        EXPECT_FALSE(audio->isLocked(rail));
+    }
+    AudioManager::isOn = true;
+}
+
+TEST_F(SwordMissions, AMerchantWhoseFoodIsAllInFlightThrowsTheOneThrownLongestAgo) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    Merchant* merchant = voleur->_merchants.at(0).Get();
+    const auto& pool = merchant->_poolProjectiles.at(FoodProjectile::FISH);
+    ASSERT_GE(pool.size(), 2u);
+    std::vector<SliceItem*> handed;
+    for (size_t i = 0; i < pool.size() + 2; ++i) {
+        merchant->InitThrow(FoodProjectile::FISH, 10.f);
+        SliceItem* item = merchant->_currentThrowTarget.Get();
+        ASSERT_NE(item, nullptr) << "throw " << i;
+        item->gameObject()->SetActive(true);  // still flying
+        handed.push_back(item);
+    }
+    EXPECT_EQ(handed[pool.size()], handed[0]);
+    EXPECT_EQ(handed[pool.size() + 1], handed[1]);
 }
 
 TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {
