@@ -111,8 +111,9 @@ void ImpactManager::Hit(Transform* hit, const Vector3& position) {
     IImpactScore* scorer = hit->gameObject()->GetComponentInChildren<IImpactScore>();
     Transform* self = Moving();
     if (self) self->SetPosition(position);
-    if (!scorer) return;
-    if (const std::optional<HitReport> report = scorer->OnHit(self)) OnHitReport.Invoke(*report);
+    // A throw stopped by anything but a target area is a miss where it stopped.
+    const std::optional<HitReport> report = scorer ? scorer->OnHit(self) : std::nullopt;
+    OnHitReport.Invoke(report ? *report : HitReport{nullptr, HitClass::DEFAULT, position});
 }
 
 }  // namespace veka

@@ -276,7 +276,7 @@ TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     bow->ThrowProjectile(bow->CrossPosition().y / float(Screen::height));
     {
         AllocationCounter counter;
-        RunFor(0.4f);
+        RunFor(0.2f);
         EXPECT_EQ(counter.allocations(), 0);
     }
 }

@@ -268,6 +268,30 @@ TEST_F(OtageTest, RealSwipesWinTheMissionInATournament) {
     }
 }
 
+TEST_F(OtageTest, AShurikenInACrateAndAWaveHidingUnhitEachCostAMiss) {
+    StartTournament(kRyoko);
+    Load();
+    ASSERT_TRUE(RunUntilShown());
+    std::vector<HitReport> reports;
+    gameplay->onHitReport.AddListener([&reports](const HitReport& r) { reports.push_back(r); });
+    const float penalty = gameplay->scoringRules.scoreDecrementByMiss;
+    ASSERT_GT(penalty, 0.f);
+    // A throw into the crate in front of a standing target.
+    const Transform* crate = manager->poolPosition[0]->Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    FlickThrough(crate->position() + Vector3(0.f, 0.2f, 0.f));
+    RunFor(0.5f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].hitClass, HitClass::DEFAULT);
+    EXPECT_LT(glm::length(reports[0].point - crate->position()), 1.5f);
+    EXPECT_FLOAT_EQ(gameplay->_scoreMiss, penalty);
+    // The wave then hides with all of its targets standing: one miss each.
+    const size_t standing = manager->attributePositions.size();
+    ASSERT_GT(standing, 0u);
+    for (int i = 0; i < 600 && manager->_nbDisappearTarget == 0; ++i) Step();
+    EXPECT_FLOAT_EQ(gameplay->_scoreMiss, penalty * float(1 + standing));
+}
+
 TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
     constexpr uint32_t kExplosive = 5;
     StartTournament(kRyoko, kExplosive, 1);

@@ -6,6 +6,7 @@
 
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "kit/ButtonState.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
@@ -385,6 +386,20 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     WirePower(chain, room.Button("Chain"), room.Gauge("ChainGauge"), KeyCode::None);
     powers.chainControls = {Ref<GameObject>(rig.chainButton), Ref<GameObject>(room.Object("ChainGauge"))};
     return rig;
+}
+
+void MissWhenItGoesPast(TargetLife& target, GameplayManager& gameplay) {
+    ButtonState* relay = target.state.Get();
+    if (!relay) {
+        relay = target.gameObject()->AddComponent<ButtonState>();
+        target.state = Ref<ButtonState>(relay);
+    }
+    Ref<TargetLife> self(&target);
+    Ref<GameplayManager> mission(&gameplay);
+    relay->_endAppear.AddWiredListener(Ref<Object>(&target), [self, mission] {
+        if (self && mission && !self->IsDead() && mission->gameStarted() && !mission->isEnding)
+            mission->Missed(self->transform()->position());
+    });
 }
 
 void CheckBowLayout() {

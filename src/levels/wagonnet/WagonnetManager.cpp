@@ -13,6 +13,7 @@ namespace veka {
 
 void WagonnetManager::RegisterAnimationEvents() {
     AnimationEvents::Register<WagonnetManager>("NextTargetDisappear", &WagonnetManager::NextTargetDisappear);
+    AnimationEvents::Register<WagonnetManager>("EndRide", &WagonnetManager::EndRide);
     AnimationEvents::Register<WagonnetManager>(
         "EndGame", static_cast<void (GameplayManager::*)(const std::string&)>(&GameplayManager::EndGame));
 }
@@ -58,6 +59,14 @@ void WagonnetManager::NextTargetDisappear() {
         if (!dead) MinorMissed();
     }
     ++_idTargetSurvive;
+}
+
+void WagonnetManager::EndRide() {
+    int cut = 0;
+    for (const Ref<Component>& c : targets)
+        if (auto* target = dynamic_cast<Target*>(c.Get()); target && target->IsDead()) ++cut;
+    const bool won = !targets.empty() && float(cut) >= _cutShareToWin * float(targets.size());
+    EndGame(won ? EndingType::WIN : EndingType::TIMEOUT);
 }
 
 void WagonnetManager::CalculStrengthScore() { SetStrengthScore(0); }

@@ -99,6 +99,7 @@ void Build(Scene& scene) {
     manager->doubleSword = s.doubleSword;
     manager->pathLoopRail = root["loopRail"].String();
     manager->volume = ContentValues::Float(root["loopVolume"], 0.f, 1.f);
+    manager->_cutShareToWin = ContentValues::Float(r["cutShareToWin"], 0.f, 1.f);
 
     auto* counter = s.hud->Object("Counter")->AddComponent<CounterInterface>();
     counter->valueText = Ref<Text>(s.hud->Label("Counter"));
@@ -134,7 +135,7 @@ std::string RideController(const ContentNode& ride) {
     const float distance = length * speed;
     std::string events;
     for (float t : passes) events += R"({"time": )" + Number(t) + R"(, "function": "NextTargetDisappear"},)";
-    events += R"({"time": )" + Number(length) + R"(, "function": "EndGame", "string": "WIN"})";
+    events += R"({"time": )" + Number(length) + R"(, "function": "EndRide"})";
     return R"({"parameters": [{"name": "Invoke", "type": "trigger"}],
   "clips": {
     "Wait": {"length": 0.1, "loop": true, "tracks": [{"path": "Track", "property": "position", "keys": [[0, [0, 0, 0]]]}]},
