@@ -35,6 +35,7 @@
 #include "services/AudioManager.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
+#include "mission/Ending.h"
 #include "platform/ui/Text.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Time.h"
@@ -313,6 +314,25 @@ TEST_F(SwordMissions, TheRideRailLoopIsALockedSourceOfTheAudioManagerAndSilentWi
         EXPECT_FALSE(audio->isLocked(rail));
     }
     AudioManager::isOn = true;
+}
+
+TEST_F(SwordMissions, TheMarketOpensAfterABeatAndItsLossByHeartsHasItsOwnRemark) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    ASSERT_GT(voleur->_firstThrowDelay, 0.5f);
+    RunFor(voleur->_firstThrowDelay - 0.2f);
+    for (SliceItem* item : Items()) EXPECT_FALSE(item->IsShown()) << "food flew before the first beat";
+    // The first throws come slower than the mode's pace, which they reach after the warm-up.
+    const float first = voleur->ThrowWait();
+    EXPECT_GT(first, voleur->SecondBeetweenThrow() * 1.5f);
+    RunFor(3.f);
+    EXPECT_LT(voleur->ThrowWait(), first - 0.1f);
+    EXPECT_GT(voleur->ThrowWait(), voleur->SecondBeetweenThrow());
+    ASSERT_NE(gameplay->_ending.Get(), nullptr);
+    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::VERYBAD), "VERYBAD_jim_Voleur");
+    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::VERYGOOD), "VERYGOOD_jim");
 }
 
 TEST_F(SwordMissions, AMerchantWhoseFoodIsAllInFlightThrowsTheOneThrownLongestAgo) {

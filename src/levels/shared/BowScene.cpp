@@ -308,7 +308,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     gameplay._pausePopup = Ref<Component>(pause);
     OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kResultSheetNeeds);
-    gameplay._ending = Ref<Ending>(WireEnding(sheet));
+    gameplay._ending = Ref<Ending>(WireEnding(sheet, gameplay._textTutorial));
 
     // The world: camera on a rig (the zoom moves the camera along it), scenery, backdrop, surfaces.
     ThrowingSetup::BuildLauncher(scene, root["throwing"], &gameplay);

@@ -288,7 +288,7 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     manager._pausePopup = Ref<Component>(pause);
     OnClick(hud.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
     const Layout sheet = Layout::Build(SwordScene::kLayoutFile, "ResultSheet", s.interfaceRoot, kResultSheetNeeds);
-    manager._ending = Ref<Ending>(WireEnding(sheet));
+    manager._ending = Ref<Ending>(WireEnding(sheet, manager._textTutorial));
 
     // The blades and the slide that drives them, one blade per finger.
     const ContentNode sword = root["sword"];
