@@ -62,6 +62,13 @@ Vector2 BowJoystickGesture::CrossPosition() const {
     return cross ? cross->GetScreenPosition() : Vector2(ScreenW() / 2, ScreenH() / 2);
 }
 
+Vector2 BowJoystickGesture::ReachOnScreen(float power) const {
+    const Vector2 cross = CrossPosition();
+    float b = 0.f;
+    Judge(power * multiplyVelocity, cross.y / ScreenH(), nearPower, maxOverPower, b);
+    return {cross.x, b * ScreenH()};
+}
+
 void BowJoystickGesture::SetCrossPosition(Vector2 position) {
     if (RectTransform* cross = Target.Get()) cross->SetScreenPosition(position);
 }

@@ -249,6 +249,35 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
 }
 
+TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDraw) {
+    Play(0, kPasserelle);
+    ASSERT_NE(draw->reach.Get(), nullptr);
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    const Vector2 cross = bow->CrossPosition();
+    const float right = cross.y / float(Screen::height);  // the power that lands on the cross
+    EXPECT_LT(bow->ReachOnScreen(right * 0.3f).y, cross.y - 50.f);
+    EXPECT_FLOAT_EQ(bow->ReachOnScreen(right).y, cross.y);
+    EXPECT_GT(bow->ReachOnScreen(right + 0.15f).y, cross.y + 50.f);
+    // Pulling from the draw button shows the mark, a little higher at each step of a short draw.
+    const Vector2 from = draw->GetComponent<RectTransform>()->GetScreenRect().center();
+    sim->Press(0, from);
+    float last = -1.f;
+    for (int i = 1; i <= 3; ++i) {
+        sim->WaitFrames(2);
+        sim->Move(0, from - Vector2(30.f * float(i), 0.f));
+        while (sim->busy()) Step();
+        ASSERT_TRUE(draw->reach->gameObject()->activeSelf()) << i;
+        const float y = draw->reach->GetScreenPosition().y;
+        EXPECT_GT(y, last) << i;
+        last = y;
+    }
+    EXPECT_LT(last, cross.y);
+    sim->Release(0, from - Vector2(90.f, 0.f));
+    while (sim->busy()) Step();
+    Step();
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+}
+
 TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     Play(2, kPasserelle);
     auto* manager = PasserelleManager::Instance();

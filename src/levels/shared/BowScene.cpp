@@ -62,7 +62,8 @@ constexpr const char* kLayoutFile = "ui/bow.json";
 constexpr LayoutNeed kNeedsOwn[] = {
     {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Targets", ElementKind::label},
     {"Pause", ElementKind::button}, {"LuckyCard", ElementKind::button}, {"Cross", ElementKind::image},
-    {"Joystick", ElementKind::panel}, {"Knob", ElementKind::panel}, {"Draw", ElementKind::panel},
+    {"Joystick", ElementKind::image}, {"Knob", ElementKind::image}, {"Draw", ElementKind::panel},
+    {"Reach", ElementKind::image},
     {"DrawGauge", ElementKind::gauge}, {"Zoom", ElementKind::button}, {"ZoomGauge", ElementKind::gauge},
     {"Chain", ElementKind::button}, {"ChainGauge", ElementKind::gauge}};
 constexpr auto kNeeds = WithPlayPanel(kNeedsOwn);
@@ -357,6 +358,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     auto* draw = room.Object("Draw")->AddComponent<BowDraw>();
     draw->bow = bow;
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
+    draw->reach = Ref<RectTransform>(room.Rect("Reach"));
     draw->drawPixels = bowNode["drawPixels"].Float();
     rig.bow = bow;
     // A character weak with the bow draws weaker.
