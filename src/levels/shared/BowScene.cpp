@@ -323,6 +323,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = scenery.fieldOfView;
+    camera->minAspect = scenery.minAspect;
     camera->backgroundColor = scenery.background;
     rig.camera = camera;
     auto* zoomAnimator = cameraObject->AddComponent<Animator>();

@@ -73,6 +73,7 @@ Camera* BuildCamera(const ContentNode& c) {
     auto* camera = go->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = ContentValues::Float(c["orthographicSize"], 1.f, 100.f);
+    camera->minAspect = ContentValues::Float(c, "minAspect", 0.f, 0.f, 10.f);
     camera->isMainCamera = true;
     camera->backgroundColor = ContentValues::ColorOf(c["background"]);
     return camera;
