@@ -73,8 +73,9 @@ TEST_P(IdlePlayer, ScoresUnderATenthOfTheMaximum) {
 
 std::vector<IdleCase> Cases() {
     const std::pair<const char*, uint32_t> missions[] = {
-        {"OTAGE", 0},      {"OTAGE", 2},      {"SAMOURAI", 1}, {"SAMOURAI", 3}, {"PASSERELLE", 0}, {"PASSERELLE", 2},
-        {"CASCADE", 1},    {"CASCADE", 3},    {"CASCADE", 4},  {"VOLEUR", 0},   {"VOLEUR", 2},     {"WAGONNET", 1}};
+        {"OTAGE", 0},   {"OTAGE", 1},   {"OTAGE", 2},  {"SAMOURAI", 1}, {"SAMOURAI", 3}, {"PASSERELLE", 0},
+        {"PASSERELLE", 2}, {"CASCADE", 1}, {"CASCADE", 3}, {"CASCADE", 4}, {"VOLEUR", 0},   {"VOLEUR", 2},
+        {"WAGONNET", 1}};
     std::vector<IdleCase> cases;
     for (const auto& [level, id] : missions)
         for (DifficultyMode mode : {DifficultyMode::APPRENTI, DifficultyMode::NINJA, DifficultyMode::ELITE})
