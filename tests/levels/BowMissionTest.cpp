@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "levels/cascade/CascadeAdaptUI.h"
@@ -11,10 +12,9 @@
 #include "levels/cascade/CascadeScene.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/passerelle/PasserelleScene.h"
-#include "mission/GameplayManager.h"
 #include "mission/Chronometer.h"
+#include "mission/GameplayManager.h"
 #include "mission/Tutorial.h"
-#include "platform/ui/Image.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -22,16 +22,19 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/Popup.h"
 #include "powers/ChainArrow.h"
 #include "powers/TargetListPower.h"
-#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/Target.h"
+#include "throwing/Projectile3D.h"
+#include "throwing/ThrowSimulation.h"
 #include "tournament/GameManager.h"
 #include "tournament/Player.h"
 #include "tournament/TournamentContent.h"
@@ -251,6 +254,10 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
 
 TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDraw) {
     Play(0, kPasserelle);
+    // The nocked arrow stays out of the bow's picture until it flies.
+    auto* nocked = dynamic_cast<Projectile3D*>(bow->_projectile.Get());
+    ASSERT_NE(nocked, nullptr);
+    EXPECT_TRUE(nocked->Renderer()->forceHidden);
     ASSERT_NE(draw->reach.Get(), nullptr);
     EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
     const Vector2 cross = bow->CrossPosition();
@@ -276,6 +283,8 @@ TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDr
     while (sim->busy()) Step();
     Step();
     EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    EXPECT_TRUE(nocked->ThrowSimulation()->isThrowing());
+    EXPECT_FALSE(nocked->Renderer()->forceHidden);
 }
 
 TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
