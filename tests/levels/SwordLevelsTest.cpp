@@ -289,6 +289,26 @@ TEST_F(SwordMissions, AVoleurMissionPlayedWithSlidesEndsAndRecordsItsScore) {
     EXPECT_GT(RecordedScore(0), 0);
 }
 
+TEST_F(SwordMissions, DuringTheRideTheSleepersRollPastWhileTheCartRumblesOnItsRailAndTheCameraSways) {
+    StartSwordMission(1);
+    Begin(kWagonnet);
+    Transform* ride = GameObject::Find("Ride")->transform();
+    Transform* sleeper = ride->Find("Track/Sleeper");
+    Transform* body = ride->Find("Cart/Body");
+    ASSERT_TRUE(sleeper && body && ride->Find("Rail"));
+    const float x0 = sleeper->position().x;
+    float bodyLow = 1e9f, bodyHigh = -1e9f, eyeLow = 1e9f, eyeHigh = -1e9f;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        bodyLow = std::min(bodyLow, body->position().y), bodyHigh = std::max(bodyHigh, body->position().y);
+        const float eye = Camera::main()->transform()->position().y;
+        eyeLow = std::min(eyeLow, eye), eyeHigh = std::max(eyeHigh, eye);
+    }
+    EXPECT_LT(sleeper->position().x, x0 - 2.f);
+    EXPECT_GT(bodyHigh - bodyLow, 0.02f);
+    EXPECT_GT(eyeHigh - eyeLow, 0.02f);
+}
+
 TEST_F(SwordMissions, TheRideRailLoopIsALockedSourceOfTheAudioManagerAndSilentWithSoundOff) {
     StartSwordMission(1);
     for (const bool on : {true, false}) {

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -146,6 +147,9 @@ void Build(Scene& scene) {
     }
     BuildRails(root["rails"], ride->transform(), track->transform(), ContentValues::Float(r["speed"], 0.1f, 100.f) *
                                                                          RideLength(r) + 20.f);
+    // The camera rides along: the ride's animation sways its rig.
+    GameObject* rig = GameObject::Create("CameraRig", ride->transform());
+    s.camera->transform()->SetParent(rig->transform(), true);
     // The market's end-line arrow belongs to the other sword level.
     if (GameObject* arrow = s.hud->Object("Arrow")) arrow->SetActive(false);
 
@@ -189,6 +193,11 @@ std::string RideController(const ContentNode& ride) {
     std::string bumps = "[0, [0, 0, 0]]";
     for (float t = period; t < length; t += period)
         bumps += ", [" + Number(t) + ", [0, " + Number(int(t / period + 0.5f) % 2 ? knock : 0.f) + ", 0]]";
+    const float sway = ContentValues::Float(rumble["cameraHeight"], 0.f, 1.f);
+    const float swayPeriod = ContentValues::Float(rumble["cameraPeriod"], 0.05f, 5.f);
+    std::string sways = "[0, [0, 0, 0]]";
+    for (float t = swayPeriod; t < length; t += swayPeriod)
+        sways += ", [" + Number(t) + ", [0, " + Number(int(t / swayPeriod + 0.5f) % 2 ? -sway : 0.f) + ", 0]]";
     std::string events;
     for (float t : passes) events += R"({"time": )" + Number(t) + R"(, "function": "NextTargetDisappear"},)";
     events += R"({"time": )" + Number(length) + R"(, "function": "EndRide"})";
@@ -197,7 +206,7 @@ std::string RideController(const ContentNode& ride) {
     "Wait": {"length": 0.1, "loop": true, "tracks": [{"path": "Track", "property": "position", "keys": [[0, [0, 0, 0]]]}]},
     "Ride": {"length": )" + Number(length) + R"(, "tracks": [{"path": "Track", "property": "position", "keys": [[0, [0, 0, 0]], [)" +
            Number(length) + ", [" + Number(-distance) + R"(, 0, 0]]]}, {"path": "Cart/Body", "property": "position", "keys": [)" +
-           bumps + R"(]}],
+           bumps + R"(]}, {"path": "CameraRig", "property": "position", "keys": [)" + sways + R"(]}],
       "events": [)" + events + R"(]},
     "End": {"length": 0.1, "loop": true, "tracks": [{"path": "Track", "property": "position", "keys": [[0, [)" +
            Number(-distance) + R"(, 0, 0]]]}]}
