@@ -24,9 +24,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRect.h"
 #include "popups/Popup.h"
 #include "powers/ChainArrow.h"
 #include "powers/TargetListPower.h"
@@ -250,6 +252,37 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
     const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
+}
+
+// Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the
+// draw button.
+TEST_F(BowMissionTest, NoTargetPassesOverTheControls) {
+    const std::pair<uint32_t, int> missions[] = {{0, kPasserelle}, {2, kPasserelle}, {1, kCascade}, {3, kCascade}, {4, kCascade}};
+    for (const auto& [id, scene] : missions) {
+        Play(id, scene);
+        const ScreenRect controls[] = {GameObject::Find("Joystick")->GetComponent<RectTransform>()->GetScreenRect(),
+                                       draw->GetComponent<RectTransform>()->GetScreenRect()};
+        for (int frame = 0; frame < 60 * 24; frame += 6) {
+            StepFrames(6);
+            for (const Ref<Component>& c : gameplay->targets) {
+                auto* target = dynamic_cast<Target*>(c.Get());
+                if (!target || !target->gameObject()->activeInHierarchy()) continue;
+                auto* face = target->GetComponentInChildren<SpriteRenderer>();
+                if (!face) continue;
+                Vector3 corners[4];
+                face->WorldCorners(corners);
+                Vector2 lo(1e9f), hi(-1e9f);
+                for (const Vector3& w : corners) {
+                    const Vector3 p = camera->WorldToScreenPoint(w);
+                    lo = glm::min(lo, Vector2(p)), hi = glm::max(hi, Vector2(p));
+                }
+                for (const ScreenRect& r : controls) {
+                    const bool overlaps = lo.x < r.x + r.width && hi.x > r.x && lo.y < r.y + r.height && hi.y > r.y;
+                    ASSERT_FALSE(overlaps) << "mission " << id << ": " << target->name() << " over a control at frame " << frame;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDraw) {
