@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -329,6 +330,20 @@ TEST_F(OtageTest, ADuckedMercenaryAndTheShurikenInHimAreDrawnOnlyAboveGroundBehi
     body->WorldCorners(drawn);
     EXPECT_NEAR(Heights(mask).first, spot->position().y, 1e-3f);
     EXPECT_LT(Heights(drawn).second, Heights(crate).second);
+}
+
+TEST_F(OtageTest, EverySpotStaysOnScreenInANarrowWindow) {
+    Screen::SetResolution(500, 700);
+    StartTournament(kRyoko);
+    Load();
+    for (const Ref<Transform>& spot : manager->poolPosition) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(spot->position() + Vector3(0.f, 2.5f, 0.f));
+        EXPECT_GT(p.x, 0.f);
+        EXPECT_LT(p.x, 500.f);
+        EXPECT_GT(p.y, 0.f);
+        EXPECT_LT(p.y, 700.f);
+    }
+    Screen::SetResolution(1920, 1080);
 }
 
 TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
