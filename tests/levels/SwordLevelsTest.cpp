@@ -352,7 +352,7 @@ TEST_F(SwordMissions, TheMarketOpensAfterABeatAndItsLossByHeartsHasItsOwnRemark)
     EXPECT_GT(voleur->ThrowWait(), voleur->SecondBeetweenThrow());
     ASSERT_NE(gameplay->_ending.Get(), nullptr);
     EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::VERYBAD), "VERYBAD_jim_Voleur");
-    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::VERYGOOD), "VERYGOOD_jim");
+    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::GOOD), "GOOD_jim");
 }
 
 TEST_F(SwordMissions, AMerchantWhoseFoodIsAllInFlightThrowsTheOneThrownLongestAgo) {
