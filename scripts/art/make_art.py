@@ -76,7 +76,12 @@ BUTTONS = {
     "play": "play-button", "pause": "pause-button", "back": "return-arrow", "options": "cog",
     "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
     "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
+    # The main menu's social row: one colour per network.
+    "facebook": "thumb-up", "twitter": "bird-twitter", "instagram": "photo-camera", "youtube": "video-camera",
+    "web": "globe",
 }
+SOCIAL_COLOURS = {"facebook": "#3a6ad0", "twitter": "#3a8fc7", "instagram": "#7b4bb3", "youtube": PAL["vermilion"],
+                  "web": PAL["jade"]}
 
 
 def icon(icons, name, color, **kw):
@@ -236,7 +241,7 @@ def weapon(icons, key):
 
 def button(icons, key):
     name = BUTTONS[key]
-    base = PAL["vermilion"] if key in ("play", "next", "replay") else (PAL["jade"] if key in ("sound_on", "share", "home") else
+    base = SOCIAL_COLOURS[key] if key in SOCIAL_COLOURS else PAL["vermilion"] if key in ("play", "next", "replay") else (PAL["jade"] if key in ("sound_on", "share", "home") else
                                                                        (PAL["ink_soft"] if key == "sound_off" else PAL["gold"]))
     g = uid("bt")
     if name:
@@ -340,6 +345,27 @@ def power_ring(color):
             % (INK, color))
 
 
+def stick_base():
+    """The aiming stick's well: a dark round pad with a guide ring and four chevrons."""
+    g = uid("sb")
+    chevrons = "".join('<path d="M236,96 L256,70 L276,96" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" '
+                       'stroke-linejoin="round" transform="rotate(%d 256 256)"/>' % (PAL["paper"], a) for a in (0, 90, 180, 270))
+    return ('<defs>%s</defs><circle cx="262" cy="270" r="236" fill="%s" opacity="0.35"/>'
+            '<circle cx="256" cy="256" r="236" fill="url(#%s)" stroke="%s" stroke-width="16"/>'
+            '<circle cx="256" cy="256" r="150" fill="none" stroke="%s" stroke-width="8" opacity="0.6"/>%s'
+            % (rad(g, [(0, PAL["indigo"]), (1, PAL["night"])], 0.5, 0.4, 0.7), INK, g, INK, PAL["paper_shade"], chevrons))
+
+
+def stick_knob():
+    """The knob the thumb moves: a raised paper button with a gold rim."""
+    g = uid("sk")
+    return ('<defs>%s</defs><circle cx="264" cy="276" r="200" fill="%s" opacity="0.4"/>'
+            '<circle cx="256" cy="256" r="200" fill="%s" stroke="%s" stroke-width="18"/>'
+            '<circle cx="256" cy="256" r="160" fill="url(#%s)"/>'
+            '<ellipse cx="256" cy="180" rx="110" ry="56" fill="#ffffff" opacity="0.35"/>'
+            % (rad(g, [(0, lighten(PAL["paper"], 0.5)), (1, PAL["paper_dark"])], 0.5, 0.35, 0.7), INK, PAL["gold"], INK, g))
+
+
 def clock(icons):
     return icon(icons, "stopwatch", PAL["paper"], light="#ffffff", dark=PAL["paper_shade"])
 
@@ -393,6 +419,7 @@ def catalogue(icons):
     yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
     yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
     yield "Pictures/UI/clock", 192, 192, clock(icons), box
+    yield "Pictures/UI/hand", 192, 192, icon(icons, "pointing", PAL["paper"], light="#ffffff", width=20), box
     yield "Pictures/UI/clover", 128, 128, icon(icons, "clover", "#5ed08a"), box
     yield "Pictures/UI/panel", 1024, 768, panel(1024, 768), "0 0 1024 768"
     yield "Pictures/UI/popup", 768, 512, panel(768, 512, PAL["jade"]), "0 0 768 512"
@@ -402,6 +429,8 @@ def catalogue(icons):
     yield "Pictures/UI/gauge_fill", 716, 44, gauge_fill(716, 44, PAL["gold"]), "0 0 716 44"
     yield "Pictures/UI/gauge_fill_breath", 716, 44, gauge_fill(716, 44, "#7ac4e0"), "0 0 716 44"
     yield "Pictures/UI/power_ring", 256, 256, power_ring(PAL["gold"]), box
+    yield "Pictures/UI/stick_base", 400, 400, stick_base(), box
+    yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
     for level in scenery.BACKGROUNDS:

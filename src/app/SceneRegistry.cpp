@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "gestures/ShapeRecorderScene.h"
 #include "kit/DataWatcher.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
@@ -140,6 +141,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
         BuildFirstScene(s);
     });
     RegisterPracticeScene(scenes);
+    RegisterShapeRecorderScene(scenes, kFirstSceneIndex);
 }
 
 void SceneRegistry::AddControllers(Scene& scene) {
@@ -176,6 +178,7 @@ void SceneRegistry::CheckLayouts() {
     CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckShapeRecorderLayout();
     LevelTable::CheckAll();
     CheckPopupLayouts();
 }

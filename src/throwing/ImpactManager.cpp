@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "throwing/IImpactScore.h"
+#include "throwing/Projectile.h"
+#include "throwing/ThrowSimulation.h"
 
 namespace veka {
 
@@ -112,11 +114,22 @@ void ImpactManager::Hit(Transform* hit, const Vector3& position) {
     IImpactScore* scorer = hit->gameObject()->GetComponentInChildren<IImpactScore>();
     Transform* self = Moving();
     if (self) self->SetPosition(position);
-    if (!scorer) return;
-    const std::optional<HitReport> report = scorer->OnHit(self);
-    if (!report) return;
-    OnHitReport.Invoke(*report);
-    if (GameplayManager* counting = mission.Get()) counting->ReportHit(*report);
+    const std::optional<HitReport> report = scorer ? scorer->OnHit(self) : std::nullopt;
+    if (report) {
+        Report(*report);
+        return;
+    }
+    // A throw stopped by anything but a target area is a miss where it stopped; one sent on (a bounce)
+    // reports where its new flight ends.
+    const Projectile* projectile = self ? self->gameObject()->GetComponentInParent<Projectile>() : nullptr;
+    const ThrowSimulation* flight = projectile ? projectile->ThrowSimulation() : nullptr;
+    if (flight && flight->isThrowing()) return;
+    Report(HitReport{nullptr, HitClass::DEFAULT, position});
+}
+
+void ImpactManager::Report(const HitReport& report) {
+    OnHitReport.Invoke(report);
+    if (GameplayManager* counting = mission.Get()) counting->ReportHit(report);
 }
 
 }  // namespace veka

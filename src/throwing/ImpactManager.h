@@ -57,6 +57,8 @@ public:
     bool Check2DCollision(Transform* other, Transform*& realTransformCollide) const;
     /// Moves the projectile to `position` and hands it to the first scorer on `hit` or its active children.
     void Hit(Transform* hit, const Vector3& position);
+    /// Raises `OnHitReport` and hands the report to `mission`.
+    void Report(const HitReport& report);
     /// Told by the projectile at each launch, once it stands at its start point.
     virtual void Launched() {}
 

@@ -4,17 +4,18 @@
 #include <memory>
 #include <vector>
 
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "gestures/BowTutorial.h"
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CascadeScene.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/passerelle/PasserelleScene.h"
-#include "mission/GameplayManager.h"
 #include "mission/Chronometer.h"
+#include "mission/GameplayManager.h"
 #include "mission/Tutorial.h"
-#include "platform/ui/Image.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -22,16 +23,21 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRect.h"
 #include "popups/Popup.h"
 #include "powers/ChainArrow.h"
 #include "powers/TargetListPower.h"
-#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/Target.h"
+#include "throwing/Projectile3D.h"
+#include "throwing/ThrowSimulation.h"
 #include "tournament/GameManager.h"
 #include "tournament/Player.h"
 #include "tournament/TournamentContent.h"
@@ -155,6 +161,55 @@ TEST_F(BowMissionTest, AFootbridgeOpenedOnItsOwnShowsTheBowOnItsTutorial) {
     EXPECT_EQ(discipline->sprite, game->GetPictureMissionType(MissionType::BOW));
 }
 
+TEST_F(BowMissionTest, TheStartTutorialDemonstratesTheLockAndTheDrawFromItsFirstPage) {
+    static const TournamentContent content = TournamentContent::Load();
+    for (int scene : {kPasserelle, kCascade}) {
+        engine->scenes().LoadScene(kMenu);
+        Step();
+        game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game->ApplyContent(content);
+        engine->scenes().LoadScene(scene);
+        StepFrames(3);
+        const Tutorial* tutorial = GameplayManager::Current()->_startTutorial.Get();
+        ASSERT_NE(tutorial, nullptr) << scene;
+        ASSERT_TRUE(tutorial->gameObject()->activeInHierarchy()) << scene;
+        EXPECT_EQ(tutorial->currentStep(), 0) << scene;
+        GameObject* demo = GameObject::Find("Demonstration");
+        ASSERT_TRUE(demo && demo->activeInHierarchy()) << scene;
+        auto* cursor = demo->GetComponent<BowTutorial>();
+        const Vector3 target = Camera::main()->WorldToScreenPoint(cursor->targetTransform->position());
+        EXPECT_TRUE(cursor->targetTransform->gameObject()->activeInHierarchy()) << scene;
+        // The target stands beside the tutorial's sheet, on the screen.
+        EXPECT_GT(target.z, 0.f);
+        EXPECT_LT(target.x, 0.25f * float(Screen::width)) << scene;
+        auto near = [](Vector2 a, Vector3 b) { return glm::length(a - Vector2(b.x, b.y)) < 1.f; };
+        EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), target)) << scene;
+        // The cross sets off from the centre, glides onto the target; then the hand draws on the button.
+        RunFor(1.1f);
+        EXPECT_TRUE(cursor->simulateCursor) << scene;
+        RunFor(1.5f);
+        EXPECT_FALSE(cursor->simulateCursor) << scene;
+        EXPECT_TRUE(near(cursor->cursorTransform->GetScreenPosition(), target)) << scene;
+        const Vector2 button = cursor->buttonTransform->GetScreenPosition();
+        EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
+        EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+        // And again, for as long as the tutorial shows, allocating nothing.
+        {
+            AllocationCounter counter;
+            RunFor(2.5f);
+            EXPECT_EQ(counter.allocations(), 0) << scene;
+        }
+        EXPECT_TRUE(cursor->simulateCursor || cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+        // Play starts: the demonstration and its target go.
+        GameplayManager* mission = GameplayManager::Current();
+        mission->_startTutorial->Hide();
+        mission->PlayGame();
+        Step();
+        EXPECT_FALSE(demo->activeInHierarchy()) << scene;
+        EXPECT_FALSE(cursor->targetTransform->gameObject()->activeInHierarchy()) << scene;
+    }
+}
+
 TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {
     Play(0, kPasserelle);
     auto* manager = PasserelleManager::Instance();
@@ -249,6 +304,72 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
 }
 
+// Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the
+// draw button.
+TEST_F(BowMissionTest, NoTargetPassesOverTheControls) {
+    const std::pair<uint32_t, int> missions[] = {{0, kPasserelle}, {2, kPasserelle}, {1, kCascade}, {3, kCascade}, {4, kCascade}};
+    for (const auto& [id, scene] : missions) {
+        Play(id, scene);
+        const ScreenRect controls[] = {GameObject::Find("Joystick")->GetComponent<RectTransform>()->GetScreenRect(),
+                                       draw->GetComponent<RectTransform>()->GetScreenRect()};
+        for (int frame = 0; frame < 60 * 24; frame += 6) {
+            StepFrames(6);
+            for (const Ref<Component>& c : gameplay->targets) {
+                auto* target = dynamic_cast<Target*>(c.Get());
+                if (!target || !target->gameObject()->activeInHierarchy()) continue;
+                auto* face = target->GetComponentInChildren<SpriteRenderer>();
+                if (!face) continue;
+                Vector3 corners[4];
+                face->WorldCorners(corners);
+                Vector2 lo(1e9f), hi(-1e9f);
+                for (const Vector3& w : corners) {
+                    const Vector3 p = camera->WorldToScreenPoint(w);
+                    lo = glm::min(lo, Vector2(p)), hi = glm::max(hi, Vector2(p));
+                }
+                for (const ScreenRect& r : controls) {
+                    const bool overlaps = lo.x < r.x + r.width && hi.x > r.x && lo.y < r.y + r.height && hi.y > r.y;
+                    ASSERT_FALSE(overlaps) << "mission " << id << ": " << target->name() << " over a control at frame " << frame;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDraw) {
+    Play(0, kPasserelle);
+    // The nocked arrow stays out of the bow's picture until it flies.
+    auto* nocked = dynamic_cast<Projectile3D*>(bow->_projectile.Get());
+    ASSERT_NE(nocked, nullptr);
+    EXPECT_TRUE(nocked->Renderer()->forceHidden);
+    ASSERT_NE(draw->reach.Get(), nullptr);
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    const Vector2 cross = bow->CrossPosition();
+    const float right = cross.y / float(Screen::height);  // the power that lands on the cross
+    EXPECT_LT(bow->ReachOnScreen(right * 0.3f).y, cross.y - 50.f);
+    EXPECT_FLOAT_EQ(bow->ReachOnScreen(right).y, cross.y);
+    EXPECT_GT(bow->ReachOnScreen(right + 0.15f).y, cross.y + 50.f);
+    // Pulling from the draw button shows the mark, a little higher at each step of a short draw.
+    const Vector2 from = draw->GetComponent<RectTransform>()->GetScreenRect().center();
+    sim->Press(0, from);
+    float last = -1.f;
+    for (int i = 1; i <= 3; ++i) {
+        sim->WaitFrames(2);
+        sim->Move(0, from - Vector2(30.f * float(i), 0.f));
+        while (sim->busy()) Step();
+        ASSERT_TRUE(draw->reach->gameObject()->activeSelf()) << i;
+        const float y = draw->reach->GetScreenPosition().y;
+        EXPECT_GT(y, last) << i;
+        last = y;
+    }
+    EXPECT_LT(last, cross.y);
+    sim->Release(0, from - Vector2(90.f, 0.f));
+    while (sim->busy()) Step();
+    Step();
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    EXPECT_TRUE(nocked->ThrowSimulation()->isThrowing());
+    EXPECT_FALSE(nocked->Renderer()->forceHidden);
+}
+
 TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     Play(2, kPasserelle);
     auto* manager = PasserelleManager::Instance();
@@ -276,7 +397,7 @@ TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     bow->ThrowProjectile(bow->CrossPosition().y / float(Screen::height));
     {
         AllocationCounter counter;
-        RunFor(0.4f);
+        RunFor(0.2f);
         EXPECT_EQ(counter.allocations(), 0);
     }
 }

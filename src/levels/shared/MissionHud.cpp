@@ -101,7 +101,7 @@ MissionFrame MissionFrame::Build(GameplayManager& mission, const HudLayout& layo
     OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
     const Layout sheet = Layout::Build(layout.file, "ResultSheet", frame.root, kResultSheetNeeds);
-    mission._ending = Ref<Ending>(WireEnding(sheet));
+    mission._ending = Ref<Ending>(WireEnding(sheet, mission._textTutorial));
     return frame;
 }
 

@@ -62,6 +62,7 @@ Camera* BuildCamera(const ContentNode& c) {
     auto* camera = go->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = ContentValues::Float(c["orthographicSize"], 1.f, 100.f);
+    camera->minAspect = ContentValues::Float(c, "minAspect", 0.f, 0.f, 10.f);
     camera->isMainCamera = true;
     camera->backgroundColor = ContentValues::ColorOf(c["background"]);
     return camera;
@@ -88,8 +89,8 @@ Blade* BuildBlade(int index, const ContentNode& s, Camera& camera, GameplayManag
     GameObject* go = GameObject::Create("Blade" + std::to_string(index + 1));
     const float depth = ContentValues::Float(s["depth"], 0.5f, 100.f);
     go->transform()->SetPosition(camera.transform()->position() + Vector3(0.f, 0.f, depth));
-    // No body: the edge follows the blade's transform (a kinematic body whose collider is switched on and
-    // off trips the 2D world when the scene is torn down).
+    // A kinematic body carries the edge, so that the blade's moves reach the triggers it crosses.
+    go->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
     auto* edge = go->AddComponent<CircleCollider2D>();
     edge->SetRadius(ContentValues::Float(s["radius"], 0.01f, 5.f));
     edge->SetTrigger(true);
