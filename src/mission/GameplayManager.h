@@ -161,7 +161,7 @@ protected:
     ResultatType _grade = ResultatType::VERYBAD;
 
 private:
-    void ShowRemark(const std::string& term, const Vector3& worldPosition);
+    void ShowRemark(const std::string& term, const Vector3& worldPosition, bool good);
     void RestartRoom();
     void LeaveRoom();
     void OpenPausePanel();

@@ -1,5 +1,9 @@
 #include "MenuWorld.h"
+#include "common/AccessibilitySettings.h"
 #include "common/PreferenceKeys.h"
+#include "kit/Theme.h"
+#include "menus/AccessibilityPage.h"
+#include "menus/KeyboardNavigation.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Toggle.h"
 #include "services/LanguageManager.h"
@@ -104,6 +108,102 @@ TEST_F(Options, BackAndEscapeReturnToTheMainMenu) {
     StepFrames(2);
     Key(KeyCode::Escape);
     EXPECT_TRUE(WaitFor(Level::MAIN));
+}
+
+TEST_F(Options, TheAccessibilityPageTakesTheSheetsPlaceAndGivesItBack) {
+    OpenOptions();
+    EXPECT_FALSE(Shown("AccessSheet"));
+    Click("ShowAccessibility", 0.1f);
+    EXPECT_TRUE(Shown("AccessSheet"));
+    EXPECT_FALSE(Shown("Sheet"));
+    EXPECT_FALSE(Shown("ShowAccessibility"));
+    Click("ShowGeneral", 0.1f);
+    EXPECT_TRUE(Shown("Sheet"));
+    EXPECT_FALSE(Shown("AccessSheet"));
+}
+
+TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack) {
+    struct Case {
+        const char* row;
+        const char* key;
+        std::vector<int> stored;  // after each click on Next, from the default
+        const char* shownLast;
+    };
+    const Case cases[] = {
+        {"ColourVision", AccessibilitySettings::ColourVisionKey, {1, 2, 0}, "Usual"},
+        {"TextSize", AccessibilitySettings::TextSizeKey, {2, 0, 1}, "Normal"},
+        {"GameSpeed", AccessibilitySettings::GameSpeedKey, {80, 60, 100}, "100 %"},
+        {"AssistedAim", AccessibilitySettings::AssistedAimKey, {10, 20, 0}, "Off"},
+        {"TapToThrow", AccessibilitySettings::TapToThrowKey, {1, 0}, "Off"},
+        {"ReducedMotion", AccessibilitySettings::ReducedMotionKey, {1, 0}, "Off"},
+    };
+    OpenOptions();
+    Click("ShowAccessibility", 0.1f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        for (int expected : c.stored) {
+            Click(std::string(c.row) + "Next", 0.1f);
+            EXPECT_EQ(Preferences::GetInt(c.key, -1), expected);
+            EXPECT_TRUE(Shown("AccessSheet"));  // a new look builds the screen again on this page
+        }
+        EXPECT_EQ(TextOf(std::string(c.row) + "Value"), c.shownLast);
+        Click(std::string(c.row) + "Previous", 0.1f);
+        EXPECT_EQ(Preferences::GetInt(c.key, -1), c.stored[c.stored.size() - 2]);
+    }
+    // Kept across a restart: read back from the file.
+    Preferences::Reload();
+    EXPECT_EQ(AccessibilitySettings::colourVision(), AccessibilitySettings::ColourVision::BlueYellow);
+    EXPECT_EQ(AccessibilitySettings::textSize(), AccessibilitySettings::TextSize::Small);
+    EXPECT_EQ(AccessibilitySettings::gameSpeed(), 60);
+    EXPECT_EQ(AccessibilitySettings::assistedAim(), 20);
+    EXPECT_TRUE(AccessibilitySettings::tapToThrow());
+    EXPECT_TRUE(AccessibilitySettings::reducedMotion());
+}
+
+TEST_F(Options, DamagedAccessibilityValuesReadAsTheDefaults) {
+    for (const char* key : {AccessibilitySettings::ColourVisionKey, AccessibilitySettings::TextSizeKey,
+                            AccessibilitySettings::GameSpeedKey, AccessibilitySettings::AssistedAimKey,
+                            AccessibilitySettings::TapToThrowKey})
+        Preferences::SetInt(key, 7);
+    EXPECT_EQ(AccessibilitySettings::colourVision(), AccessibilitySettings::ColourVision::Off);
+    EXPECT_EQ(AccessibilitySettings::textSize(), AccessibilitySettings::TextSize::Normal);
+    EXPECT_EQ(AccessibilitySettings::gameSpeed(), 100);
+    EXPECT_EQ(AccessibilitySettings::assistedAim(), 0);
+    EXPECT_FALSE(AccessibilitySettings::tapToThrow());
+}
+
+TEST_F(Options, TheLargeTextRebuildsTheScreenWithLargerLettersInBothLanguages) {
+    OpenOptions();
+    Click("ShowAccessibility", 0.1f);
+    const int normal = Find("TextSizeCaption")->GetComponent<Text>()->fontSize;
+    Click("TextSizeNext", 0.1f);
+    EXPECT_GT(Find("TextSizeCaption")->GetComponent<Text>()->fontSize, normal);
+    EXPECT_EQ(TextOf("TextSizeValue"), "Large");
+    Localization::SetCurrentLanguage("fr");
+    LevelManager::Instance()->RunLevel(Level::OPTION, LoadType::NORMAL, true);
+    StepFrames(2);
+    Click("ShowAccessibility", 0.1f);
+    EXPECT_EQ(TextOf("TextSizeValue"), "Grande");
+    EXPECT_EQ(TextOf("TextSizeCaption"), "Taille du texte");
+    Localization::SetCurrentLanguage("en");
+}
+
+TEST_F(Options, TheAccessibilityPageIsReachedAndUsedWithTheKeyboard) {
+    OpenOptions();
+    // Tab walks every control: the page's switch is among them, and Enter presses it.
+    auto* keys = Find("Options")->GetComponent<KeyboardNavigation>();
+    ASSERT_NE(keys, nullptr);
+    auto focusedName = [keys] { return keys->focused() ? keys->focused()->gameObject()->name() : std::string(); };
+    for (int i = 0; i < 30 && focusedName() != "ShowAccessibility"; ++i) Key(KeyCode::Tab);
+    ASSERT_EQ(focusedName(), "ShowAccessibility");
+    Key(KeyCode::Return);
+    RunFor(0.2f);
+    ASSERT_TRUE(Shown("AccessSheet"));
+    for (int i = 0; i < 30 && focusedName() != "GameSpeedNext"; ++i) Key(KeyCode::Tab);
+    ASSERT_EQ(focusedName(), "GameSpeedNext");
+    Key(KeyCode::Return);
+    RunFor(0.2f);
+    EXPECT_EQ(AccessibilitySettings::gameSpeed(), 80);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "common/AccessibilitySettings.h"
+#include "kit/Theme.h"
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +33,8 @@ Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
     GameObject* frame = ui.Object("Remark");
     commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
     commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->goodColour = Theme::Current().Colour(std::string("good"));
+    commentary->badColour = Theme::Current().Colour(std::string("bad"));
     commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
     commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
     ShowWith(commentary->_onAppear, commentary, frame, true);
@@ -89,6 +94,13 @@ Ending* WireEnding(const Layout& ui) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    // A mission played slower says so on its sheet; it scores as at full speed.
+    const int pace = AccessibilitySettings::gameSpeed();
+    Text* paceMark = ui.Label("PaceMark");
+    paceMark->gameObject()->SetActive(pace < 100);
+    paceMark->text = Localization::GetTranslation("Resultat/PlayedAtPace");
+    if (const size_t at = paceMark->text.find("{[Pace]}"); at != std::string::npos)
+        paceMark->text.replace(at, 8, std::to_string(pace));
     for (ResultatType grade : kGrades) {
         ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
