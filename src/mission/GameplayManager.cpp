@@ -56,9 +56,8 @@ void GameplayManager::Awake() {
 }
 
 void GameplayManager::OnDestroy() {
-    if (current_.value().Get() != this) return;
-    current_.value().Reset();
-    Time::paceScale = 1.f;
+    if (current_.value().Get() == this) current_.value().Reset();
+    if (!current_.value()) Time::paceScale = 1.f;
 }
 
 void GameplayManager::LuckyCardBonus(int32_t value) {
