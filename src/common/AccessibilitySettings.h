@@ -32,6 +32,8 @@ struct AccessibilitySettings {
     /// Shake, flashes, screen-wide fades and ghost trails toned down.
     static bool reducedMotion();
     static void SetReducedMotion(bool value);
+    /// What a camera shake's magnitude is multiplied by: a quarter with reduced motion.
+    static float shakeScale() { return reducedMotion() ? 0.25f : 1.f; }
     /// A tap on a target throws there, beside the swipe.
     static bool tapToThrow();
     static void SetTapToThrow(bool value);
