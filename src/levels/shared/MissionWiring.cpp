@@ -10,7 +10,6 @@
 #include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -98,9 +97,8 @@ Ending* WireEnding(const Layout& ui) {
     const int pace = AccessibilitySettings::gameSpeed();
     Text* paceMark = ui.Label("PaceMark");
     paceMark->gameObject()->SetActive(pace < 100);
-    paceMark->text = Localization::GetTranslation("Resultat/PlayedAtPace");
-    if (const size_t at = paceMark->text.find("{[Pace]}"); at != std::string::npos)
-        paceMark->text.replace(at, 8, std::to_string(pace));
+    paceMark->term = "Resultat/PlayedAtPace";
+    paceMark->SetParameterValue("Pace", std::to_string(pace));
     for (ResultatType grade : kGrades) {
         ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
