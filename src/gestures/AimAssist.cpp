@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/GameplayManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "targets/Target.h"
@@ -10,62 +11,57 @@
 namespace veka {
 
 template <class F>
-void AimAssist::EachStandingBody(F&& f) {
+void AimAssist::EachStandingTarget(F&& f) {
     const GameplayManager* mission = GameplayManager::Current();
     if (!mission) return;
     for (const Ref<Component>& ref : mission->Targets()) {
-        const Component* target = ref.Get();
+        Component* target = ref.Get();
         if (!target || !target->isActiveAndEnabled()) continue;
-        const auto* standing = dynamic_cast<const Target*>(target);
+        auto* standing = dynamic_cast<Target*>(target);
         if (!standing) {
-            f(target->transform()->position());
+            f(Aim{target->transform(), target->transform()->position()});
             continue;
         }
-        // A target struck down or gone behind cover is no longer aimed at; its hit area is.
+        // A target struck down or gone behind cover is no longer aimed at.
         if (standing->IsDead() || standing->IsDisappear()) continue;
-        bool found = false;
-        for (const Ref<Component>& area : standing->triggers)
-            if (const Component* a = area.Get(); a && a->isActiveAndEnabled()) {
-                f(a->transform()->position());
-                found = true;
+        Transform* area = nullptr;
+        for (const Ref<Component>& trigger : standing->triggers)
+            if (Component* t = trigger.Get(); t && t->isActiveAndEnabled()) {
+                area = t->transform();
                 break;
             }
-        if (!found && standing->IsAppear()) f(target->transform()->position());
+        if (!area && !standing->IsAppear()) continue;
+        Transform* point = standing->autoTarget.Get();
+        if (!point) point = area ? area : target->transform();
+        f(Aim{point, point->position()});
     }
 }
 
-bool AimAssist::NearestInCone(const Vector3& from, const Vector3& direction, float halfAngleDegrees, Vector3& body) {
+bool AimAssist::NearestInCone(const Vector3& from, const Vector3& direction, float halfAngleDegrees, Aim& aim) {
     const float length = glm::length(direction);
     if (halfAngleDegrees <= 0.f || length <= 0.f) return false;
     float best = std::cos(halfAngleDegrees * math::kDeg2Rad);
     bool found = false;
-    EachStandingBody([&](const Vector3& p) {
-        const Vector3 to = p - from;
+    EachStandingTarget([&](const Aim& candidate) {
+        const Vector3 to = candidate.position - from;
         const float d = glm::length(to);
         if (d <= 0.f) return;
         const float c = glm::dot(to, direction) / (d * length);
-        if (c >= best) best = c, body = p, found = true;
+        if (c >= best) best = c, aim = candidate, found = true;
     });
     return found;
 }
 
-bool AimAssist::NearestOnScreen(const Camera& camera, const Vector2& screenPoint, float reach, Vector3& body) {
+bool AimAssist::NearestOnScreen(const Camera& camera, const Vector2& screenPoint, float reach, Aim& aim) {
     float best = reach * reach;
     bool found = false;
-    EachStandingBody([&](const Vector3& p) {
-        const Vector3 s = camera.WorldToScreenPoint(p);
+    EachStandingTarget([&](const Aim& candidate) {
+        const Vector3 s = camera.WorldToScreenPoint(candidate.position);
         if (s.z <= 0.f) return;
         const float dx = s.x - screenPoint.x, dy = s.y - screenPoint.y;
-        if (dx * dx + dy * dy <= best) best = dx * dx + dy * dy, body = p, found = true;
+        if (dx * dx + dy * dy <= best) best = dx * dx + dy * dy, aim = candidate, found = true;
     });
     return found;
-}
-
-Vector3 AimAssist::Towards(const Vector3& from, const Vector3& end, const Vector3& body) {
-    const Vector3 way = body - from;
-    const float d = glm::length(way);
-    if (d <= 0.f) return end;
-    return from + way * (std::max(glm::length(end - from), d) / d);
 }
 
 }  // namespace veka

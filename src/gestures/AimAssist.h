@@ -4,22 +4,25 @@
 namespace veka {
 
 class Camera;
+class Transform;
 
 /// Where the running mission's standing targets are, for the aids that aim for the player: the assisted
-/// aim's cone and the tap on a target.
+/// aim's cone and the tap on a target. An aid's throw homes on the point found, so a moving target is met.
 class AimAssist {
 public:
-    /// The body of the standing target whose direction from `from` is nearest `direction`, within
-    /// `halfAngleDegrees` of it.
-    static bool NearestInCone(const Vector3& from, const Vector3& direction, float halfAngleDegrees, Vector3& body);
-    /// The body of the standing target drawn nearest `screenPoint`, at most `reach` pixels from it.
-    static bool NearestOnScreen(const Camera& camera, const Vector2& screenPoint, float reach, Vector3& body);
-    /// A point as far from `from` as `end`, on the way from `from` through `body`.
-    static Vector3 Towards(const Vector3& from, const Vector3& end, const Vector3& body);
+    /// The point to aim at on a standing target: the target's aiming point, else its hit area.
+    struct Aim {
+        Transform* point = nullptr;
+        Vector3 position{0, 0, 0};
+    };
+    /// The standing target whose direction from `from` is nearest `direction`, within `halfAngleDegrees`.
+    static bool NearestInCone(const Vector3& from, const Vector3& direction, float halfAngleDegrees, Aim& aim);
+    /// The standing target drawn nearest `screenPoint`, at most `reach` pixels from it.
+    static bool NearestOnScreen(const Camera& camera, const Vector2& screenPoint, float reach, Aim& aim);
 
 private:
     template <class F>
-    static void EachStandingBody(F&& f);
+    static void EachStandingTarget(F&& f);
 };
 
 }  // namespace veka

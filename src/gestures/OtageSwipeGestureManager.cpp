@@ -32,7 +32,8 @@ void OtageSwipeGestureManager::ThrowAims() {
     _autoTargets.clear();
     ProjectileManager* launcher = ProjectileManager::Instance();
     if (!autoShuriken || !autoShuriken->IsPlaying()) {
-        if (launcher) launcher->ThrowProjectiles(_start, _ends, launcher->defaultThrowtype);
+        if (launcher && !_ends.empty()) launcher->ThrowProjectiles(_start, _ends, launcher->defaultThrowtype);
+        ThrowAided();
         _canThrow = false;
         CanThrowAfter(timeBetweenThrow);
         return;

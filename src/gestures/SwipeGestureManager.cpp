@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
+#include "throwing/ProjectileManager.h"
 
 namespace veka {
 
@@ -40,7 +41,11 @@ Vector2 Turn(const Vector2& v, float degrees) {
 }
 }  // namespace
 
-SwipeGestureManager::SwipeGestureManager() { _ends.reserve(8); }
+SwipeGestureManager::SwipeGestureManager() {
+    _ends.reserve(8);
+    _aidedAims.reserve(8);
+    _aidedOffsets.reserve(8);
+}
 SwipeGestureManager::~SwipeGestureManager() = default;
 
 void SwipeGestureManager::Start() {
@@ -219,25 +224,45 @@ bool SwipeGestureManager::InitThrowDirection(const SwipeGestureRecognizer& gestu
     return true;
 }
 
+namespace {
+void Aid(const AimAssist::Aim& aim, std::vector<Transform*>& aims, std::vector<Vector3>& offsets) {
+    Transform* parent = aim.point->parent();
+    aims.push_back(parent ? parent : aim.point);
+    offsets.push_back(parent ? aim.point->localPosition() : Vector3(0, 0, 0));
+}
+}  // namespace
+
 void SwipeGestureManager::AssistAim() {
+    _aidedAims.clear();
+    _aidedOffsets.clear();
     if (assistedAimCone <= 0.f) return;
-    for (Vector3& end : _ends) {
-        Vector3 body;
-        if (AimAssist::NearestInCone(_start, end - _start, assistedAimCone, body)) end = AimAssist::Towards(_start, end, body);
-    }
+    std::erase_if(_ends, [this](const Vector3& end) {
+        AimAssist::Aim aim;
+        if (!AimAssist::NearestInCone(_start, end - _start, assistedAimCone, aim)) return false;
+        Aid(aim, _aidedAims, _aidedOffsets);
+        return true;
+    });
+}
+
+void SwipeGestureManager::ThrowAided() const {
+    ProjectileManager* launcher = ProjectileManager::Instance();
+    if (launcher && !_aidedAims.empty())
+        launcher->ThrowProjectiles(_start, _aidedAims, ThrowType::HOMING, _aidedOffsets, false);
 }
 
 void SwipeGestureManager::TapGestureCallback(const TapGestureRecognizer& gesture) {
     const Camera* camera = ProjectionCamera();
     if (!tapToThrow || !camera || !CanThrowNow()) return;
-    Vector3 body;
-    if (!AimAssist::NearestOnScreen(*camera, gesture.focus(), tapReach * float(Screen::height), body)) return;
+    AimAssist::Aim aim;
+    if (!AimAssist::NearestOnScreen(*camera, gesture.focus(), tapReach * float(Screen::height), aim)) return;
     // Thrown from the bottom of the screen below the target, as a straight swipe up to it would be.
-    const Vector3 seen = camera->WorldToScreenPoint(body);
+    const Vector3 seen = camera->WorldToScreenPoint(aim.position);
     _start = GetStartThrow(Vector2(seen.x, 0.f));
-    _end = AimAssist::Towards(_start, GetWorldPositionOnPlane(seen, 0.f), body);
+    _end = aim.position;
     _ends.clear();
-    _ends.push_back(_end);
+    _aidedAims.clear();
+    _aidedOffsets.clear();
+    Aid(aim, _aidedAims, _aidedOffsets);
     ThrowAims();
 }
 

@@ -13,6 +13,7 @@
 namespace veka {
 
 class Camera;
+class Transform;
 class SwipeGestureRecognizer;
 class TapGestureRecognizer;
 
@@ -51,6 +52,9 @@ public:
     /// How far from a target's body a tap still picks it, as a fraction of the screen's height.
     float tapReach = 0.12f;
     std::shared_ptr<TapGestureRecognizer> tapGesture;
+    /// The throws an aid took over, homing on these points (a point's parent, offset by its place on it).
+    std::vector<Transform*> _aidedAims;
+    std::vector<Vector3> _aidedOffsets;
 
     SwipeGestureManager();
     ~SwipeGestureManager() override;
@@ -101,10 +105,12 @@ protected:
     Camera* ProjectionCamera() const;
     /// Whether the weapon may throw now (its cooldown and its powers).
     virtual bool CanThrowNow() const { return _canThrow; }
-    /// Throws from `_start` at `_ends` as the weapon does after a swipe.
+    /// Throws from `_start` at `_ends` as the weapon does after a swipe, and homing at `_aidedAims`.
     virtual void ThrowAims() {}
-    /// Bends each of `_ends` towards the nearest standing target within `assistedAimCone`.
+    /// Hands each of `_ends` with a standing target within `assistedAimCone` over to `_aidedAims`.
     void AssistAim();
+    /// Throws homing at `_aidedAims` (none when empty).
+    void ThrowAided() const;
 
 private:
     Routine Cooldown(float second);
