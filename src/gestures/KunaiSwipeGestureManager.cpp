@@ -86,7 +86,6 @@ void KunaiSwipeGestureManager::ThrowAims() {
         remaining = &noneHelpers_;
     }
     if (!remaining->empty() && launcher) launcher->ThrowProjectiles(_start, *remaining, launcher->defaultThrowtype);
-    ThrowAided();
     _canThrow = false;
     CanThrowAfter(timeBetweenThrow);
 }

@@ -32,8 +32,7 @@ void OtageSwipeGestureManager::ThrowAims() {
     _autoTargets.clear();
     ProjectileManager* launcher = ProjectileManager::Instance();
     if (!autoShuriken || !autoShuriken->IsPlaying()) {
-        if (launcher && !_ends.empty()) launcher->ThrowProjectiles(_start, _ends, launcher->defaultThrowtype);
-        ThrowAided();
+        if (launcher) launcher->ThrowProjectiles(_start, _ends, launcher->defaultThrowtype);
         _canThrow = false;
         CanThrowAfter(timeBetweenThrow);
         return;

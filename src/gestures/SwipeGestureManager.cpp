@@ -17,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
-#include "throwing/ProjectileManager.h"
 
 namespace veka {
 
@@ -41,11 +40,7 @@ Vector2 Turn(const Vector2& v, float degrees) {
 }
 }  // namespace
 
-SwipeGestureManager::SwipeGestureManager() {
-    _ends.reserve(8);
-    _aidedAims.reserve(8);
-    _aidedOffsets.reserve(8);
-}
+SwipeGestureManager::SwipeGestureManager() { _ends.reserve(8); }
 SwipeGestureManager::~SwipeGestureManager() = default;
 
 void SwipeGestureManager::Start() {
@@ -224,45 +219,30 @@ bool SwipeGestureManager::InitThrowDirection(const SwipeGestureRecognizer& gestu
     return true;
 }
 
-namespace {
-void Aid(const AimAssist::Aim& aim, std::vector<Transform*>& aims, std::vector<Vector3>& offsets) {
-    Transform* parent = aim.point->parent();
-    aims.push_back(parent ? parent : aim.point);
-    offsets.push_back(parent ? aim.point->localPosition() : Vector3(0, 0, 0));
-}
-}  // namespace
-
 void SwipeGestureManager::AssistAim() {
-    _aidedAims.clear();
-    _aidedOffsets.clear();
     if (assistedAimCone <= 0.f) return;
-    std::erase_if(_ends, [this](const Vector3& end) {
+    for (Vector3& end : _ends) {
         AimAssist::Aim aim;
-        if (!AimAssist::NearestInCone(_start, end - _start, assistedAimCone, aim)) return false;
-        Aid(aim, _aidedAims, _aidedOffsets);
-        return true;
-    });
+        if (assist_.NearestInCone(_start, end - _start, assistedAimCone, aim))
+            end = AimAssist::Towards(_start, end, aim.Lead(_start, aidFlightSpeed));
+    }
 }
 
-void SwipeGestureManager::ThrowAided() const {
-    ProjectileManager* launcher = ProjectileManager::Instance();
-    if (launcher && !_aidedAims.empty())
-        launcher->ThrowProjectiles(_start, _aidedAims, ThrowType::HOMING, _aidedOffsets, false);
+void SwipeGestureManager::Update() {
+    if (assistedAimCone > 0.f || tapToThrow) assist_.Track();
 }
 
 void SwipeGestureManager::TapGestureCallback(const TapGestureRecognizer& gesture) {
     const Camera* camera = ProjectionCamera();
     if (!tapToThrow || !camera || !CanThrowNow()) return;
     AimAssist::Aim aim;
-    if (!AimAssist::NearestOnScreen(*camera, gesture.focus(), tapReach * float(Screen::height), aim)) return;
+    if (!assist_.NearestOnScreen(*camera, gesture.focus(), tapReach * float(Screen::height), aim)) return;
     // Thrown from the bottom of the screen below the target, as a straight swipe up to it would be.
     const Vector3 seen = camera->WorldToScreenPoint(aim.position);
     _start = GetStartThrow(Vector2(seen.x, 0.f));
-    _end = aim.position;
+    _end = AimAssist::Towards(_start, GetWorldPositionOnPlane(seen, 0.f), aim.Lead(_start, aidFlightSpeed));
     _ends.clear();
-    _aidedAims.clear();
-    _aidedOffsets.clear();
-    Aid(aim, _aidedAims, _aidedOffsets);
+    _ends.push_back(_end);
     ThrowAims();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "gestures/AimAssist.h"
 #include "gestures/GestureEvent.h"
 #include "mission/BowWeakness.h"
 #include "platform/core/Component.h"
@@ -13,7 +14,6 @@
 namespace veka {
 
 class Camera;
-class Transform;
 class SwipeGestureRecognizer;
 class TapGestureRecognizer;
 
@@ -52,9 +52,8 @@ public:
     /// How far from a target's body a tap still picks it, as a fraction of the screen's height.
     float tapReach = 0.12f;
     std::shared_ptr<TapGestureRecognizer> tapGesture;
-    /// The throws an aid took over, homing on these points (a point's parent, offset by its place on it).
-    std::vector<Transform*> _aidedAims;
-    std::vector<Vector3> _aidedOffsets;
+    /// The weapon's flight speed the aids lead a moving target by, world units per second.
+    float aidFlightSpeed = 28.f;
 
     SwipeGestureManager();
     ~SwipeGestureManager() override;
@@ -67,6 +66,7 @@ public:
     void SetMultiplyVelocity(float value) override { multiplyVelocity = value; }
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -105,17 +105,16 @@ protected:
     Camera* ProjectionCamera() const;
     /// Whether the weapon may throw now (its cooldown and its powers).
     virtual bool CanThrowNow() const { return _canThrow; }
-    /// Throws from `_start` at `_ends` as the weapon does after a swipe, and homing at `_aidedAims`.
+    /// Throws from `_start` at `_ends` as the weapon does after a swipe.
     virtual void ThrowAims() {}
-    /// Hands each of `_ends` with a standing target within `assistedAimCone` over to `_aidedAims`.
+    /// Bends each of `_ends` with a standing target within `assistedAimCone` onto the way to meet it.
     void AssistAim();
-    /// Throws homing at `_aidedAims` (none when empty).
-    void ThrowAided() const;
 
 private:
     Routine Cooldown(float second);
     Vector3 Clamp(const Vector2& point, const Vector2& line) const;
     RoutineHandle cooldown_;
+    AimAssist assist_;
     bool lending_ = false;
 };
 

@@ -14,10 +14,10 @@
 #include "mission/Chronometer.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/services/ContentFile.h"
 #include "powers/AutoShuriken.h"
@@ -319,6 +319,7 @@ TEST_F(OtageTest, AssistedAimBendsANearMissOntoTheTargetAndTapToThrowHitsTheTarg
         Load([](OtageManager& m) { m.currentRangeTarget = {{0, 1}, {1, 2}}; });
         EXPECT_EQ(OtageSwipeGestureManager::Instance()->assistedAimCone, c.cone);
         ASSERT_TRUE(RunUntilShown());
+        RunFor(0.3f);  // standing still
         const bool tapping = std::string(c.name).find("tap") != std::string::npos;
         if (tapping) {
             const Vector3 at = Camera::main()->WorldToScreenPoint(Chest(0));
