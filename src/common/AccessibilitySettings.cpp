@@ -38,6 +38,19 @@ void AccessibilitySettings::SetReducedMotion(bool value) { PreferenceKeys::SetYe
 bool AccessibilitySettings::tapToThrow() { return PreferenceKeys::GetYesNo(TapToThrowKey, false); }
 void AccessibilitySettings::SetTapToThrow(bool value) { PreferenceKeys::SetYesNo(TapToThrowKey, value); }
 
+namespace {
+const char* VolumeKey(AccessibilitySettings::Channel channel) {
+    switch (channel) {
+        case AccessibilitySettings::Channel::Voice: return AccessibilitySettings::VoiceVolumeKey;
+        case AccessibilitySettings::Channel::Music: return AccessibilitySettings::MusicVolumeKey;
+        default: return AccessibilitySettings::EffectsVolumeKey;
+    }
+}
+}  // namespace
+
+int AccessibilitySettings::volume(Channel channel) { return OneOf(VolumeKey(channel), kVolumes, 100); }
+void AccessibilitySettings::SetVolume(Channel channel, int percent) { PreferenceKeys::SetInt(VolumeKey(channel), percent); }
+
 int AccessibilitySettings::assistedAim() { return OneOf(AssistedAimKey, kAimCones, 0); }
 void AccessibilitySettings::SetAssistedAim(int degrees) { PreferenceKeys::SetInt(AssistedAimKey, degrees); }
 

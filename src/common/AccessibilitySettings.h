@@ -16,11 +16,18 @@ struct AccessibilitySettings {
     static constexpr const char* ReducedMotionKey = "AccessReducedMotion";
     static constexpr const char* TapToThrowKey = "AccessTapToThrow";
     static constexpr const char* AssistedAimKey = "AccessAssistedAim";
+    static constexpr const char* EffectsVolumeKey = "VolumeEffects";
+    static constexpr const char* VoiceVolumeKey = "VolumeVoice";
+    static constexpr const char* MusicVolumeKey = "VolumeMusic";
 
     /// The game speeds offered, in percent of full speed.
     static constexpr std::array<int, 3> kGameSpeeds{100, 80, 60};
     /// The assisted aim's cone half-angles offered, in degrees (0 is off).
     static constexpr std::array<int, 3> kAimCones{0, 10, 20};
+    /// The levels offered for each kind of sound, in percent.
+    static constexpr std::array<int, 5> kVolumes{100, 75, 50, 25, 0};
+    /// The kinds of sound with a level of their own: short effects, spoken lines, music and ambience.
+    enum class Channel { Effects = 0, Voice = 1, Music = 2 };
 
     static ColourVision colourVision();
     static void SetColourVision(ColourVision value);
@@ -41,6 +48,9 @@ struct AccessibilitySettings {
     /// `kAimCones`.
     static int assistedAim();
     static void SetAssistedAim(int degrees);
+    /// Percent: one of `kVolumes`.
+    static int volume(Channel channel);
+    static void SetVolume(Channel channel, int percent);
 
 private:
     /// The stored value of `key` when it is one of `allowed`, else `fallback`.

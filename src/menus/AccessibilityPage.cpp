@@ -1,5 +1,7 @@
 #include "menus/AccessibilityPage.h"
 
+#include <iterator>
+
 #include "common/AccessibilitySettings.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AudioManager.h"
 
 namespace veka {
 
@@ -22,15 +25,19 @@ constexpr const char* kFile = "ui/option.json";
 constexpr const char* kSection = "Accessibility";
 
 /// The page to open on when the screen is built again for a new look.
-PerEngine<bool> reopenOnPage(false);
+PerEngine<size_t> reopenOnPage(0);
+
+constexpr const char* kSheets[] = {"AccessSheet", "SoundSheet"};
+/// The control on each page leading to the next, the general page's first.
+constexpr const char* kNextControls[] = {"ShowAccessibility", "ShowSound", "ShowGeneral"};
 
 std::vector<int> Choices(auto const& array) { return std::vector<int>(array.begin(), array.end()); }
 
 std::vector<LayoutNeed> Needs() {
     static std::vector<std::string> names;
-    std::vector<LayoutNeed> needs = {{"ShowAccessibility", ElementKind::button},
-                                     {"ShowGeneral", ElementKind::button},
-                                     {"AccessSheet", ElementKind::panel}};
+    std::vector<LayoutNeed> needs;
+    for (const char* control : kNextControls) needs.push_back({control, ElementKind::button});
+    for (const char* sheet : kSheets) needs.push_back({sheet, ElementKind::panel});
     if (names.empty())
         for (const auto& s : AccessibilityPage::Settings())
             for (const char* part : {"Previous", "Value", "Next"}) names.push_back(std::string(s.name) + part);
@@ -44,16 +51,23 @@ std::vector<LayoutNeed> Needs() {
 const std::vector<AccessibilityPage::Setting>& AccessibilityPage::Settings() {
     static const std::vector<Setting> settings = {
         {"ColourVision", {0, 1, 2}, [] { return int(A::colourVision()); },
-         [](int v) { A::SetColourVision(A::ColourVision(v)); }, "Options/ColourVision_", true},
+         [](int v) { A::SetColourVision(A::ColourVision(v)); }, "Options/ColourVision_", Setting::Reach::Theme},
         {"TextSize", {0, 1, 2}, [] { return int(A::textSize()); }, [](int v) { A::SetTextSize(A::TextSize(v)); },
-         "Options/TextSize_", true},
+         "Options/TextSize_", Setting::Reach::Theme},
         {"GameSpeed", Choices(A::kGameSpeeds), [] { return A::gameSpeed(); }, [](int v) { A::SetGameSpeed(v); },
-         "Options/GameSpeed_", false},
+         "Options/GameSpeed_", Setting::Reach::None},
         {"AssistedAim", Choices(A::kAimCones), [] { return A::assistedAim(); }, [](int v) { A::SetAssistedAim(v); },
-         "Options/AssistedAim_", false},
-        {"TapToThrow", {0, 1}, [] { return int(A::tapToThrow()); }, [](int v) { A::SetTapToThrow(v == 1); }, "", false},
+         "Options/AssistedAim_", Setting::Reach::None},
+        {"TapToThrow", {0, 1}, [] { return int(A::tapToThrow()); }, [](int v) { A::SetTapToThrow(v == 1); }, "",
+         Setting::Reach::None},
         {"ReducedMotion", {0, 1}, [] { return int(A::reducedMotion()); }, [](int v) { A::SetReducedMotion(v == 1); }, "",
-         false},
+         Setting::Reach::None},
+        {"EffectsVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Effects); },
+         [](int v) { A::SetVolume(A::Channel::Effects, v); }, "Options/Volume_", Setting::Reach::Sound},
+        {"VoiceVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Voice); },
+         [](int v) { A::SetVolume(A::Channel::Voice, v); }, "Options/Volume_", Setting::Reach::Sound},
+        {"MusicVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Music); },
+         [](int v) { A::SetVolume(A::Channel::Music, v); }, "Options/Volume_", Setting::Reach::Sound},
     };
     return settings;
 }
@@ -68,14 +82,15 @@ std::string AccessibilityPage::ChoiceTerm(size_t row) {
 void AccessibilityPage::Start() {
     for (size_t row = 0; row < values.size(); ++row) ShowValue(row);
     ShowPage(reopenOnPage.value());
-    reopenOnPage.value() = false;
+    reopenOnPage.value() = 0;
 }
 
-void AccessibilityPage::ShowPage(bool accessibility) {
-    if (generalSheet) generalSheet->SetActive(!accessibility);
-    if (accessSheet) accessSheet->SetActive(accessibility);
-    if (showAccessibility) showAccessibility->SetActive(!accessibility);
-    if (showGeneral) showGeneral->SetActive(accessibility);
+void AccessibilityPage::ShowPage(size_t index) {
+    page_ = index < sheets.size() ? index : 0;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (GameObject* sheet = sheets[i].Get()) sheet->SetActive(i == page_);
+    for (size_t i = 0; i < nextControls.size(); ++i)
+        if (GameObject* control = nextControls[i].Get()) control->SetActive(i == page_);
 }
 
 void AccessibilityPage::Step(size_t row, int delta) {
@@ -86,11 +101,13 @@ void AccessibilityPage::Step(size_t row, int delta) {
         if (s.choices[size_t(i)] == s.read()) at = i;
     s.write(s.choices[size_t(((at + delta) % count + count) % count)]);
     ShowValue(row);
-    if (!s.changesTheme) return;
+    if (s.reach == Setting::Reach::Sound)
+        if (AudioManager* audio = AudioManager::Instance()) audio->ApplyVolumes();
+    if (s.reach != Setting::Reach::Theme) return;
     // Every screen reads the theme when it is built: build this one again in the new look.
     Theme::Forget();
     LayoutFile::Forget();
-    reopenOnPage.value() = true;
+    reopenOnPage.value() = page_;
     if (Scene* scene = gameObject()->scene()) Engine::Current().scenes().LoadScene(scene->buildIndex());
 }
 
@@ -105,13 +122,14 @@ void BuildAccessibilityPage(Transform* canvas, GameObject* generalSheet) {
     const std::vector<LayoutNeed> needs = Needs();
     const Layout ui = Layout::Build(kFile, kSection, canvas, needs);
     auto* page = canvas->gameObject()->AddComponent<AccessibilityPage>();
-    page->generalSheet = Ref<GameObject>(generalSheet);
-    page->accessSheet = Ref<GameObject>(ui.Object("AccessSheet"));
-    page->showAccessibility = Ref<GameObject>(ui.Object("ShowAccessibility"));
-    page->showGeneral = Ref<GameObject>(ui.Object("ShowGeneral"));
+    page->sheets.push_back(Ref<GameObject>(generalSheet));
+    for (const char* sheet : kSheets) page->sheets.push_back(Ref<GameObject>(ui.Object(sheet)));
     Ref<AccessibilityPage> ref(page);
-    MenuScreen::OnClick(ui.Button("ShowAccessibility"), page, [ref] { ref->ShowPage(true); });
-    MenuScreen::OnClick(ui.Button("ShowGeneral"), page, [ref] { ref->ShowPage(false); });
+    for (size_t i = 0; i < std::size(kNextControls); ++i) {
+        page->nextControls.push_back(Ref<GameObject>(ui.Object(kNextControls[i])));
+        const size_t next = (i + 1) % std::size(kNextControls);
+        MenuScreen::OnClick(ui.Button(kNextControls[i]), page, [ref, next] { ref->ShowPage(next); });
+    }
     const auto& settings = AccessibilityPage::Settings();
     for (size_t row = 0; row < settings.size(); ++row) {
         const std::string name = settings[row].name;

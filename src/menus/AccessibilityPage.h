@@ -13,9 +13,10 @@ class Scene;
 class Text;
 class Transform;
 
-/// The options screen's accessibility page: one row per setting, each stepped through its choices with a
-/// previous and a next control and stored at once. A setting the theme is read for (colours, text size)
-/// builds the screen again in its new look, on this page.
+/// The options screen's accessibility pages (seeing and playing; sound): one row per setting, each stepped
+/// through its choices with a previous and a next control and stored at once. A setting the theme is read
+/// for (colours, text size) builds the screen again in its new look, on the same page. The options screen's
+/// pages follow one another, each with a control to the next.
 class AccessibilityPage : public Component {
 public:
     /// One setting: its stored choices, how to read and write it, and the term of each choice's name.
@@ -26,23 +27,24 @@ public:
         void (*write)(int);
         /// The choice's name is this prefix followed by the choice ("" for the Off/On pair).
         const char* termPrefix;
-        bool changesTheme;
+        /// What else a change acts on at once.
+        enum class Reach { None, Theme, Sound } reach;
     };
     /// Every setting on the page, in the page's order; rows are named after them.
     static const std::vector<Setting>& Settings();
 
-    Ref<GameObject> generalSheet;
-    Ref<GameObject> accessSheet;
-    Ref<GameObject> showAccessibility;
-    Ref<GameObject> showGeneral;
+    /// The screen's pages in order (the general one first), and on each the control to the next.
+    std::vector<Ref<GameObject>> sheets;
+    std::vector<Ref<GameObject>> nextControls;
     /// The value label of each setting, in `Settings()` order.
     std::vector<Ref<Text>> values;
 
     AccessibilityPage() { DisableFrameHooks(); }
 
     void Start() override;
-    /// Shows this page (or the general one) and its switch back.
-    void ShowPage(bool accessibility);
+    /// Shows page `index` of `sheets` and its control to the next.
+    void ShowPage(size_t index);
+    size_t page() const { return page_; }
     /// Moves setting `row` by `delta` choices, wrapping round, stores it and shows it.
     void Step(size_t row, int delta);
     /// The term naming the current choice of setting `row`.
@@ -50,6 +52,7 @@ public:
 
 private:
     void ShowValue(size_t row);
+    size_t page_ = 0;
 };
 
 /// Makes the page's elements (`Accessibility` of `data/ui/option.json`) under `canvas`, beside the general

@@ -5,6 +5,7 @@
 #include "menus/AccessibilityPage.h"
 #include "menus/KeyboardNavigation.h"
 #include "platform/services/Preferences.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Toggle.h"
 #include "services/LanguageManager.h"
 
@@ -110,16 +111,19 @@ TEST_F(Options, BackAndEscapeReturnToTheMainMenu) {
     EXPECT_TRUE(WaitFor(Level::MAIN));
 }
 
-TEST_F(Options, TheAccessibilityPageTakesTheSheetsPlaceAndGivesItBack) {
+TEST_F(Options, ThePagesFollowOneAnotherEachInTheSheetsPlace) {
     OpenOptions();
-    EXPECT_FALSE(Shown("AccessSheet"));
-    Click("ShowAccessibility", 0.1f);
-    EXPECT_TRUE(Shown("AccessSheet"));
-    EXPECT_FALSE(Shown("Sheet"));
-    EXPECT_FALSE(Shown("ShowAccessibility"));
-    Click("ShowGeneral", 0.1f);
-    EXPECT_TRUE(Shown("Sheet"));
-    EXPECT_FALSE(Shown("AccessSheet"));
+    const char* sheets[] = {"Sheet", "AccessSheet", "SoundSheet"};
+    const char* nexts[] = {"ShowAccessibility", "ShowSound", "ShowGeneral"};
+    for (int round = 0; round < 4; ++round) {
+        const int page = round % 3;
+        SCOPED_TRACE(sheets[page]);
+        for (int other = 0; other < 3; ++other) {
+            EXPECT_EQ(Shown(sheets[other]), other == page);
+            EXPECT_EQ(Shown(nexts[other]), other == page);
+        }
+        Click(nexts[page], 0.1f);
+    }
 }
 
 TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack) {
@@ -136,15 +140,20 @@ TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack)
         {"AssistedAim", AccessibilitySettings::AssistedAimKey, {10, 20, 0}, "Off"},
         {"TapToThrow", AccessibilitySettings::TapToThrowKey, {1, 0}, "Off"},
         {"ReducedMotion", AccessibilitySettings::ReducedMotionKey, {1, 0}, "Off"},
+        {"EffectsVolume", AccessibilitySettings::EffectsVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
+        {"VoiceVolume", AccessibilitySettings::VoiceVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
+        {"MusicVolume", AccessibilitySettings::MusicVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
     };
     OpenOptions();
     Click("ShowAccessibility", 0.1f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
+        if (!Shown(std::string(c.row) + "Next")) Click("ShowSound", 0.1f);
+        const std::string sheet = Shown("AccessSheet") ? "AccessSheet" : "SoundSheet";
         for (int expected : c.stored) {
             Click(std::string(c.row) + "Next", 0.1f);
             EXPECT_EQ(Preferences::GetInt(c.key, -1), expected);
-            EXPECT_TRUE(Shown("AccessSheet"));  // a new look builds the screen again on this page
+            EXPECT_TRUE(Shown(sheet));  // a new look builds the screen again on this page
         }
         EXPECT_EQ(TextOf(std::string(c.row) + "Value"), c.shownLast);
         Click(std::string(c.row) + "Previous", 0.1f);
@@ -158,6 +167,29 @@ TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack)
     EXPECT_EQ(AccessibilitySettings::assistedAim(), 20);
     EXPECT_TRUE(AccessibilitySettings::tapToThrow());
     EXPECT_TRUE(AccessibilitySettings::reducedMotion());
+    EXPECT_EQ(AccessibilitySettings::volume(AccessibilitySettings::Channel::Music), 0);
+}
+
+TEST_F(Options, EachKindOfSoundPlaysAtItsOwnLevelAtOnce) {
+    OpenOptions();
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    Click("ShowAccessibility", 0.1f);
+    Click("ShowSound", 0.1f);
+    Click("EffectsVolumeNext", 0.1f);  // 75 %
+    Click("EffectsVolumeNext", 0.1f);  // 50 %
+    Click("VoiceVolumePrevious", 0.1f);  // 0 %
+    AudioSource* effect = audio->PlayOnShoot("throw/shuriken", 1.f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->gain(), 0.5f);
+    AudioSource* voice = audio->PlayVoice("throw/shuriken", 1.f);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FLOAT_EQ(voice->gain(), 0.f);
+    AudioSource* loop = audio->Play("throw/shuriken", 1.f, true);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FLOAT_EQ(loop->gain(), 1.f);
+    Click("MusicVolumeNext", 0.1f);  // 75 %: what loops now plays lower at once
+    EXPECT_FLOAT_EQ(loop->gain(), 0.75f);
 }
 
 TEST_F(Options, DamagedAccessibilityValuesReadAsTheDefaults) {
