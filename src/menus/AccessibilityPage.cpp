@@ -3,9 +3,11 @@
 #include <iterator>
 
 #include "common/AccessibilitySettings.h"
+#include "common/KeyBindings.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
 #include "kit/Theme.h"
+#include "menus/KeyRemapPage.h"
 #include "menus/MenuScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,9 +29,9 @@ constexpr const char* kSection = "Accessibility";
 /// The page to open on when the screen is built again for a new look.
 PerEngine<size_t> reopenOnPage(0);
 
-constexpr const char* kSheets[] = {"AccessSheet", "SoundSheet"};
+constexpr const char* kSheets[] = {"AccessSheet", "SoundSheet", "KeysSheet"};
 /// The control on each page leading to the next, the general page's first.
-constexpr const char* kNextControls[] = {"ShowAccessibility", "ShowSound", "ShowGeneral"};
+constexpr const char* kNextControls[] = {"ShowAccessibility", "ShowSound", "ShowKeys", "ShowGeneral"};
 
 std::vector<int> Choices(auto const& array) { return std::vector<int>(array.begin(), array.end()); }
 
@@ -38,11 +40,17 @@ std::vector<LayoutNeed> Needs() {
     std::vector<LayoutNeed> needs;
     for (const char* control : kNextControls) needs.push_back({control, ElementKind::button});
     for (const char* sheet : kSheets) needs.push_back({sheet, ElementKind::panel});
-    if (names.empty())
+    static std::vector<std::string> keys;
+    if (names.empty()) {
         for (const auto& s : AccessibilityPage::Settings())
             for (const char* part : {"Previous", "Value", "Next"}) names.push_back(std::string(s.name) + part);
+        for (size_t i = 0; i < KeyBindings::kActions; ++i)
+            keys.push_back(std::string(KeyBindings::Name(KeyBindings::Action(i))) + "Key");
+    }
     for (size_t i = 0; i < names.size(); ++i)
         needs.push_back({names[i].c_str(), i % 3 == 1 ? ElementKind::label : ElementKind::button});
+    for (const std::string& key : keys) needs.push_back({key.c_str(), ElementKind::button});
+    needs.push_back({"KeyStatus", ElementKind::label});
     return needs;
 }
 
@@ -137,6 +145,7 @@ void BuildAccessibilityPage(Transform* canvas, GameObject* generalSheet) {
         MenuScreen::OnClick(ui.Button(name + "Previous"), page, [ref, row] { ref->Step(row, -1); });
         MenuScreen::OnClick(ui.Button(name + "Next"), page, [ref, row] { ref->Step(row, 1); });
     }
+    WireKeyRemapPage(ui);
 }
 
 void CheckAccessibilityLayout() { Layout::Check(kFile, kSection, Needs()); }

@@ -8,6 +8,7 @@
 #include "mission/Chronometer.h"
 #include "common/AccessibilitySettings.h"
 #include "mission/Commentary.h"
+#include "mission/PauseKey.h"
 #include "mission/Ending.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/MissionServices.h"
@@ -51,6 +52,7 @@ PausePanel* Panel(const Ref<Component>& popup) { return dynamic_cast<PausePanel*
 
 void GameplayManager::Awake() {
     current_ = Ref<GameplayManager>(this);
+    gameObject()->AddComponent<PauseKey>()->gameplay = Ref<GameplayManager>(this);
     // The clock and everything that moves run at the player's pace; the score counts game seconds.
     Time::paceScale = float(AccessibilitySettings::gameSpeed()) / 100.f;
 }

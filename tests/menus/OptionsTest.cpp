@@ -1,5 +1,6 @@
 #include "MenuWorld.h"
 #include "common/AccessibilitySettings.h"
+#include "common/KeyBindings.h"
 #include "common/PreferenceKeys.h"
 #include "kit/Theme.h"
 #include "menus/AccessibilityPage.h"
@@ -113,12 +114,12 @@ TEST_F(Options, BackAndEscapeReturnToTheMainMenu) {
 
 TEST_F(Options, ThePagesFollowOneAnotherEachInTheSheetsPlace) {
     OpenOptions();
-    const char* sheets[] = {"Sheet", "AccessSheet", "SoundSheet"};
-    const char* nexts[] = {"ShowAccessibility", "ShowSound", "ShowGeneral"};
-    for (int round = 0; round < 4; ++round) {
-        const int page = round % 3;
+    const char* sheets[] = {"Sheet", "AccessSheet", "SoundSheet", "KeysSheet"};
+    const char* nexts[] = {"ShowAccessibility", "ShowSound", "ShowKeys", "ShowGeneral"};
+    for (int round = 0; round < 5; ++round) {
+        const int page = round % 4;
         SCOPED_TRACE(sheets[page]);
-        for (int other = 0; other < 3; ++other) {
+        for (int other = 0; other < 4; ++other) {
             EXPECT_EQ(Shown(sheets[other]), other == page);
             EXPECT_EQ(Shown(nexts[other]), other == page);
         }
@@ -236,6 +237,56 @@ TEST_F(Options, TheAccessibilityPageIsReachedAndUsedWithTheKeyboard) {
     Key(KeyCode::Return);
     RunFor(0.2f);
     EXPECT_EQ(AccessibilitySettings::gameSpeed(), 80);
+}
+
+TEST_F(Options, ARemappedKeyActsAndTheOldOneNoLongerDoesAndAConflictIsRefused) {
+    OpenOptions();
+    for (const char* page : {"ShowAccessibility", "ShowSound", "ShowKeys"}) Click(page, 0.1f);
+    ASSERT_TRUE(Shown("KeysSheet"));
+    EXPECT_EQ(TextOf("BackKey/Label"), "Escape");
+    EXPECT_EQ(TextOf("PowerKey/Label"), "Space");
+
+    // A key another action of the same missions holds is refused; the old key stays.
+    Click("PowerKey", 0.1f);
+    EXPECT_EQ(TextOf("KeyStatus"), "Press the new key for Power");
+    Key(KeyCode::L);
+    EXPECT_EQ(TextOf("KeyStatus"), "Refused: L is kept for Second power");
+    EXPECT_EQ(KeyBindings::Key(KeyBindings::Action::Power), KeyCode::Space);
+    // One kept for the menus too.
+    Click("PowerKey", 0.1f);
+    Key(KeyCode::Return);
+    EXPECT_EQ(TextOf("KeyStatus"), "Refused: Enter moves through the menus");
+    // The bow's draw never meets the powers: it may share their key.
+    Click("BowDrawKey", 0.1f);
+    Key(KeyCode::L);
+    EXPECT_EQ(KeyBindings::Key(KeyBindings::Action::BowDraw), KeyCode::L);
+
+    // Back on B: Escape, pressed to bind, does not leave; afterwards it does nothing, B leaves.
+    Click("BackKey", 0.1f);
+    Key(KeyCode::B);
+    EXPECT_EQ(TextOf("BackKey/Label"), "B");
+    EXPECT_EQ(Preferences::GetInt("Key_Back", -1), int(KeyCode::B));
+    Key(KeyCode::Escape);
+    StepFrames(10);
+    EXPECT_TRUE(IsActive(Level::OPTION));
+    Key(KeyCode::B);
+    EXPECT_TRUE(WaitFor(Level::MAIN));
+}
+
+TEST_F(Options, TheKeyThatIsBoundDoesNotLeaveTheScreenWhileItIsTaken) {
+    OpenOptions();
+    for (const char* page : {"ShowAccessibility", "ShowSound", "ShowKeys"}) Click(page, 0.1f);
+    Click("PauseKey", 0.1f);
+    Key(KeyCode::Escape);  // Back holds it: refused, and the screen stays
+    StepFrames(10);
+    EXPECT_TRUE(IsActive(Level::OPTION));
+    EXPECT_EQ(TextOf("KeyStatus"), "Refused: Escape is kept for Back");
+    // Damaged stored keys read as the usual ones.
+    Preferences::SetInt("Key_Zoom", 9999);
+    Preferences::SetInt("Key_Pause", int(KeyCode::Escape));
+    StartEngine(true);
+    EXPECT_EQ(KeyBindings::Key(KeyBindings::Action::Zoom), KeyCode::Z);
+    EXPECT_EQ(KeyBindings::Key(KeyBindings::Action::Pause), KeyCode::P);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyBindings.h"
 #include "kit/ContentCopy.h"
 #include "mission/CounterInterface.h"
 #include "mission/MissionFixture.h"
@@ -171,6 +172,29 @@ TEST_F(PracticeRoomTest, TheResultSheetAndTheEndPanelReadSideBySideAndTheBonusCl
     const auto& children = root->children();
     const auto at = [&](const Transform* t) { return std::find(children.begin(), children.end(), t) - children.begin(); };
     EXPECT_GT(at(sheet->transform()), at(Pause()->transform()));
+}
+
+TEST_F(PracticeRoomTest, ThePauseKeyOpensThePausePanelAndARemappedOneDoes) {
+    for (const KeyCode key : {KeyCode::P, KeyCode::K}) {
+        SCOPED_TRACE(int(key));
+        if (key != KeyCode::P) ASSERT_TRUE(KeyBindings::Set(KeyBindings::Action::Pause, key));
+        StartPlay();
+        Input::BeginFrame();
+        Input::Key(KeyCode::P, true);
+        Step();
+        Input::BeginFrame();
+        Input::Key(KeyCode::P, false);
+        Step();
+        EXPECT_EQ(gameplay->IsPaused(), key == KeyCode::P);
+        if (key == KeyCode::P) continue;
+        Input::BeginFrame();
+        Input::Key(key, true);
+        Step();
+        Input::BeginFrame();
+        Input::Key(key, false);
+        Step();
+        EXPECT_TRUE(gameplay->IsPaused());
+    }
 }
 
 }  // namespace

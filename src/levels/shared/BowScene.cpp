@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyBindings.h"
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "kit/Layout.h"
@@ -357,6 +358,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     draw->bow = bow;
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
     draw->drawPixels = bowNode["drawPixels"].Float();
+    draw->key = KeyBindings::Key(KeyBindings::Action::BowDraw);
     rig.bow = bow;
     // A character weak with the bow draws weaker.
     gameplay.weakness = Ref<AbstractWeakness>(gameplay.gameObject()->AddComponent<BowWeakness>());
@@ -364,6 +366,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     auto* zoom = scene.CreateGameObject("ZoomBow")->AddComponent<ZoomBow>();
     zoom->gameplayManager = Ref<GameplayManager>(&gameplay);
     zoom->animationCameraZoom = Ref<Animator>(zoomAnimator);
+    zoom->key = KeyBindings::Key(KeyBindings::Action::Zoom);
     zoom->reloadTime = bowNode["zoomReloadTime"].Float();
     zoom->playingTime = bowNode["zoomPlayingTime"].Float();
     zoom->reloadOnStop = true;
