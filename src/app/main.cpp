@@ -78,6 +78,7 @@ struct Options {
     std::optional<int> gameSpeed;
     std::optional<int> assistedAim;
     bool tapToThrow = false;
+    bool holdFreeBow = false;
     bool reducedMotion = false;
     std::optional<int> colourVision;
     std::optional<int> textSize;
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
     app.add_option("--assisted-aim", opt.assistedAim, "Throws bend towards a target within 0, 10 or 20 degrees (this run)")
         ->check(CLI::IsMember({0, 10, 20}));
     app.add_flag("--tap-to-throw", opt.tapToThrow, "A tap on a target throws at it (this run)");
+    app.add_flag("--hold-free-bow", opt.holdFreeBow, "A press starts the bow's draw, the next one shoots (this run)");
     app.add_flag("--reduced-motion", opt.reducedMotion, "No ghost trails, fades at once, weaker shakes (this run)");
     const std::map<std::string, int> visions{{"off", 0}, {"red-green", 1}, {"blue-yellow", 2}};
     app.add_option("--colour-vision", opt.colourVision, "Signal colours for off, red-green or blue-yellow (this run)")
@@ -286,6 +288,7 @@ int main(int argc, char** argv) {
     setting(AccessibilitySettings::ColourVisionKey, opt.colourVision);
     setting(AccessibilitySettings::TextSizeKey, opt.textSize);
     if (opt.tapToThrow) Preferences::SetInt(AccessibilitySettings::TapToThrowKey, 1);
+    if (opt.holdFreeBow) Preferences::SetInt(AccessibilitySettings::HoldFreeBowKey, 1);
     if (opt.reducedMotion) Preferences::SetInt(AccessibilitySettings::ReducedMotionKey, 1);
 
     Localization::LoadLanguages();

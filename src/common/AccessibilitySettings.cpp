@@ -51,6 +51,9 @@ const char* VolumeKey(AccessibilitySettings::Channel channel) {
 int AccessibilitySettings::volume(Channel channel) { return OneOf(VolumeKey(channel), kVolumes, 100); }
 void AccessibilitySettings::SetVolume(Channel channel, int percent) { PreferenceKeys::SetInt(VolumeKey(channel), percent); }
 
+bool AccessibilitySettings::holdFreeBow() { return PreferenceKeys::GetYesNo(HoldFreeBowKey, false); }
+void AccessibilitySettings::SetHoldFreeBow(bool value) { PreferenceKeys::SetYesNo(HoldFreeBowKey, value); }
+
 int AccessibilitySettings::assistedAim() { return OneOf(AssistedAimKey, kAimCones, 0); }
 void AccessibilitySettings::SetAssistedAim(int degrees) { PreferenceKeys::SetInt(AssistedAimKey, degrees); }
 

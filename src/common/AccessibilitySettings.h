@@ -16,6 +16,7 @@ struct AccessibilitySettings {
     static constexpr const char* ReducedMotionKey = "AccessReducedMotion";
     static constexpr const char* TapToThrowKey = "AccessTapToThrow";
     static constexpr const char* AssistedAimKey = "AccessAssistedAim";
+    static constexpr const char* HoldFreeBowKey = "AccessHoldFreeBow";
     static constexpr const char* EffectsVolumeKey = "VolumeEffects";
     static constexpr const char* VoiceVolumeKey = "VolumeVoice";
     static constexpr const char* MusicVolumeKey = "VolumeMusic";
@@ -44,6 +45,9 @@ struct AccessibilitySettings {
     /// A tap on a target throws there, beside the swipe.
     static bool tapToThrow();
     static void SetTapToThrow(bool value);
+    /// The bow drawn without holding: a press starts the draw, which grows by itself, the next one shoots.
+    static bool holdFreeBow();
+    static void SetHoldFreeBow(bool value);
     /// Half-angle in degrees of the cone in which a throw bends towards a standing target: one of
     /// `kAimCones`.
     static int assistedAim();

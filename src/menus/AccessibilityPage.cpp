@@ -70,6 +70,8 @@ const std::vector<AccessibilityPage::Setting>& AccessibilityPage::Settings() {
          Setting::Reach::None},
         {"ReducedMotion", {0, 1}, [] { return int(A::reducedMotion()); }, [](int v) { A::SetReducedMotion(v == 1); }, "",
          Setting::Reach::None},
+        {"HoldFreeBow", {0, 1}, [] { return int(A::holdFreeBow()); }, [](int v) { A::SetHoldFreeBow(v == 1); }, "",
+         Setting::Reach::None},
         {"EffectsVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Effects); },
          [](int v) { A::SetVolume(A::Channel::Effects, v); }, "Options/Volume_", Setting::Reach::Sound},
         {"VoiceVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Voice); },
