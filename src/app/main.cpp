@@ -79,6 +79,7 @@ struct Options {
     std::optional<int> assistedAim;
     bool tapToThrow = false;
     bool holdFreeBow = false;
+    bool easySlash = false;
     bool reducedMotion = false;
     std::optional<int> colourVision;
     std::optional<int> textSize;
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({0, 10, 20}));
     app.add_flag("--tap-to-throw", opt.tapToThrow, "A tap on a target throws at it (this run)");
     app.add_flag("--hold-free-bow", opt.holdFreeBow, "A press starts the bow's draw, the next one shoots (this run)");
+    app.add_flag("--easy-slash", opt.easySlash, "Sword strokes cut at any speed with a wider edge (this run)");
     app.add_flag("--reduced-motion", opt.reducedMotion, "No ghost trails, fades at once, weaker shakes (this run)");
     const std::map<std::string, int> visions{{"off", 0}, {"red-green", 1}, {"blue-yellow", 2}};
     app.add_option("--colour-vision", opt.colourVision, "Signal colours for off, red-green or blue-yellow (this run)")
@@ -289,6 +291,7 @@ int main(int argc, char** argv) {
     setting(AccessibilitySettings::TextSizeKey, opt.textSize);
     if (opt.tapToThrow) Preferences::SetInt(AccessibilitySettings::TapToThrowKey, 1);
     if (opt.holdFreeBow) Preferences::SetInt(AccessibilitySettings::HoldFreeBowKey, 1);
+    if (opt.easySlash) Preferences::SetInt(AccessibilitySettings::EasySlashKey, 1);
     if (opt.reducedMotion) Preferences::SetInt(AccessibilitySettings::ReducedMotionKey, 1);
 
     Localization::LoadLanguages();

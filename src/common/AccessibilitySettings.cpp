@@ -54,6 +54,9 @@ void AccessibilitySettings::SetVolume(Channel channel, int percent) { Preference
 bool AccessibilitySettings::holdFreeBow() { return PreferenceKeys::GetYesNo(HoldFreeBowKey, false); }
 void AccessibilitySettings::SetHoldFreeBow(bool value) { PreferenceKeys::SetYesNo(HoldFreeBowKey, value); }
 
+bool AccessibilitySettings::easySlash() { return PreferenceKeys::GetYesNo(EasySlashKey, false); }
+void AccessibilitySettings::SetEasySlash(bool value) { PreferenceKeys::SetYesNo(EasySlashKey, value); }
+
 int AccessibilitySettings::assistedAim() { return OneOf(AssistedAimKey, kAimCones, 0); }
 void AccessibilitySettings::SetAssistedAim(int degrees) { PreferenceKeys::SetInt(AssistedAimKey, degrees); }
 

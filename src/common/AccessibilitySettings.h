@@ -17,6 +17,7 @@ struct AccessibilitySettings {
     static constexpr const char* TapToThrowKey = "AccessTapToThrow";
     static constexpr const char* AssistedAimKey = "AccessAssistedAim";
     static constexpr const char* HoldFreeBowKey = "AccessHoldFreeBow";
+    static constexpr const char* EasySlashKey = "AccessEasySlash";
     static constexpr const char* EffectsVolumeKey = "VolumeEffects";
     static constexpr const char* VoiceVolumeKey = "VolumeVoice";
     static constexpr const char* MusicVolumeKey = "VolumeMusic";
@@ -48,6 +49,9 @@ struct AccessibilitySettings {
     /// The bow drawn without holding: a press starts the draw, which grows by itself, the next one shoots.
     static bool holdFreeBow();
     static void SetHoldFreeBow(bool value);
+    /// Sword strokes cut at any speed and with a wider edge.
+    static bool easySlash();
+    static void SetEasySlash(bool value);
     /// Half-angle in degrees of the cone in which a throw bends towards a standing target: one of
     /// `kAimCones`.
     static int assistedAim();

@@ -72,6 +72,8 @@ const std::vector<AccessibilityPage::Setting>& AccessibilityPage::Settings() {
          Setting::Reach::None},
         {"HoldFreeBow", {0, 1}, [] { return int(A::holdFreeBow()); }, [](int v) { A::SetHoldFreeBow(v == 1); }, "",
          Setting::Reach::None},
+        {"EasySlash", {0, 1}, [] { return int(A::easySlash()); }, [](int v) { A::SetEasySlash(v == 1); }, "",
+         Setting::Reach::None},
         {"EffectsVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Effects); },
          [](int v) { A::SetVolume(A::Channel::Effects, v); }, "Options/Volume_", Setting::Reach::Sound},
         {"VoiceVolume", Choices(A::kVolumes), [] { return A::volume(A::Channel::Voice); },

@@ -142,6 +142,7 @@ TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack)
         {"TapToThrow", AccessibilitySettings::TapToThrowKey, {1, 0}, "Off"},
         {"ReducedMotion", AccessibilitySettings::ReducedMotionKey, {1, 0}, "Off"},
         {"HoldFreeBow", AccessibilitySettings::HoldFreeBowKey, {1, 0}, "Off"},
+        {"EasySlash", AccessibilitySettings::EasySlashKey, {1, 0}, "Off"},
         {"EffectsVolume", AccessibilitySettings::EffectsVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
         {"VoiceVolume", AccessibilitySettings::VoiceVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
         {"MusicVolume", AccessibilitySettings::MusicVolumeKey, {75, 50, 25, 0, 100}, "100 %"},
