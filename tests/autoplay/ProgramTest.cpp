@@ -148,6 +148,23 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
     EXPECT_EQ(run.Json("five.json").value()["missions"].size(), 5u);
 }
 
+TEST(AutoplayProgram, EveryBuiltLevelIsWonInEveryModeAtSixtyPercentWithThePlayersAids) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--autoplay", "--soak", "0", "--seed", "9", "--game-speed", "60", "--tap-to-throw", "--assisted-aim",
+                       "20", "--hold-free-bow", "--easy-slash", "--report", run.Path("aided.json")}),
+              0)
+        << run.output();
+    const auto soak = run.Json("aided.json");
+    ASSERT_TRUE(soak) << run.output();
+    size_t played = 0;
+    for (const auto& m : (*soak)["missions"]) {
+        EXPECT_EQ(m["ending"], "WIN") << m.dump();
+        EXPECT_EQ(m["pace"].get<int>(), 60) << m.dump();
+        played += m["level"] != "practice";
+    }
+    EXPECT_GE(played, 18u);  // six built levels at least, three modes each
+}
+
 TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {
     ProgramRun run;
     ASSERT_EQ(run.Run({"--autoplay", "--game", "TOURNAMENT", "--mode", "APPRENTI", "--character", "2", "--skill", "0.7",
