@@ -44,6 +44,8 @@ public:
     AudioSource* PlayVoice(const std::string& audioPath, float volume);
     /// Reads the stored levels of effects, voice and music again and applies them to what plays.
     void ApplyVolumes();
+    /// The player's level for spoken lines (0 to 1).
+    float voiceGain() const { return voiceGain_; }
     AudioSource* Play(const std::string& audioPath, float volume, bool loop);
     void Pause(const std::string& audioPath, AudioSource* source);
     void Stop(const std::string& audioPath, AudioSource* source);
