@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/NavigationManager.h"
 #include "services/AudioManager.h"
 
 namespace veka {
@@ -93,8 +94,25 @@ std::string AccessibilityPage::ChoiceTerm(size_t row) {
 
 void AccessibilityPage::Start() {
     for (size_t row = 0; row < values.size(); ++row) ShowValue(row);
-    ShowPage(reopenOnPage.value());
+    const size_t reopen = reopenOnPage.value();
     reopenOnPage.value() = 0;
+    for (size_t i = 0; i < reopen; ++i) EnqueueNavigation();
+    ShowPage(reopen);
+}
+
+void AccessibilityPage::NextPage() {
+    const size_t next = sheets.empty() ? 0 : (page_ + 1) % sheets.size();
+    if (next == 0) LeaveStack();
+    else EnqueueNavigation();
+    ShowPage(next);
+}
+
+void AccessibilityPage::EnqueueNavigation() { NavigationManager::EnqueueNavigation(this); }
+
+void AccessibilityPage::DequeueNavigation() { ShowPage(page_ > 0 ? page_ - 1 : 0); }
+
+void AccessibilityPage::LeaveStack() {
+    while (NavigationManager::Top() == this) NavigationManager::DequeueNavigation(false);
 }
 
 void AccessibilityPage::ShowPage(size_t index) {
@@ -119,6 +137,7 @@ void AccessibilityPage::Step(size_t row, int delta) {
     // Every screen reads the theme when it is built: build this one again in the new look.
     Theme::Forget();
     LayoutFile::Forget();
+    LeaveStack();
     reopenOnPage.value() = page_;
     if (Scene* scene = gameObject()->scene()) Engine::Current().scenes().LoadScene(scene->buildIndex());
 }
@@ -137,10 +156,9 @@ void BuildAccessibilityPage(Transform* canvas, GameObject* generalSheet) {
     page->sheets.push_back(Ref<GameObject>(generalSheet));
     for (const char* sheet : kSheets) page->sheets.push_back(Ref<GameObject>(ui.Object(sheet)));
     Ref<AccessibilityPage> ref(page);
-    for (size_t i = 0; i < std::size(kNextControls); ++i) {
-        page->nextControls.push_back(Ref<GameObject>(ui.Object(kNextControls[i])));
-        const size_t next = (i + 1) % std::size(kNextControls);
-        MenuScreen::OnClick(ui.Button(kNextControls[i]), page, [ref, next] { ref->ShowPage(next); });
+    for (const char* control : kNextControls) {
+        page->nextControls.push_back(Ref<GameObject>(ui.Object(control)));
+        MenuScreen::OnClick(ui.Button(control), page, [ref] { ref->NextPage(); });
     }
     const auto& settings = AccessibilityPage::Settings();
     for (size_t row = 0; row < settings.size(); ++row) {

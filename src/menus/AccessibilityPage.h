@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "scenes/INavigation.h"
 
 namespace veka {
 
@@ -17,7 +18,7 @@ class Transform;
 /// through its choices with a previous and a next control and stored at once. A setting the theme is read
 /// for (colours, text size) builds the screen again in its new look, on the same page. The options screen's
 /// pages follow one another, each with a control to the next.
-class AccessibilityPage : public Component {
+class AccessibilityPage : public Component, public INavigation {
 public:
     /// One setting: its stored choices, how to read and write it, and the term of each choice's name.
     struct Setting {
@@ -44,6 +45,11 @@ public:
     void Start() override;
     /// Shows page `index` of `sheets` and its control to the next.
     void ShowPage(size_t index);
+    /// Goes on to the next page, which Back leaves again; from the last, back to the general page.
+    void NextPage();
+    /// Back steps to the page before.
+    void EnqueueNavigation() override;
+    void DequeueNavigation() override;
     size_t page() const { return page_; }
     /// Moves setting `row` by `delta` choices, wrapping round, stores it and shows it.
     void Step(size_t row, int delta);
@@ -52,6 +58,8 @@ public:
 
 private:
     void ShowValue(size_t row);
+    /// Takes this page's steps off the Back stack.
+    void LeaveStack();
     size_t page_ = 0;
 };
 

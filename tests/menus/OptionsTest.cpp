@@ -125,6 +125,17 @@ TEST_F(Options, ThePagesFollowOneAnotherEachInTheSheetsPlace) {
         }
         Click(nexts[page], 0.1f);
     }
+    // Back, by key or control, steps to the page before, then leaves the screen.
+    Click("ShowSound", 0.1f);
+    Click("ShowKeys", 0.1f);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(Shown("SoundSheet"));
+    Click("Back", 0.1f);
+    EXPECT_TRUE(Shown("AccessSheet"));
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Sheet"));
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(WaitFor(Level::MAIN));
 }
 
 TEST_F(Options, EachAccessibilitySettingStepsRoundItsChoicesIsStoredAndReadBack) {
@@ -263,7 +274,7 @@ TEST_F(Options, ARemappedKeyActsAndTheOldOneNoLongerDoesAndAConflictIsRefused) {
     Key(KeyCode::L);
     EXPECT_EQ(KeyBindings::Key(KeyBindings::Action::BowDraw), KeyCode::L);
 
-    // Back on B: Escape, pressed to bind, does not leave; afterwards it does nothing, B leaves.
+    // Back on B: Escape, pressed to bind, does not leave; afterwards it does nothing, B steps back a page.
     Click("BackKey", 0.1f);
     Key(KeyCode::B);
     EXPECT_EQ(TextOf("BackKey/Label"), "B");
@@ -271,8 +282,9 @@ TEST_F(Options, ARemappedKeyActsAndTheOldOneNoLongerDoesAndAConflictIsRefused) {
     Key(KeyCode::Escape);
     StepFrames(10);
     EXPECT_TRUE(IsActive(Level::OPTION));
+    EXPECT_TRUE(Shown("KeysSheet"));
     Key(KeyCode::B);
-    EXPECT_TRUE(WaitFor(Level::MAIN));
+    EXPECT_TRUE(Shown("SoundSheet"));
 }
 
 TEST_F(Options, TheKeyThatIsBoundDoesNotLeaveTheScreenWhileItIsTaken) {
