@@ -85,6 +85,12 @@ struct Options {
     std::optional<int> textSize;
 };
 
+/// The settings that change how a mission plays, by their names in a replay's header.
+constexpr std::pair<const char*, const char*> kPlayAids[] = {
+    {"gameSpeed", veka::AccessibilitySettings::GameSpeedKey},     {"assistedAim", veka::AccessibilitySettings::AssistedAimKey},
+    {"tapToThrow", veka::AccessibilitySettings::TapToThrowKey},   {"holdFreeBow", veka::AccessibilitySettings::HoldFreeBowKey},
+    {"easySlash", veka::AccessibilitySettings::EasySlashKey}};
+
 /// A whole number from `lo` to `hi`; the refusal names the range.
 CLI::Validator WholeNumber(long long lo, long long hi) {
     return CLI::Validator(
@@ -281,10 +287,18 @@ int main(int argc, char** argv) {
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     Random::Seed(runSeed);
 
-    // Set in memory, not written: the player's stored choices stay as they were.
+    // Set in memory, not written: the player's stored choices stay as they were. A replay plays with the
+    // aids it was recorded with (each value checked again where it is read).
     auto setting = [](const char* key, std::optional<int> value) {
         if (value) Preferences::SetInt(key, *value);
     };
+    if (replay)
+        for (const auto& [name, key] : kPlayAids) {
+            const std::string text = replay->header().Setting(name);
+            int value = 0;
+            if (!text.empty() && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+                Preferences::SetInt(key, value);
+        }
     setting(AccessibilitySettings::GameSpeedKey, opt.gameSpeed);
     setting(AccessibilitySettings::AssistedAimKey, opt.assistedAim);
     setting(AccessibilitySettings::ColourVisionKey, opt.colourVision);
@@ -381,10 +395,8 @@ int main(int argc, char** argv) {
                        {"mode", plan ? std::string(EnumName(plan->mode)) : ""},
                        {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
                        {"autoplay", opt.autoplay ? "1" : "0"},
-                       {"skill", std::to_string(opt.skill)},
-                       {"gameSpeed", std::to_string(AccessibilitySettings::gameSpeed())},
-                       {"assistedAim", std::to_string(AccessibilitySettings::assistedAim())},
-                       {"tapToThrow", AccessibilitySettings::tapToThrow() ? "1" : "0"}};
+                       {"skill", std::to_string(opt.skill)}};
+        for (const auto& [name, key] : kPlayAids) so.settings.emplace_back(name, std::to_string(Preferences::GetInt(key, 0)));
         session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
         if (!session->Begin(problem)) {
             std::fprintf(stderr, "veka: %s\n", problem.c_str());

@@ -50,6 +50,21 @@ TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
     }
 }
 
+TEST(AutoplayProgram, ARunPlayedWithThePlayersAidsReplaysWithThemWithoutBeingToldAgain) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--scene", "SAMOURAI", "--mission", "1", "--autoplay", "--seed", "5", "--game-speed", "60",
+                       "--tap-to-throw", "--record", run.Path("aided.vrp"), "--report", run.Path("aided.json")}),
+              0)
+        << run.output();
+    const auto played = run.Json("aided.json");
+    ASSERT_TRUE(played) << run.output();
+    EXPECT_EQ((*played)["pace"].get<int>(), 60);
+    ASSERT_EQ(run.Run({"--replay", run.Path("aided.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
+    const auto replayed = run.Json("again.json");
+    ASSERT_TRUE(replayed) << run.output();
+    EXPECT_EQ(Repeatable(*replayed), Repeatable(*played));
+}
+
 TEST(AutoplayProgram, TheSameSeedPlaysTheSameMissionAndAnotherSeedPlaysAnother) {
     ProgramRun run;
     auto report = [&](const std::string& seed, const std::string& name) {
