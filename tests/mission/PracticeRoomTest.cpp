@@ -2,12 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
 #include "common/KeyBindings.h"
 #include "kit/ContentCopy.h"
+#include "kit/LayoutFile.h"
+#include "kit/Theme.h"
+#include "mission/Commentary.h"
 #include "mission/CounterInterface.h"
 #include "mission/MissionFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "popups/NewLuckyCardPopup.h"
 #include "popups/PopupManager.h"
 #include "platform/audio/AudioClip.h"
@@ -230,6 +235,34 @@ TEST_F(PracticeRoomTest, ThePauseKeyOpensThePausePanelAndARemappedOneDoes) {
         Step();
         EXPECT_TRUE(gameplay->IsPaused());
     }
+}
+
+TEST_F(PracticeRoomTest, AHitAndAMissRemarkDifferInWordAndInColourForEveryColourVision) {
+    using Vision = AccessibilitySettings::ColourVision;
+    std::vector<Color> goods;
+    for (const Vision vision : {Vision::Off, Vision::RedGreen, Vision::BlueYellow}) {
+        SCOPED_TRACE(int(vision));
+        AccessibilitySettings::SetColourVision(vision);
+        Theme::Forget();
+        LayoutFile::Forget();
+        StartPlay();
+        ASSERT_TRUE(gameplay->_commentary && gameplay->_commentary->commentaryText);
+        Text* remark = gameplay->_commentary->commentaryText.Get();
+        Click("Hit");
+        Step();
+        const std::string hitWord = remark->text;
+        const Color hit = remark->color;
+        Click("Miss");
+        Step();
+        EXPECT_NE(remark->text, hitWord);  // the word tells them apart whatever the colours
+        EXPECT_NE(remark->color, hit);
+        goods.push_back(hit);
+    }
+    EXPECT_NE(goods[0], goods[1]);
+    EXPECT_NE(goods[0], goods[2]);
+    AccessibilitySettings::SetColourVision(Vision::Off);
+    Theme::Forget();
+    LayoutFile::Forget();
 }
 
 }  // namespace
