@@ -36,21 +36,27 @@ constexpr const char* kNextControls[] = {"ShowAccessibility", "ShowSound", "Show
 
 std::vector<int> Choices(auto const& array) { return std::vector<int>(array.begin(), array.end()); }
 
+/// Each setting's previous, value and next elements, then each action's key control: named once.
+const std::vector<std::string>& RowNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (const auto& s : AccessibilityPage::Settings())
+            for (const char* part : {"Previous", "Value", "Next"}) made.push_back(std::string(s.name) + part);
+        for (size_t i = 0; i < KeyBindings::kActions; ++i)
+            made.push_back(std::string(KeyBindings::Name(KeyBindings::Action(i))) + "Key");
+        return made;
+    }();
+    return names;
+}
+
 std::vector<LayoutNeed> Needs() {
-    static std::vector<std::string> names;
     std::vector<LayoutNeed> needs;
     for (const char* control : kNextControls) needs.push_back({control, ElementKind::button});
     for (const char* sheet : kSheets) needs.push_back({sheet, ElementKind::panel});
-    static std::vector<std::string> keys;
-    if (names.empty()) {
-        for (const auto& s : AccessibilityPage::Settings())
-            for (const char* part : {"Previous", "Value", "Next"}) names.push_back(std::string(s.name) + part);
-        for (size_t i = 0; i < KeyBindings::kActions; ++i)
-            keys.push_back(std::string(KeyBindings::Name(KeyBindings::Action(i))) + "Key");
-    }
+    const size_t settingRows = 3 * AccessibilityPage::Settings().size();
+    const auto& names = RowNames();
     for (size_t i = 0; i < names.size(); ++i)
-        needs.push_back({names[i].c_str(), i % 3 == 1 ? ElementKind::label : ElementKind::button});
-    for (const std::string& key : keys) needs.push_back({key.c_str(), ElementKind::button});
+        needs.push_back({names[i].c_str(), i < settingRows && i % 3 == 1 ? ElementKind::label : ElementKind::button});
     needs.push_back({"KeyStatus", ElementKind::label});
     return needs;
 }
