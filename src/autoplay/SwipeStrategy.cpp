@@ -54,8 +54,9 @@ SwipeStrategy::Look SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeco
     }
     const float h = float(Screen::height);
     const float seconds = c.skill.GestureSeconds();
-    // Leads a moving target by the flick and the weapon's flight.
-    const Vector2 ahead = targets.front().screen + velocity * (seconds + targets.front().depth / flightSpeed);
+    // Leads a moving target by the flick (real seconds, slower in game time at a slower pace) and the flight.
+    const Vector2 ahead =
+        targets.front().screen + velocity * (seconds * Time::paceScale + targets.front().depth / flightSpeed);
     const Vector2 aim = c.skill.Miss(ahead, c.random);
     if (tapToThrow) {
         // The throw flies as soon as the finger lifts: only the flight is led.
