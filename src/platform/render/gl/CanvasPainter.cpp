@@ -75,6 +75,7 @@ std::shared_ptr<Texture> Halve(const Texture& t) {
     auto out = std::make_shared<Texture>(w, h);
     out->filterMode = t.filterMode;
     out->wrapMode = t.wrapMode;
+    out->releaseAfterUpload = true;
     const uint8_t* src = t.data();
     uint8_t* dst = out->data();
     for (int y = 0; y < h; ++y)
@@ -101,12 +102,24 @@ const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float 
     Levels& levels = Reduced()[tex.get()];
     if (levels.source.lock() != tex || levels.version != tex->version) levels = {tex, tex->version, {}};
     const Texture* level = tex.get();
+    bool made = false;
     for (size_t i = 0; level->width() >= 2 && level->height() >= 2 && float(level->width() / 2) >= width &&
                        float(level->height() / 2) >= height;
          ++i) {
-        if (i == levels.halves.size()) levels.halves.push_back(Halve(*level));
+        if (i == levels.halves.size()) {
+            // A half whose pixels went with its upload cannot be halved again: the chain starts over.
+            if (i > 0 && !level->hasPixels()) {
+                levels.halves.clear();
+                level = tex.get();
+                i = size_t(-1);
+                continue;
+            }
+            levels.halves.push_back(Halve(*level));
+            made = true;
+        }
         level = levels.halves[i].get();
     }
+    if (made) tex->DoneReading();
     return level;
 }
 

@@ -143,6 +143,7 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     if (fresh) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A picture whose pixels went after an earlier upload is read again (a new context, a change).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
     GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -150,7 +151,8 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    tex->gpuVersion = tex->version;
+    // The driver holds its own copy now: a picture only drawn keeps no second one.
+    tex->Uploaded();
     gpuChanged_ = true;
     return tex->gpuHandle;
 }
