@@ -100,6 +100,9 @@ private:
 
 bool KnownPrimitive(uint8_t p) { return p >= 1 && p <= 18 && p != 4; }
 
+/// The shortest record that makes an object: a string record with an empty text (type, id, length).
+constexpr size_t kMinObjectRecordBytes = 6;
+
 class Reader {
 public:
     Reader(std::span<const uint8_t> bytes, const StreamLimits& limits) : c_(bytes), L_(limits) {}
@@ -109,6 +112,11 @@ public:
             return Error{"stream of " + to_string(c_.remaining()) + " bytes is larger than the limit of " + to_string(L_.maxStreamBytes)};
         }
         if (c_.remaining() == 0) return Error{"empty stream", 0};
+        // Every object comes from a record of at least kMinObjectRecordBytes: the stream's length bounds their
+        // count, so the lists are made once instead of growing (and moving every object) as records come.
+        const size_t most = std::min<size_t>(L_.maxObjects, c_.remaining() / kMinObjectRecordBytes + 1);
+        doc_.objects.reserve(most);
+        byId_.reserve(most);
         ReadHeader();
         bool ended = false;
         while (!c_.failed() && !ended) {
