@@ -89,7 +89,11 @@ std::shared_ptr<Texture> Halve(const Texture& t) {
                     alpha += p[3];
                 }
             uint8_t* q = dst + (size_t(y) * size_t(w) + size_t(x)) * 4;
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? uint8_t((rgb[c] + alpha / 2) / alpha) : 0;
+            // Opaque blocks (most of a backdrop): the same rounding as the weighted mean, without dividing.
+            if (alpha == 4 * 255)
+                for (int c = 0; c < 3; ++c) q[c] = uint8_t((rgb[c] / 255 + 2) / 4);
+            else
+                for (int c = 0; c < 3; ++c) q[c] = alpha ? uint8_t((rgb[c] + alpha / 2) / alpha) : 0;
             q[3] = uint8_t((alpha + 2) / 4);
         }
     out->Apply();
