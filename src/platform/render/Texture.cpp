@@ -59,6 +59,7 @@ void Texture::Resize(int width, int height) {
 
 uint8_t* Texture::EnsurePixels() const {
     if (pixels_) return pixels_.get();
+    bool unreadable = false;
     if (!file_.empty()) {
         int w = 0, h = 0;
         pixels_.reset(Decode(file_, w, h));
@@ -66,19 +67,28 @@ uint8_t* Texture::EnsurePixels() const {
             Log::Warning("Picture changed size on disk: " + file_);
             pixels_.reset();
         }
+        unreadable = !pixels_;
     }
     if (!pixels_) pixels_.reset(static_cast<uint8_t*>(std::calloc(byteCount(), 1)));
     if (!pixels_) throw std::bad_alloc();
+    if (unreadable) {
+        // The placeholder's grey tint, so that a picture lost past its header still shows where it stands.
+        Log::Warning("picture " + file_ + " cannot be read; a placeholder stands in for it");
+        const uint8_t px[4] = {150, 150, 150, 255};
+        for (size_t i = 0, n = byteCount(); i < n; i += 4) std::memcpy(pixels_.get() + i, px, 4);
+        file_.clear();
+        placeholder_ = true;
+    }
     return pixels_.get();
 }
 
 void Texture::Uploaded() const {
     gpuVersion = version;
-    if (releaseAfterUpload) ReleasePixels();
+    if (releaseAfterUpload && !placeholder_) ReleasePixels();
 }
 
 void Texture::DoneReading() const {
-    if (!releaseAfterUpload) return;
+    if (!releaseAfterUpload || placeholder_) return;
     const bool held = gpuHandle && gpuVersion == version;
     // A picture from a file may go before its first upload too: it is read again when drawn.
     if (held || (!file_.empty() && !gpuHandle)) ReleasePixels();
@@ -107,10 +117,19 @@ void Texture::Fill(const Color& c) {
     ++version;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
+std::shared_ptr<Texture> Texture::FromFile(const std::string& file, bool decodeNow) {
     int w = 0, h = 0;
-    PixelBuffer pixels(Decode(file, w, h));
-    if (!pixels) return nullptr;
+    PixelBuffer pixels;
+    if (decodeNow) {
+        pixels.reset(Decode(file, w, h));
+        if (!pixels) return nullptr;
+    } else if (int n = 0; !stbi_info(file.c_str(), &w, &h, &n)) {
+        Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
+        return nullptr;
+    } else if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Picture too large: " + file);
+        return nullptr;
+    }
     // Decoded straight into the buffer that is uploaded.
     auto tex = std::shared_ptr<Texture>(new Texture());
     tex->width_ = w;
@@ -174,7 +193,7 @@ void Texture::InstallLoader() {
     Resources::SetLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
         // Once per path (the cache keeps what this returns): a clear line, and a placeholder in its place.
         if (auto file = Resources::Resolve(path, {"", ".png", ".jpg", ".jpeg", ".tga", ".bmp"})) {
-            if (auto tex = FromFile(*file)) return tex;
+            if (auto tex = FromFile(*file, false)) return tex;
             Log::Warning("picture " + *file + " cannot be read; a placeholder stands in for it");
         } else {
             Log::Warning("no picture \"" + path + "\"; a placeholder stands in for it");

@@ -11,8 +11,9 @@ enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
 /// A picture in memory (RGBA, 8 bits per channel, first row at the top). Backends upload it when
-/// `version` changes; `gpuHandle` is theirs. A picture read from a file drops its pixels once a backend holds
-/// it (`releaseAfterUpload`); reading them afterwards decodes the file again.
+/// `version` changes; `gpuHandle` is theirs. A picture the game loads is decoded when first drawn or read and
+/// drops its pixels once a backend holds it (`releaseAfterUpload`); reading them afterwards decodes the file
+/// again. Pictures made in code, and video frames, keep theirs.
 class Texture {
 public:
     Texture(int width, int height);
@@ -23,8 +24,10 @@ public:
     /// The picture at `path` under `assets/` (".png", ".jpg"…, without extension), or a generated
     /// placeholder when no file exists or the file cannot be read. Cached.
     static std::shared_ptr<Texture> Load(const std::string& path);
-    /// Reads a picture file; null (and a log line) when it is missing or damaged.
-    static std::shared_ptr<Texture> FromFile(const std::string& file);
+    /// Reads a picture file; null (and a log line) when it is missing or damaged. `decodeNow` false reads the
+    /// header only: the pixels are decoded when first drawn or read, so a scene's pictures are never all
+    /// decoded side by side (a picture damaged past its header then shows a placeholder's tint).
+    static std::shared_ptr<Texture> FromFile(const std::string& file, bool decodeNow = true);
     /// A tinted shape with the last word of `path` written on it.
     static std::shared_ptr<Texture> Placeholder(const std::string& path, int width = 128, int height = 128);
     /// Registers the loader used by `Resources::Load<Texture>`.
@@ -36,7 +39,7 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     bool isPlaceholder() const { return placeholder_; }
 
-    /// The pixels; after a release, decoded again from the file (zeros for a picture made in code).
+    /// The pixels; decoded from the file when not held (zeros for a picture made in code).
     uint8_t* data() { return EnsurePixels(); }
     const uint8_t* data() const { return EnsurePixels(); }
     bool hasPixels() const { return pixels_ != nullptr; }
@@ -79,10 +82,10 @@ private:
     /// Allocated with malloc, so that a decoder's own buffer is taken over without a copy. A cache of the
     /// file's picture once released, hence mutable.
     mutable PixelBuffer pixels_;
-    /// The file the pixels came from, to read them again after a release.
-    std::string file_;
+    /// The file the pixels come from, read when they are needed; cleared when it turns out unreadable.
+    mutable std::string file_;
     std::string name_;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
 };
 
 }  // namespace veka
