@@ -9,6 +9,7 @@
 #include "levels/pirate/PirateManager.h"
 #include "levels/pirate/PowderBarrel.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -129,7 +130,8 @@ TEST_F(PirateTest, TheLastStepCountsDownThreeTwoOneZeroAndArrivesAtTheEndOfTheGr
     count->SetActive(false);
     pirate->endCountRect = Ref<RectTransform>(count->AddComponent<RectTransform>());
     pirate->endCountText = Ref<Text>(count->AddComponent<Text>());
-    pirate->endCountAnimator = Ref<Animator>(GameObject::Create("CountAnimator")->AddComponent<Animator>());
+    pirate->endCountAnimator = Ref<Animator>(count->AddComponent<Animator>());
+    pirate->endCountAnimator->SetController(AnimatorController::Load("Countdown"));
     int ended = 0, stopped = 0;
     pirate->onEndGrid.AddListener([&] { ++ended; });
     pirate->onStopMove.AddListener([&] { ++stopped; });

@@ -89,7 +89,7 @@ void GridMovement::DetectTarget() {
     _currentMaxSpeed = speed;
     if (_distanceRay <= 0.f || glm::length(_currentDirection) <= 0.f) return;
     const Vector3 direction = transform()->TransformDirection(glm::normalize(_currentDirection));
-    Physics::RaycastAll(Ray(main->position(), direction), hits_, _distanceRay, maskRayCast.value);
+    Physics::RaycastAll(Ray(main->position(), direction), hits_, _distanceRay, maskRayCast.value, true);
     const RaycastHit* seen = nullptr;
     for (const RaycastHit& hit : hits_)
         if (hit.collider && hit.collider != myCollider.Get()) {
