@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/pirate/GridMovement.h"
+#include "levels/pirate/GridObstacleContact.h"
 #include "levels/pirate/Pirate.h"
 #include "levels/pirate/PirateDifficulty.h"
 #include "levels/pirate/PirateManager.h"
@@ -171,6 +172,24 @@ TEST_F(PirateTest, EachHitCostsAPointAndAFifthOfTheStartingSpeedAndTheThirdStops
     EXPECT_EQ(pirate->currentHealthPoint, 0);
     EXPECT_FALSE(movement->_move);
     EXPECT_EQ(dead, 1);
+}
+
+TEST_F(PirateTest, ACrateOnTheLineMakesThePirateStepDownBeforeTheEnd) {
+    GridMovement* pirate = MakePirate(Ladder(), 0, true, 0.2f);
+    Transform* hitBox = pirate->main->GetChild(0)->GetChild(0);
+    hitBox->gameObject()->AddComponent<GridObstacleContact>()->movement = Ref<GridMovement>(pirate);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->SetLayer(Layers::Obstacle);
+    crate->transform()->SetPosition({5.f, 0.f, 10.f});
+    auto* box = crate->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(0.6f));
+    box->SetTrigger(true);
+    pirate->RunMove();
+    for (int i = 0; i < 120 && pirate->_idLine == 0; ++i) Step();
+    EXPECT_EQ(pirate->_idLine, 1);
+    EXPECT_NEAR(X(pirate), 4.7f, 0.2f);  // turned down at the crate, not at the line's end
+    RunFor(1.f);
+    EXPECT_NEAR(pirate->main->localPosition().z, 8.f, 0.06f);
 }
 
 TEST_F(PirateTest, ParallelLinesHaveNoIntersection) {
