@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "levels/pirate/GridMovement.h"
 #include "levels/pirate/GridObstacleContact.h"
 #include "levels/pirate/Pirate.h"
+#include "levels/pirate/PirateLook.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "levels/pirate/PirateDifficulty.h"
 #include "levels/pirate/PirateManager.h"
 #include "levels/pirate/PowderBarrel.h"
@@ -190,6 +194,33 @@ TEST_F(PirateTest, ACrateOnTheLineMakesThePirateStepDownBeforeTheEnd) {
     EXPECT_NEAR(X(pirate), 4.7f, 0.2f);  // turned down at the crate, not at the line's end
     RunFor(1.f);
     EXPECT_NEAR(pirate->main->localPosition().z, 8.f, 0.06f);
+}
+
+TEST_F(PirateTest, APirateWalksInItsFramesFacingItsWayFlashesWhenStruckAndLiesWhenFallen) {
+    GridMovement* movement = MakePirate(Ladder(), 0, false, 0.f);
+    auto* look = movement->gameObject()->AddComponent<PirateLook>();
+    look->renderer = Ref<SpriteRenderer>(movement->gameObject()->AddComponent<SpriteRenderer>());
+    look->movement = Ref<GridMovement>(movement);
+    for (const char* p : {"Pictures/Targets/Pirate/walk_0", "Pictures/Targets/Pirate/walk_1"}) look->walk.push_back(Sprite::Load(p));
+    look->hit = Sprite::Load("Pictures/Targets/Pirate/hit");
+    look->fall = Sprite::Load("Pictures/Targets/Pirate/fall");
+    ASSERT_TRUE(look->walk[0] && look->walk[1] && look->hit && look->fall);
+    movement->RunMove();
+    std::set<const Sprite*> shown;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        shown.insert(look->renderer->sprite.get());
+    }
+    EXPECT_EQ(shown, (std::set<const Sprite*>{look->walk[0].get(), look->walk[1].get()}));
+    EXPECT_TRUE(look->renderer->flipX);  // walking towards the line's start
+    look->Hit();
+    Step();
+    EXPECT_EQ(look->renderer->sprite, look->hit);
+    RunFor(0.2f);
+    EXPECT_NE(look->renderer->sprite, look->hit);
+    look->Fall();
+    RunFor(0.5f);
+    EXPECT_EQ(look->renderer->sprite, look->fall);
 }
 
 TEST_F(PirateTest, ParallelLinesHaveNoIntersection) {
