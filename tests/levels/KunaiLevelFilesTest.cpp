@@ -50,8 +50,8 @@ TEST_F(KunaiLevelFilesTest, EverySectionNamesItsCompetitionAndFillsEveryModeAndI
     ExpectPerMode(crossing, {"time", "luckyCardBonus", "maxHealth", "seaSpeed", "numberRavens", "numberSqual",
                              "sizePixelHelpers"});
     const BarqueCrossingData steps = BarqueCrossingData::Read(crossing["steps"]);
-    EXPECT_EQ(steps.steps.front().kind, BarqueCrossingData::Kind::Dialog);
-    EXPECT_EQ(steps.steps.size(), 3u);
+    EXPECT_EQ(steps.steps.front().kind, BarqueCrossingData::Kind::Ravens);
+    EXPECT_EQ(steps.steps.size(), 2u);
 }
 
 TEST_F(KunaiLevelFilesTest, ADamagedGridOrStepIsRefusedWithItsPlace) {
@@ -81,7 +81,8 @@ TEST_F(KunaiLevelFilesTest, ADamagedGridOrStepIsRefusedWithItsPlace) {
     const Case steps[] = {
         {R"([{"kind":"storm"}])", "/0/kind"},
         {R"([{"kind":"ravens","secondToNextCall":[1,1],"speed":[1,1,1],"damage":1}])", "/0/secondToNextCall"},
-        {R"([{"kind":"dialog"}])", "at least one step of ravens or squalls"},
+        {R"([{"kind":"dialog"}])", "/0/kind"},  // the dialog plays with the ravens, never as a step
+        {R"([])", "at least one step of ravens or squalls"},
     };
     for (const Case& c : steps) {
         const ContentFile file = ContentFile::Parse(c.json, "barque.json");

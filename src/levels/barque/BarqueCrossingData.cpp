@@ -14,20 +14,16 @@ ContentNode PerMode(const ContentNode& step, const char* key) {
 
 BarqueCrossingData BarqueCrossingData::Read(const ContentNode& steps) {
     BarqueCrossingData out;
-    bool attackers = false;
     for (const ContentNode& node : steps.Items()) {
         Step step;
-        step.kind = Kind(node["kind"].Enum({"dialog", "ravens", "squalls"}));
-        if (step.kind != Kind::Dialog) {
-            attackers = true;
-            step.secondToNextCall = PerMode(node, "secondToNextCall");
-            step.speed = PerMode(node, "speed");
-            step.damage = node["damage"].Float();
-            if (!(step.damage >= 0.f)) node["damage"].Fail("a damage not below 0");
-        }
+        step.kind = Kind(node["kind"].Enum({"ravens", "squalls"}));
+        step.secondToNextCall = PerMode(node, "secondToNextCall");
+        step.speed = PerMode(node, "speed");
+        step.damage = node["damage"].Float();
+        if (!(step.damage >= 0.f)) node["damage"].Fail("a damage not below 0");
         out.steps.push_back(step);
     }
-    if (!attackers) steps.Fail("at least one step of ravens or squalls");
+    if (out.steps.empty()) steps.Fail("at least one step of ravens or squalls");
     return out;
 }
 

@@ -6,9 +6,10 @@
 
 namespace veka {
 
-/// The steps of a crossing as its level file gives them, in order: the raven dialog, raven waves and squalls.
+/// The steps of a crossing as its level file gives them, in order: waves of ravens and squalls. (The first-visit
+/// raven dialog is no step of its own: it plays with the ravens' step, which it must not hold up when it is off.)
 struct BarqueCrossingData {
-    enum class Kind { Dialog, Ravens, Squalls };
+    enum class Kind { Ravens, Squalls };
     struct Step {
         Kind kind = Kind::Ravens;
         /// Per-mode arrays of three: seconds between two attackers, their flying speed; damage to the boat.
