@@ -187,5 +187,79 @@ TEST_F(BarqueTest, WithTheDialogTheRavensAppearTogetherElseEachWithItsElement) {
     }
 }
 
+/// The crossing wired as a scene wires it: each step's elements are attackers called one after another,
+/// an element's appearance sends its attacker, an attacker gone (struck or through) ends its element, each
+/// step's end starts the next, the last one brings the boat home.
+class CrossingTest : public BarqueTest {
+protected:
+    StepRun* Wave(int count, float seconds, float damage, std::vector<Target*>& attackers) {
+        auto* run = GameObject::Create("Wave")->AddComponent<StepRun>();
+        run->numberElementAppear = count;
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = GameObject::Create("Attacker");
+            o->transform()->SetPosition({float(i) - 1.f, 4.f, 12.f});
+            auto* element = o->AddComponent<StepElement>();
+            element->animator = Ref<Animator>(o->AddComponent<Animator>());
+            element->state = Ref<ButtonState>(o->AddComponent<ButtonState>());
+            element->triggerToCall = "Appear";
+            element->nextCallAfterSecond = true;
+            element->secondToNextCall = seconds;
+            element->nextCallOnAppear = true;
+            auto* target = o->AddComponent<Target>();
+            auto* attack = o->AddComponent<DivingAttack>();
+            attack->boat = Ref<Transform>(boat->transform());
+            attack->target = Ref<Target>(target);
+            attack->speed = 6.f;
+            attack->damage = damage;
+            ButtonState* relay = element->state.Get();
+            relay->_onAppear.AddListener([target] { target->Appear(); });
+            target->OnAppear.AddListener([attack] { attack->Dive(); });
+            target->OnDisappear.AddListener([relay] {
+                relay->OnDesappear();
+                relay->EndDesappear();
+            });
+            run->stepElements.emplace_back(element);
+            attackers.push_back(target);
+        }
+        return run;
+    }
+    void Build(float health) {
+        MakeManager();
+        manager->maxHealth = health;
+        boat = GameObject::Create("Boat");
+        StepRun* ravens = Wave(3, 0.4f, 1.f, ravenTargets);
+        StepRun* squalls = Wave(2, 0.6f, 0.5f, squallTargets);
+        manager->levelSteps = {Ref<StepRun>(ravens), Ref<StepRun>(squalls)};
+        ravens->onAfterDisappearCall.AddListener([this] { manager->NextStep(); });
+        squalls->onAfterDisappearCall.AddListener([this] { manager->EndCrossing(); });
+    }
+    GameObject* boat = nullptr;
+    std::vector<Target*> ravenTargets, squallTargets;
+};
+
+TEST_F(CrossingTest, StrikingEveryAttackerBringsTheBoatHomeUnharmed) {
+    Build(3.f);
+    for (int i = 0; i < 60 * 12 && !manager->endingType(); ++i) {
+        Step();
+        for (Target* t : ravenTargets) if (t->IsAppear()) t->Dead();
+        for (Target* t : squallTargets) if (t->IsAppear()) t->Dead();
+    }
+    ASSERT_TRUE(manager->endingType().has_value());
+    EXPECT_EQ(*manager->endingType(), EndingType::WIN);
+    EXPECT_FLOAT_EQ(manager->Health(), 3.f);
+    for (Target* t : squallTargets) EXPECT_TRUE(t->IsDead());
+}
+
+TEST_F(CrossingTest, AttackersLeftAloneWearTheBoatDownAndSinkIt) {
+    Build(3.5f);
+    int hits = 0;
+    manager->onHitPlayer.AddListener([&] { ++hits; });
+    RunFor(12.f);
+    ASSERT_TRUE(manager->endingType().has_value());
+    EXPECT_EQ(*manager->endingType(), EndingType::LOSE);
+    EXPECT_EQ(hits, 4);  // three ravens of 1 and the first squall of 0.5
+    EXPECT_EQ(manager->current_steps, 1);
+}
+
 }  // namespace
 }  // namespace veka::test
