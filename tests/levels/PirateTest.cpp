@@ -331,6 +331,41 @@ TEST_F(PirateDeckTest, StoppingEveryPirateWinsAndOneReachingTheEndLoses) {
     }
 }
 
+TEST_F(PirateDeckTest, WiredAsTheSceneWiresThemPiratesLeftAloneBoardTheShipAndStruckOnesAreStopped) {
+    for (bool strike : {false, true}) {
+        SCOPED_TRACE(strike);
+        std::vector<GridMovement*> movers;
+        PirateManager::GridManager grid = Grid(3, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            GridMovement* m = MakePirate({}, 0, true, 0.f, 8.f);
+            m->acceleration = 40.f;
+            auto* pirate = m->gameObject()->AddComponent<Pirate>();
+            pirate->pirateMovement = Ref<GridMovement>(m);
+            pirate->maxHealthPoint = 2;
+            grid.targets.push_back({i % 2, Ref<GridMovement>(m), i % 2 == 0, 0.3f * float(i)});
+            movers.push_back(m);
+        }
+        MakeManager({grid});
+        for (GridMovement* m : movers) {
+            m->onEndGrid.AddListener([this] { manager->PirateReachedEnd(); });
+            m->GetComponent<Pirate>()->onDead.AddListener([this] { manager->UnavailableTarget(); });
+        }
+        Step();
+        manager->PlayGame();
+        for (int i = 0; i < 60 * 40 && !manager->endingType(); ++i) {
+            Step();
+            if (strike && i % 20 == 0)
+                for (GridMovement* m : movers) m->GetComponent<Pirate>()->Hit();
+        }
+        ASSERT_TRUE(manager->endingType().has_value());
+        EXPECT_EQ(*manager->endingType(), strike ? EndingType::WIN : EndingType::LOSE);
+        EXPECT_EQ(manager->PirateHit(), strike ? 3 : 0);
+        Destroy(manager->gameObject());
+        for (GridMovement* m : movers) Destroy(m->gameObject());
+        Step();
+    }
+}
+
 TEST_F(PirateDeckTest, ABarrelTakesOutThePiratesNearItAndTheDifficultySetsTheRealMovers) {
     GridMovement* near = MakePirate({}, 0, true, 0.f);
     GridMovement* far = MakePirate({}, 0, true, 0.f);
