@@ -138,6 +138,8 @@ TEST_F(PirateTest, TheLastStepCountsDownThreeTwoOneZeroAndArrivesAtTheEndOfTheGr
     pirate->endCountAnimator = Ref<Animator>(count->AddComponent<Animator>());
     pirate->endCountAnimator->SetController(AnimatorController::Load("Countdown"));
     int ended = 0, stopped = 0;
+    std::vector<int> ticks;
+    pirate->onCountdown.AddListener([&](int seconds) { ticks.push_back(seconds); });
     pirate->onEndGrid.AddListener([&] { ++ended; });
     pirate->onStopMove.AddListener([&] { ++stopped; });
     pirate->RunMove();
@@ -149,6 +151,7 @@ TEST_F(PirateTest, TheLastStepCountsDownThreeTwoOneZeroAndArrivesAtTheEndOfTheGr
     }
     EXPECT_FLOAT_EQ(pirate->speed, 1.5f);
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(ticks, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(pirate->_move);
     EXPECT_EQ(stopped, 0);  // the countdown stays until the scene stops the pirate

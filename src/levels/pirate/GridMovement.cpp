@@ -83,6 +83,7 @@ void GridMovement::DetectEnd() {
     if (shown == shownCount_ && !text->text.empty()) return;
     shownCount_ = shown;
     text->text.assign(1, char('0' + std::clamp(shown, 0, 9)));
+    onCountdown.Invoke(shown);
 }
 
 void GridMovement::DetectTarget() {

@@ -47,6 +47,8 @@ public:
     Ref<Animator> endCountAnimator;
     Ref<Text> endCountText;
     bool endCountAppear = false;
+    /// The count shown changed (the seconds left, rounded): for its tick.
+    Event<int> onCountdown;
     /// Loop 0 while walking, loop 1 when stopped.
     Ref<SoundEffects> soundEffects;
     int _idLine = 0;
