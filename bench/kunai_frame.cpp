@@ -1,5 +1,6 @@
 // Frame time of the kunai missions at their heaviest, headless: a deck of pirates all walking and looking
-// ahead on one grid, and a crossing with every raven and squall diving at the boat over the scrolling sea.
+// ahead on one grid, and a crossing with every raven and squall diving at the boat over the scrolling sea,
+// with and without the slow motion playing.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Log.h"
+#include "powers/SlowKunai.h"
 #include "targets/Target.h"
 
 namespace {
@@ -92,7 +94,13 @@ void BM_KunaiHeaviestFrame(benchmark::State& state) {
     engine.scenes().LoadScene(0);
     walkers = nullptr;
     std::vector<DivingAttack*> attackers = Attackers(GameObject::Create("Boat")->transform());
+    auto* slow = GameObject::Create("SlowKunai")->AddComponent<SlowKunai>();
+    slow->reloadTime = 0.f;
+    slow->playingTime = 1e6f;
     engine.Frame(1.f / 60.f);
+    slow->Init();
+    engine.Frame(1.f / 60.f);
+    if (state.range(0)) slow->Play();
     Restart(attackers);
     int frame = 0;
     for (auto _ : state) {
@@ -104,8 +112,10 @@ void BM_KunaiHeaviestFrame(benchmark::State& state) {
     for (const DivingAttack* a : attackers) diving += a->Diving();
     state.counters["walking"] = walking;
     state.counters["diving"] = diving;
+    state.counters["slow_motion"] = slow->IsPlaying();
 }
-BENCHMARK(BM_KunaiHeaviestFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+// Arg 1 with the slow motion playing (its slower clock also runs fewer physics steps a frame).
+BENCHMARK(BM_KunaiHeaviestFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 /// The same engine with nothing in the scene: what the kunai rules add is the difference.
 void BM_EmptyFrame(benchmark::State& state) {
