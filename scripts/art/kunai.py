@@ -1,7 +1,7 @@
 """Pictures of the kunai missions: the pirates' walk, hit and fall, the deck's rope lines and powder keg, the
 last-line countdown, the tiling sea, the diving raven, the squall, the talking raven and the boat's heart."""
 import figures
-from artlib import PAL, darken, lighten, lin, place, styled_icon, uid
+from artlib import PAL, darken, lighten, lin, mix, place, styled_icon, uid
 
 INK = PAL["ink"]
 
@@ -60,17 +60,19 @@ def countdown():
 
 
 def sea():
-    """A seamless square of waves: bands and crests that repeat at the edges (scrolled by the renderer)."""
-    out = ['<rect width="512" height="512" fill="%s"/>' % PAL["water"]]
+    """A seamless square of night waves, mid-dark like the scenery: bands and crests that repeat at the edges
+    (scrolled by the renderer)."""
+    base = mix(PAL["water_dark"], PAL["indigo"], 0.35)
+    out = ['<rect width="512" height="512" fill="%s"/>' % base]
     for row in range(8):
         y = row * 64
-        shade = PAL["water_dark"] if row % 2 else darken(PAL["water"], 0.12)
+        shade = darken(base, 0.25) if row % 2 else mix(base, PAL["water"], 0.3)
         out.append('<path d="M0,%d Q64,%d 128,%d T256,%d T384,%d T512,%d V%d H0 Z" fill="%s" opacity="0.55"/>'
                    % (y + 40, y + 20, y + 40, y + 40, y + 40, y + 40, y + 64, shade))
         off = 32 if row % 2 else 0
         for k in range(-1, 5):
             x = k * 128 + off
-            out.append('<path d="M%d,%d q20,-14 40,0" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round" opacity="0.8"/>'
+            out.append('<path d="M%d,%d q20,-14 40,0" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round" opacity="0.45"/>'
                        % (x + 30, y + 30, PAL["foam"]))
     return "".join(out)
 
