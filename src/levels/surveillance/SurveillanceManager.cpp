@@ -2,7 +2,7 @@
 
 #include "effects/FadeImage.h"
 #include "levels/shared/PowerOffer.h"
-#include "platform/animation/AnimationEvents.h"
+#include "levels/surveillance/SurveillanceNinja.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -18,11 +18,7 @@ const std::string kNormal = "Normal";
 
 void SurveillanceManager::RegisterAnimationEvents() {
     TargetSleep::RegisterAnimationEvents();
-    // A ninja's last step ends on the goal; the event reaches the level's manager from the ninja's animator.
-    AnimationEvents::Register<Animator>("NinjaArrived", std::function<void(Animator&, const AnimationEventKey&)>(
-                                                            [](Animator&, const AnimationEventKey&) {
-                                                                if (SurveillanceManager* m = Instance()) m->NinjaArrived();
-                                                            }));
+    SurveillanceNinja::RegisterAnimationEvents();
 }
 
 void SurveillanceManager::Awake() {
