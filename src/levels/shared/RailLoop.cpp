@@ -27,6 +27,8 @@ void RailLoop::Stop() {
     if (!audio || !_source) return;
     audio->Stop(path, _source.Get());
     audio->UnlockAudioSource(_source.Get());
+    // The freed source goes back to the pool for other sounds.
+    _source.Reset();
 }
 
 bool RailLoop::playing() const { return _source && _source->isPlaying(); }
