@@ -210,7 +210,7 @@ WEAPONS = {
 
 
 # Screen-space weapons fly as a streak stretched from the throw to the impact.
-STREAKS = ("shuriken", "kunai")
+STREAKS = ("shuriken", "kunai", "dart")
 
 
 def streak():

@@ -19,6 +19,8 @@
 #include "platform/render/Screen.h"
 #include "services/AudioManager.h"
 #include "support/HeadlessFixture.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE
+#include "support/AllocationCounter.h"
 #include "targets/HideTargetManager.h"
 #include "targets/TargetMercenaire.h"
 
@@ -189,6 +191,15 @@ TEST_F(MercenaireTest, TheVillageIsFramedForAPhoneOrATablet) {
         EXPECT_EQ(phone->activeSelf(), !tablet) << w;
         EXPECT_EQ(pad->activeSelf(), tablet) << w;
     }
+}
+
+TEST_F(MercenaireTest, SteadyRoundsOfWalkersAndPopUpsAllocateNothing) {
+    Build();
+    RunFor(30.f);  // the first rounds have set every walker and pop-up going once
+    AllocationCounter counter;
+    RunFor(40.f);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_FALSE(manager->endingType().has_value());
 }
 
 }  // namespace

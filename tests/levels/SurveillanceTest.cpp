@@ -12,6 +12,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "support/HeadlessFixture.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE
+#include "support/AllocationCounter.h"
 #include "targets/TargetSleep.h"
 
 namespace veka::test {
@@ -157,6 +159,19 @@ TEST_F(SurveillanceTest, TwoArrivedOfThreeDoNotWin) {
     EXPECT_FALSE(manager->endingType().has_value());
     manager->NinjaArrived();
     EXPECT_EQ(manager->endingType(), EndingType::WIN);
+}
+
+TEST_F(SurveillanceTest, SteadyFramesOfGuardsSleepingWakingAndNinjasSteppingAllocateNothing) {
+    Build(3, 2, 3, 1000);
+    RunFor(1.f);
+    for (int round = 0; round < 3; ++round) {
+        AllocationCounter counter;
+        for (TargetSleep* g : rails) g->Hit();
+        for (TargetSleep* g : bushes) g->Hit();
+        RunFor(8.f);  // steps, then stirring, waking and running guards
+        EXPECT_EQ(counter.allocations(), 0) << round;
+    }
+    EXPECT_GT(StepsDone(0), 3);
 }
 
 }  // namespace
