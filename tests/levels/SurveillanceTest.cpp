@@ -88,6 +88,12 @@ TEST_F(SurveillanceTest, TheBushGuardsTakePartOnlyInElite) {
         EXPECT_EQ(bushes[1]->State(), elite ? TargetSleepState::RUN : TargetSleepState::UNKNOW) << int(mode);
         EXPECT_FLOAT_EQ(rails[0]->SpeedRun(), mode == DifficultyMode::APPRENTI ? 0.8f : elite ? 1.2f : 1.f);
         EXPECT_FLOAT_EQ(bushes[0]->SpeedRun(), 1.f);
+        if (!elite) continue;
+        Step();
+        EXPECT_TRUE(bushes[0]->animator->GetBool("isTrigger"));
+        bushes[0]->Hit();
+        Step();
+        EXPECT_FALSE(bushes[0]->animator->GetBool("isTrigger"));
     }
 }
 

@@ -108,6 +108,9 @@ void SurveillanceManager::NextStep() {
 
 void SurveillanceManager::Update() {
     if (!_gameStarted || isEnding) return;
+    // A bush guard rises out of the leaves to watch while awake and sinks back when asleep.
+    for (const Ref<TargetSleep>& guard : _targetBush)
+        if (guard) guard->isTrigger(guard->State() != TargetSleepState::SLEEP);
     if (!NinjasIsHidden()) {
         for (const Ref<TargetSleep>& guard : _targetSleep)
             if (guard && guard->State() == TargetSleepState::RUN) guard->View();
