@@ -6,6 +6,7 @@
 #include "levels/cascade/CascadeScene.h"
 #include "levels/otage/OtageScene.h"
 #include "levels/passerelle/PasserelleScene.h"
+#include "levels/pirate/PirateScene.h"
 #include "levels/samourai/SamouraiScene.h"
 #include "levels/voleur/VoleurScene.h"
 #include "levels/wagonnet/WagonnetScene.h"
@@ -24,7 +25,8 @@ constexpr LevelRow kRows[] = {
     {{Level::PASSERELLE, MissionType::BOW, "levels/passerelle.json", PlayStyle::Bow}, BuildPasserelleScene,
      CheckPasserelleLevel},
     {{Level::CASCADE, MissionType::BOW, "levels/cascade.json", PlayStyle::Bow}, BuildCascadeScene, CheckCascadeLevel},
-    {{Level::PIRATE, MissionType::KUNAI, "", PlayStyle::Swipe}},
+    {{Level::PIRATE, MissionType::KUNAI, "levels/pirate.json", PlayStyle::Swipe},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::PIRATE); BuildPirateScene(s); }, CheckPirateData},
     {{Level::BARQUE, MissionType::KUNAI, "", PlayStyle::Swipe}},
     {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
     {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,

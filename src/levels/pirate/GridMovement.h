@@ -4,12 +4,12 @@
 
 #include "levels/pirate/GridLine.h"
 #include "levels/pirate/IGridSpeed.h"
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
+#include "targets/Mover.h"
 
 namespace veka {
 
@@ -22,11 +22,10 @@ class Transform;
 
 /// Walks a pirate down a grid: along a line to its far end, a step down to the next line, back along that
 /// one, slowing behind or turning away from the pirate ahead; the last line is the goal.
-class GridMovement : public Component, public IGridSpeed {
+class GridMovement : public Mover, public IGridSpeed {
 public:
     /// The moved body; positions are its local positions (the grid parent's space).
     Ref<Transform> main;
-    float speed = 3.f;
     float acceleration = 1.f;
     float angleToSwitchLine = 90.f;
     float minimumDistance = 0.05f;
@@ -65,6 +64,8 @@ public:
 
     const std::vector<GridLine>& Grid() const { return _grid; }
     void Grid(const std::vector<GridLine>& lines) { _grid = lines; }
+    GridMovement() { speed = 3.f; }
+
     void SetSpeed(float value) override { speed = value; }
     bool Walking() const { return _move && enabled(); }
 

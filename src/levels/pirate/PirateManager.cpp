@@ -5,6 +5,7 @@
 #include "gestures/KunaiSwipeGestureManager.h"
 #include "levels/pirate/GridMovement.h"
 #include "levels/shared/PowerOffer.h"
+#include "mission/CounterInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
@@ -48,6 +49,7 @@ bool PirateManager::HasLines() const {
 void PirateManager::Start() {
     GenerateGrid();
     InitTargets();
+    if (counter) counter->MaxValue(CurrentGrid() ? int32_t(CurrentGrid()->targets.size()) : 0);
     GameplayManager::Start();
     if (CurrentPlayerFavoursWeapon()) return;
     if (slowKunai) slowKunai->gameObject()->SetActive(false);
@@ -132,6 +134,7 @@ void PirateManager::InitSlowEffect() {
 
 void PirateManager::UnavailableTarget() {
     ++_pirateHit;
+    if (counter) counter->CurrentValue(_pirateHit);
     const GridManager* grid = CurrentGrid();
     if (grid && _pirateHit == int(grid->targets.size())) EndGame(EndingType::WIN);
 }

@@ -9,6 +9,7 @@
 
 namespace veka {
 
+class CounterInterface;
 class GridMovement;
 class SlowKunai;
 class Transform;
@@ -51,6 +52,8 @@ public:
     Ref<SlowKunai> slowKunai;
     /// Put away with the power.
     std::vector<Ref<GameObject>> powerButtons;
+    /// The pirates stopped, out of the drawn grid's.
+    Ref<CounterInterface> counter;
     int _simulatedThrow = 0;
     int _pirateHit = 0;
 

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
+#include "mission/HitBehaviour.h"
 #include "platform/events/Event.h"
 
 namespace veka {
 
 /// A powder keg on the deck: a kunai sets it off and every walking pirate of the grid within `radius`
 /// falls with it.
-class PowderBarrel : public Component {
+class PowderBarrel : public HitBehaviour {
 public:
     float radius = 2.5f;
     std::string soundExplosion = "pirate/explosion";
@@ -20,6 +20,7 @@ public:
     bool Exploded() const { return exploded_; }
     /// Wired to a kunai hit; a barrel explodes once.
     void Hit();
+    void OnHitReport(const HitReport&, GameplayManager&) override { Hit(); }
 
 private:
     bool exploded_ = false;

@@ -1,6 +1,6 @@
 #include "levels/shared/PowerOffer.h"
+#include "tournament/Player.h"
 #include "mission/MissionContext.h"
-
 
 namespace veka {
 
@@ -9,8 +9,7 @@ bool CurrentPlayerFavoursWeapon() {
 }
 
 bool CurrentPlayerPlayedMission(MissionType type, uint32_t id) {
-    const GameManager* game = GameManager::Instance();
-    const auto player = game ? game->GetCurrentPlayer() : nullptr;
+    const auto player = MissionContext::CurrentPlayer();
     return player && player->isMissionPlayed(type, id);
 }
 
