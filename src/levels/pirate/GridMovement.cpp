@@ -73,9 +73,10 @@ void GridMovement::DetectEnd() {
         if (RectTransform* rect = endCountRect.Get(); rect && main) {
             const InterfaceManager* ui = InterfaceManager::Instance();
             const float scale = ui ? ui->GetRealScaleFactore() : 1.f;
-            float x = Camera::main() ? Camera::main()->WorldToScreenPoint(main->position()).x * scale : 0.f;
+            // Screen pixels to the canvas's reference units.
+            float x = Camera::main() ? Camera::main()->WorldToScreenPoint(main->position()).x / scale : 0.f;
             const float half = rect->sizeDelta.x * 0.5f;
-            x = std::clamp(x, half, std::max(half, float(Screen::width) - half));
+            x = std::clamp(x, half, std::max(half, float(Screen::width) / scale - half));
             rect->anchoredPosition.x = x;
         }
     }

@@ -98,6 +98,7 @@ void PirateManager::GenerateGrid() {
         movement->Grid(grid.lines);
         movement->InstantMoveOnLine(target.idLine, target.positiveMovement, target.percentPosition);
     }
+    onGridLaid.Invoke();
 }
 
 void PirateManager::InitTargets() {

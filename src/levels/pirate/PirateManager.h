@@ -5,6 +5,7 @@
 #include "mission/GameplayManager.h"
 #include "platform/core/PerEngine.h"
 #include "platform/core/Ref.h"
+#include "platform/events/Event.h"
 #include "platform/physics/LayerMask.h"
 
 namespace veka {
@@ -54,6 +55,8 @@ public:
     std::vector<Ref<GameObject>> powerButtons;
     /// The pirates stopped, out of the drawn grid's.
     Ref<CounterInterface> counter;
+    /// The drawn grid's lines are laid (for the ropes drawn along them).
+    Event<> onGridLaid;
     int _simulatedThrow = 0;
     int _pirateHit = 0;
 

@@ -1,6 +1,7 @@
 #include "levels/pirate/PirateScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
@@ -117,6 +121,20 @@ void BuildCountdown(const ContentNode& c, Transform* hud, GridMovement& movement
     movement.endCountAnimator = Ref<Animator>(animator);
 }
 
+/// Leans a standing picture back towards the camera above the deck, so that it reads upright.
+void Lean(GameObject& piece, const ContentNode& node) {
+    Transform* picture = piece.transform()->Find("Picture");
+    if (!picture) return;
+    const float lean = node.Float("lean", 40.f);
+    picture->SetLocalEulerAngles({lean, 0.f, 0.f});
+    // Its foot on the deck: the picture is drawn about its centre.
+    const SpriteRenderer* renderer = picture->GetComponent<SpriteRenderer>();
+    if (!renderer || !renderer->sprite) return;
+    const float half = renderer->sprite->size().y * 0.5f * picture->localScale().y;
+    const float a = glm::radians(lean);
+    picture->SetLocalPosition({0.f, half * std::cos(a), half * std::sin(a)});
+}
+
 struct PirateParts {
     GridMovement* movement;
     PirateStrike* strike;
@@ -148,8 +166,6 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
     GameObject* picture = GameObject::Create("Picture", body->transform());
     const float scale = p["scale"].Float();
     picture->transform()->SetLocalScale({scale, scale, scale});
-    // Leaned back towards the camera above the deck, so that the figure reads upright.
-    picture->transform()->SetLocalEulerAngles({p.Float("lean", 35.f), 0.f, 0.f});
     auto* renderer = picture->AddComponent<SpriteRenderer>();
     auto* look = body->AddComponent<PirateLook>();
     look->renderer = Ref<SpriteRenderer>(renderer);
@@ -159,6 +175,7 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
     look->hit = Sprite::Load(p["hit"].String());
     look->fall = Sprite::Load(p["fall"].String());
     if (!look->walk.empty()) renderer->sprite = look->walk.front();
+    Lean(*body, p);
 
     const Vector3 hitSize = ContentValues::Vec3(p["hitSize"]);
     GameObject* hit = GameObject::Create("Hit", body->transform());
@@ -214,6 +231,7 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
 Transform* BuildCrate(const ContentNode& o, int index, Transform* deck) {
     GameObject* crate = LevelPieces::Picture("Crate" + std::to_string(index + 1), deck, o["picture"].String(),
                                              o["scale"].Float());
+    Lean(*crate, o);
     crate->SetLayer(Layers::Obstacle);
     crate->SetTag("Wood");
     const Vector3 size = ContentValues::Vec3(o["hitSize"]);
@@ -226,6 +244,7 @@ Transform* BuildCrate(const ContentNode& o, int index, Transform* deck) {
 Transform* BuildBarrel(const ContentNode& b, int index, Transform* deck) {
     GameObject* barrel = LevelPieces::Picture("Barrel" + std::to_string(index + 1), deck, b["picture"].String(),
                                               b["scale"].Float());
+    Lean(*barrel, b);
     barrel->SetLayer(Layers::Target);
     barrel->SetTag("Wood");
     const Vector3 size = ContentValues::Vec3(b["hitSize"]);
@@ -274,6 +293,30 @@ PirateManager::GridManager BuildGrid(const ContentNode& scene, const PirateData&
     return grid;
 }
 
+/// The deck's boards under the grid, and a rope along each line of the drawn grid once it is laid.
+void BuildPlanks(const ContentNode& d, GameObject& deck, PirateManager& manager) {
+    const Vector3 size = ContentValues::Vec3(d["size"]);
+    GameObject* planks = MeshRenderer::CreatePrimitive(PrimitiveType::Plane, "Planks", deck.transform());
+    planks->transform()->SetLocalScale({size.x / 10.f, 1.f, size.z / 10.f});  // the plane is 10 units square
+    planks->GetComponent<MeshRenderer>()->material().color = ContentValues::ColorOf(d["colour"]);
+    const float width = d["lineWidth"].Float();
+    const Color rope = ContentValues::ColorOf(d["lineColour"]);
+    Ref<PirateManager> rules(&manager);
+    Ref<Transform> parent(deck.transform());
+    manager.onGridLaid.AddWiredListener(Ref<Object>(&manager), [rules, parent, width, rope] {
+        const PirateManager::GridManager* grid = rules ? rules->CurrentGrid() : nullptr;
+        if (!grid || !parent) return;
+        for (size_t i = 0; i < grid->lines.size(); ++i) {
+            auto* line = GameObject::Create("Rope" + std::to_string(i + 1), parent.Get())->AddComponent<LineRenderer>();
+            line->useWorldSpace = false;
+            line->startWidth = line->endWidth = width;
+            line->SetColors(rope, rope);
+            const Vector3 lift(0.f, 0.02f, 0.f);
+            line->SetPositions({grid->lines[i].start + lift, grid->lines[i].end + lift});
+        }
+    });
+}
+
 }  // namespace
 
 void CheckPirateData() {
@@ -303,6 +346,8 @@ void BuildPirateScene(Scene& scene) {
     auto* deckBox = deck->AddComponent<BoxCollider>();
     deckBox->SetSize(ContentValues::Vec3(deckData["size"]));
     deckBox->SetTrigger(true);  // kunai fly through it
+
+    BuildPlanks(deckData, *deck, *manager);
 
     auto* power = scene.CreateGameObject("SlowKunai")->AddComponent<SlowKunai>();
     const ContentNode p = sceneData["power"];
