@@ -67,9 +67,9 @@ TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
                 }
             }
     }
-    // Six built levels, thirteen authored missions (the explosive competition's hostage mission among them),
-    // three modes.
-    EXPECT_EQ(built, 39);
+    // Seven built levels, sixteen authored missions (the explosive competition's hostage and deck missions among
+    // them), three modes.
+    EXPECT_EQ(built, 48);
 }
 
 TEST_F(LevelTableTest, ASectionNamedAfterItsCompetitionIsPlayedBeforeOneNamedByIdAlone) {

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gestures/KunaiSwipeGestureManager.h"
+#include "levels/pirate/GridMovement.h"
+#include "levels/pirate/Pirate.h"
+#include "levels/pirate/PirateManager.h"
+#include "levels/pirate/PirateScene.h"
+#include "levels/pirate/PowderBarrel.h"
+#include "mission/MissionFixture.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/input/InputSimulator.h"
+#include "platform/render/Camera.h"
+#include "tournament/TournamentContent.h"
+
+namespace veka::test {
+namespace {
+
+constexpr int kPirateScene = 9;
+constexpr uint32_t kKunaiCompetition = 3;
+constexpr uint32_t kExplosiveCompetition = 5;
+constexpr uint32_t kKenji = 3;  // no favour for the kunai: no power in play
+
+class KunaiScenesTest : public MissionFixture {
+protected:
+    KunaiScenesTest() {
+        sim = &InputSimulator::Install(*engine);
+        engine->scenes().Register(kPirateScene, "PIRATE", [](Scene& scene) { BuildPirateScene(scene); });
+    }
+
+    void LoadDeck() {
+        engine->scenes().LoadScene(kPirateScene);
+        deck = PirateManager::Instance();
+        ASSERT_NE(deck, nullptr);
+        gameplay = deck;
+        Step();
+        if (!deck->gameStarted()) {
+            // As the tutorial's start button does.
+            deck->_startTutorial->Hide();
+            deck->PlayGame();
+        }
+        Step();
+    }
+
+    /// A flick whose straight throw from under the finger passes through `point`.
+    void FlickThrough(const Vector3& point) {
+        const SwipeGestureManager& swipe = *KunaiSwipeGestureManager::Instance();
+        Camera* camera = Camera::main();
+        const Vector3 at = camera->WorldToScreenPoint(point);
+        const Vector2 from(at.x, std::max(10.f, std::min(at.y, swipe.startSwipeLine.y * 1080.f) - 150.f));
+        float best = 1e9f, bestY = 0.f;
+        for (float y = from.y + 100.f; y < 1080.f; y += 2.f) {
+            const Vector3 s = swipe.GetScreenPointToWorld(swipe.GetStartTouchWorld(from));
+            const Vector3 e = swipe.GetWorldPositionOnPlane({at.x, y, camera->nearClipPlane}, 0.f);
+            const Vector3 d = glm::normalize(e - s);
+            const float miss = glm::length(glm::cross(point - s, d));
+            if (miss < best) best = miss, bestY = y;
+        }
+        sim->Swipe(from, {at.x, bestY}, 0.1f);
+    }
+
+    /// Where a pirate's hit box will be once a flick and its kunai have gone.
+    static Vector3 Ahead(const GridMovement& m) {
+        const Transform* box = m.myCollider->transform();
+        return box->position() + m._currentDirection * (m._currentSpeed * 0.25f);
+    }
+
+    InputSimulator* sim = nullptr;
+    PirateManager* deck = nullptr;
+};
+
+TEST_F(KunaiScenesTest, RealSwipesStopEveryPirateOfTheDeckAndTheScoreReachesTheTournament) {
+    StartTournament(kKenji, kKunaiCompetition, 0);
+    LoadDeck();
+    const PirateManager::GridManager* grid = deck->CurrentGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->targets.empty());
+    for (int guard = 0; guard < 400 && !deck->isEnding; ++guard) {
+        for (const PirateManager::GridTarget& target : grid->targets) {
+            const GridMovement* m = target.gridMovement.Get();
+            if (deck->isEnding || !m->Walking() || m->GetComponent<Pirate>()->IsDead()) continue;
+            FlickThrough(Ahead(*m));
+            RunFor(0.4f);
+        }
+        RunFor(0.05f);
+    }
+    ASSERT_TRUE(deck->isEnding);
+    ASSERT_TRUE(deck->endingType().has_value());
+    EXPECT_EQ(*deck->endingType(), EndingType::WIN);
+    EXPECT_EQ(deck->PirateHit(), int(grid->targets.size()));
+    EXPECT_GT(Score(ScoreType::PRECISION), 0);
+    auto human = Human();
+    EXPECT_TRUE(human->isMissionPlayed(MissionType::KUNAI, 0));
+    EXPECT_EQ(human->GetMissionScore(MissionType::KUNAI, 0), deck->GetTotalScore());
+}
+
+TEST_F(KunaiScenesTest, PiratesLeftAloneBoardTheShipAndTheMissionIsLost) {
+    StartTournament(kKenji, kKunaiCompetition, 2);
+    LoadDeck();
+    for (int i = 0; i < 60 * 90 && !deck->isEnding; ++i) Step();
+    ASSERT_TRUE(deck->endingType().has_value());
+    EXPECT_EQ(*deck->endingType(), EndingType::LOSE);
+    EXPECT_EQ(deck->PirateHit(), 0);
+}
+
+TEST_F(KunaiScenesTest, TheExplosiveDeckHasPowderKegsThatAKunaiSetsOffTakingOutThePiratesNearIt) {
+    StartTournament(kKenji, kExplosiveCompetition, 0);
+    LoadDeck();
+    EXPECT_FALSE(log->Contains("no section")) << "the mission fell back on another section";
+    const PirateManager::GridManager* grid = deck->CurrentGrid();
+    ASSERT_NE(grid, nullptr);
+    std::vector<PowderBarrel*> kegs;
+    for (const PirateManager::GridObstacle& o : grid->obstacles)
+        if (auto* b = o.transform->GetComponent<PowderBarrel>()) kegs.push_back(b);
+    ASSERT_FALSE(kegs.empty());
+    // Waits for a pirate to come near a keg (they turn away from one ahead of them), then strikes that keg.
+    PowderBarrel* keg = nullptr;
+    auto nearKeg = [&] {
+        for (PowderBarrel* b : kegs)
+            for (const PirateManager::GridTarget& t : grid->targets)
+                if (t.gridMovement->Walking() &&
+                    glm::length(t.gridMovement->main->position() - b->transform()->position()) < b->radius * 0.9f)
+                    return keg = b, true;
+        return false;
+    };
+    for (int i = 0; i < 60 * 60 && !nearKeg() && !deck->isEnding; ++i) Step();
+    ASSERT_NE(keg, nullptr) << "no pirate walked by a keg";
+    FlickThrough(keg->transform()->position() + Vector3(0.f, 0.5f, 0.f));
+    for (int i = 0; i < 60 && !keg->Exploded(); ++i) Step();
+    EXPECT_TRUE(keg->Exploded());
+    EXPECT_GE(deck->PirateHit(), 1);
+}
+
+}  // namespace
+}  // namespace veka::test
