@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gestures/KunaiSwipeGestureManager.h"
+#include "levels/barque/BarqueManager.h"
+#include "levels/barque/BarqueScene.h"
 #include "levels/pirate/GridMovement.h"
 #include "levels/pirate/Pirate.h"
 #include "levels/pirate/PirateManager.h"
@@ -14,12 +16,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "targets/Target.h"
 #include "tournament/TournamentContent.h"
 
 namespace veka::test {
 namespace {
 
 constexpr int kPirateScene = 9;
+constexpr int kBarqueScene = 10;
 constexpr uint32_t kKunaiCompetition = 3;
 constexpr uint32_t kExplosiveCompetition = 5;
 constexpr uint32_t kKenji = 3;  // no favour for the kunai: no power in play
@@ -29,6 +33,7 @@ protected:
     KunaiScenesTest() {
         sim = &InputSimulator::Install(*engine);
         engine->scenes().Register(kPirateScene, "PIRATE", [](Scene& scene) { BuildPirateScene(scene); });
+        engine->scenes().Register(kBarqueScene, "BARQUE", [](Scene& scene) { BuildBarqueScene(scene); });
     }
 
     void LoadDeck() {
@@ -41,6 +46,19 @@ protected:
             // As the tutorial's start button does.
             deck->_startTutorial->Hide();
             deck->PlayGame();
+        }
+        Step();
+    }
+
+    void LoadCrossing() {
+        engine->scenes().LoadScene(kBarqueScene);
+        crossing = BarqueManager::Instance();
+        ASSERT_NE(crossing, nullptr);
+        gameplay = crossing;
+        Step();
+        if (!crossing->gameStarted()) {
+            crossing->_startTutorial->Hide();
+            crossing->PlayGame();
         }
         Step();
     }
@@ -70,6 +88,7 @@ protected:
 
     InputSimulator* sim = nullptr;
     PirateManager* deck = nullptr;
+    BarqueManager* crossing = nullptr;
 };
 
 TEST_F(KunaiScenesTest, RealSwipesStopEveryPirateOfTheDeckAndTheScoreReachesTheTournament) {
@@ -132,6 +151,51 @@ TEST_F(KunaiScenesTest, TheExplosiveDeckHasPowderKegsThatAKunaiSetsOffTakingOutT
     for (int i = 0; i < 60 && !keg->Exploded(); ++i) Step();
     EXPECT_TRUE(keg->Exploded());
     EXPECT_GE(deck->PirateHit(), 1);
+}
+
+TEST_F(KunaiScenesTest, RealSwipesBringTheBoatHomeAndTheScoreReachesTheTournament) {
+    StartTournament(kKenji, kKunaiCompetition, 1);
+    game->difficultyType = DifficultyMode::ELITE;  // no aiming aids: every kunai flies as flicked
+    LoadCrossing();
+    ASSERT_FALSE(crossing->levelSteps.empty());
+    int struck = 0;
+    for (int guard = 0; guard < 60 * 60 && !crossing->isEnding; ++guard) {
+        // The attacker nearest the boat first.
+        const Target* nearest = nullptr;
+        float best = 1e9f;
+        for (const Ref<Component>& c : crossing->Targets()) {
+            const auto* t = dynamic_cast<const Target*>(c.Get());
+            if (!t || !t->IsAppear() || t->IsDead()) continue;
+            const float d = t->transform()->position().z;
+            if (d < best) best = d, nearest = t;
+        }
+        if (!nearest) {
+            Step();
+            continue;
+        }
+        FlickThrough(nearest->triggers.front()->transform()->position());
+        RunFor(0.35f);
+    }
+    for (const Ref<Component>& c : crossing->Targets())
+        if (const auto* t = dynamic_cast<const Target*>(c.Get()); t && t->IsDead()) ++struck;
+    ASSERT_TRUE(crossing->endingType().has_value());
+    EXPECT_EQ(*crossing->endingType(), EndingType::WIN);
+    EXPECT_GT(crossing->Health(), 0.f);
+    EXPECT_GT(struck, 0);
+    auto human = Human();
+    EXPECT_TRUE(human->isMissionPlayed(MissionType::KUNAI, 1));
+    EXPECT_EQ(human->GetMissionScore(MissionType::KUNAI, 1), crossing->GetTotalScore());
+}
+
+TEST_F(KunaiScenesTest, AttackersLeftAloneSinkTheBoat) {
+    StartTournament(kKenji, kKunaiCompetition, 1);
+    LoadCrossing();
+    int hits = 0;
+    crossing->onHitPlayer.AddListener([&] { ++hits; });
+    for (int i = 0; i < 60 * 60 && !crossing->isEnding; ++i) Step();
+    ASSERT_TRUE(crossing->endingType().has_value());
+    EXPECT_EQ(*crossing->endingType(), EndingType::LOSE);
+    EXPECT_GE(float(hits), crossing->maxHealth);
 }
 
 }  // namespace

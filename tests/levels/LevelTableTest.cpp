@@ -67,9 +67,9 @@ TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
                 }
             }
     }
-    // Seven built levels, sixteen authored missions (the explosive competition's hostage and deck missions among
+    // Eight built levels, seventeen authored missions (the explosive competition's hostage and deck missions among
     // them), three modes.
-    EXPECT_EQ(built, 48);
+    EXPECT_EQ(built, 51);
 }
 
 TEST_F(LevelTableTest, ASectionNamedAfterItsCompetitionIsPlayedBeforeOneNamedByIdAlone) {

@@ -367,17 +367,19 @@ void BuildBarqueScene(Scene& scene) {
                                              sceneData["tutorial"].String(), {slow, s["picture"].String()},
                                              {chain, c["picture"].String()});
     manager->powerButtons = {Ref<GameObject>(hud.powerButton), Ref<GameObject>(hud.power2Button)};
-    // The counter shows the boat's health left.
-    hud.counter->MaxValue(int32_t(std::ceil(data.maxHealth)));
-    hud.counter->CurrentValue(int32_t(std::ceil(data.maxHealth)));
+    // The counter shows the attackers struck out of those the crossing sends.
+    hud.counter->MaxValue(data.numberRavens + data.numberSqual);
     Ref<CounterInterface> counter(hud.counter);
+    for (Target* t : attackers)
+        t->OnDead.AddWiredListener(Ref<Object>(hud.counter), [counter] {
+            if (counter) counter->CurrentValue(counter->CurrentValue() + 1);
+        });
     const ContentNode hit = sceneData["hitBoat"];
     const std::string hitSound = hit["sound"].String();
     const float shake = hit["shake"].Float();
-    manager->onHitPlayer.AddWiredListener(Ref<Object>(manager), [rules, counter, hitSound, shake] {
+    manager->onHitPlayer.AddWiredListener(Ref<Object>(manager), [hitSound, shake] {
         Play(hitSound, 1.f);
         if (CameraShake* shaker = CameraShake::Instance()) shaker->ShakeOnce(shake * 4.f, 4.f, 0.05f, 0.4f);
-        if (rules && counter) counter->CurrentValue(int32_t(std::ceil(std::max(0.f, rules->Health() - 0.01f))));
     });
 
     manager->stepRunDialogRaven = Ref<StepRun>(BuildDialog(scene, sceneData["dialogRaven"], hud.root));
