@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScore) {
-    StartMission(3, 1);  // Kunai: the boat
-    EXPECT_TRUE(IsActive(Level::BARQUE));
-    EXPECT_EQ(TextOf("Title"), Term("Epreuves/Barque_1"));
+    StartMission(4, 1);  // Blowgun: the village
+    EXPECT_TRUE(IsActive(Level::MERCENAIRE));
+    EXPECT_EQ(TextOf("Title"), Term("Epreuves/Mercenaire_1"));
     EXPECT_EQ(TextOf("Message"), Term("Placeholder/Building"));
     Click("Pause");
     EXPECT_TRUE(Gameplay().IsPaused());
@@ -33,12 +33,12 @@ TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScor
     EXPECT_EQ(TextOf("ScoreValue"), "700");
     Click("EndTrial", 1.f);
     auto olivia = Game().GetPlayer(2);
-    EXPECT_TRUE(olivia->isMissionPlayed(MissionType::KUNAI, 1));
-    EXPECT_EQ(olivia->GetMissionScore(MissionType::KUNAI, 1), 700);
+    EXPECT_TRUE(olivia->isMissionPlayed(MissionType::BLOWGUN, 1));
+    EXPECT_EQ(olivia->GetMissionScore(MissionType::BLOWGUN, 1), 700);
     // The end panel, without the chooser; the bots have their scores of this mission.
     EXPECT_TRUE(Shown("PausePopup/BackToCompetition"));
     EXPECT_FALSE(Shown("Chooser"));
-    EXPECT_TRUE(Game().GetPlayer(0)->isMissionPlayed(MissionType::KUNAI, 1));
+    EXPECT_TRUE(Game().GetPlayer(0)->isMissionPlayed(MissionType::BLOWGUN, 1));
     Click("PausePopup/BackToCompetition");
     EXPECT_TRUE(WaitFor(Level::COMPETITION));
 }
