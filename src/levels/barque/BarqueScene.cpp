@@ -203,6 +203,8 @@ Target* BuildAttacker(const ContentNode& a, const StepData& step, const Vector3&
     });
     const std::string fall = a.String("fall", "");
     target->OnDead.AddWiredListener(Ref<Object>(target), [fall] { Play(fall, 0.8f); });
+    // Out of the crossing until its step calls it (a mode may use fewer attackers than start positions).
+    root->SetActive(false);
     return target;
 }
 
