@@ -17,6 +17,8 @@
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
 #include "targets/Target.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE
+#include "support/AllocationCounter.h"
 #include "tournament/TournamentContent.h"
 
 namespace veka::test {
@@ -196,6 +198,21 @@ TEST_F(KunaiScenesTest, AttackersLeftAloneSinkTheBoat) {
     ASSERT_TRUE(crossing->endingType().has_value());
     EXPECT_EQ(*crossing->endingType(), EndingType::LOSE);
     EXPECT_GE(float(hits), crossing->maxHealth);
+}
+
+TEST_F(KunaiScenesTest, TheBuiltDeckAndCrossingPlaySteadyFramesWithoutAllocating) {
+    LoadDeck();
+    RunFor(1.f);  // every pirate walking and looking ahead
+    {
+        AllocationCounter counter;
+        StepFrames(30);
+        EXPECT_EQ(counter.allocations(), 0) << "deck";
+    }
+    LoadCrossing();
+    RunFor(2.5f);  // the first attackers diving at the boat over the scrolling sea
+    AllocationCounter counter;
+    StepFrames(30);
+    EXPECT_EQ(counter.allocations(), 0) << "crossing";
 }
 
 }  // namespace
