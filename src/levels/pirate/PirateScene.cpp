@@ -301,16 +301,19 @@ void BuildPlanks(const ContentNode& d, GameObject& deck, PirateManager& manager)
     planks->GetComponent<MeshRenderer>()->material().color = ContentValues::ColorOf(d["colour"]);
     const float width = d["lineWidth"].Float();
     const Color rope = ContentValues::ColorOf(d["lineColour"]);
+    const Color goal = ContentValues::ColorOf(d["goalColour"]);
     Ref<PirateManager> rules(&manager);
     Ref<Transform> parent(deck.transform());
-    manager.onGridLaid.AddWiredListener(Ref<Object>(&manager), [rules, parent, width, rope] {
+    manager.onGridLaid.AddWiredListener(Ref<Object>(&manager), [rules, parent, width, rope, goal] {
         const PirateManager::GridManager* grid = rules ? rules->CurrentGrid() : nullptr;
         if (!grid || !parent) return;
         for (size_t i = 0; i < grid->lines.size(); ++i) {
             auto* line = GameObject::Create("Rope" + std::to_string(i + 1), parent.Get())->AddComponent<LineRenderer>();
             line->useWorldSpace = false;
-            line->startWidth = line->endWidth = width;
-            line->SetColors(rope, rope);
+            // The last line is the ship's side the pirates must not reach.
+            const bool last = i + 1 == grid->lines.size();
+            line->SetColors(last ? goal : rope, last ? goal : rope);
+            line->startWidth = line->endWidth = last ? width * 2.f : width;
             const Vector3 lift(0.f, 0.02f, 0.f);
             line->SetPositions({grid->lines[i].start + lift, grid->lines[i].end + lift});
         }
