@@ -98,7 +98,7 @@ std::vector<std::shared_ptr<Sprite>> Sprites(const ContentNode& paths) {
 }
 
 /// The count over a pirate on its last line: a disc with the seconds left.
-void BuildCountdown(const ContentNode& c, Transform* hud, GridMovement& movement) {
+void BuildCountdown(const ContentNode& c, Transform* hud, GridMovement& movement, GameplayManager& mission) {
     GameObject* go = GameObject::Create("Countdown", hud);
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
@@ -116,6 +116,11 @@ void BuildCountdown(const ContentNode& c, Transform* hud, GridMovement& movement
     text->alignment = TextAnchor::MiddleCenter;
     auto* animator = go->AddComponent<Animator>();
     animator->SetController(c["animator"].String());
+    // Put away with the mission's end, so that it never covers the end panels.
+    Ref<GameObject> shown(go);
+    mission.onEnd.AddWiredListener(Ref<Object>(go), [shown] {
+        if (shown) shown->SetActive(false);
+    });
     movement.endCountRect = Ref<RectTransform>(rect);
     movement.endCountText = Ref<Text>(text);
     movement.endCountAnimator = Ref<Animator>(animator);
@@ -204,7 +209,7 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
     zone->SetTrigger(true);
     helper->_collider = Ref<Collider>(zone);
 
-    BuildCountdown(scene["countdown"], hud, *movement);
+    BuildCountdown(scene["countdown"], hud, *movement, manager);
 
     Ref<PirateManager> rules(&manager);
     Ref<PirateLook> fallen(look);
