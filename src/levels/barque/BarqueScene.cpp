@@ -239,16 +239,21 @@ StepRun* BuildDialog(Scene& scene, const ContentNode& d, Transform* hud) {
     run->numberElementAppear = 1;
     GameObject* panel = GameObject::Create("RavenDialogPanel", hud);
     auto* rect = panel->AddComponent<RectTransform>();
-    rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rect->anchoredPosition = {0.f, -330.f};
-    rect->sizeDelta = {1100.f, 300.f};
-    panel->AddComponent<Image>()->sprite = d["bubble"].String();
+    // Low over the boat, clear of the sky the ravens come from; touches go through it to the swipe.
+    rect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    rect->anchoredPosition = {0.f, 170.f};
+    rect->sizeDelta = {1100.f, 280.f};
+    auto* bubble = panel->AddComponent<Image>();
+    bubble->sprite = d["bubble"].String();
+    bubble->raycastTarget = false;
     GameObject* bird = GameObject::Create("Raven", panel->transform());
     auto* birdRect = bird->AddComponent<RectTransform>();
     birdRect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     birdRect->anchoredPosition = {140.f, 0.f};
     birdRect->sizeDelta = {220.f, 220.f};
-    bird->AddComponent<Image>()->sprite = d["picture"].String();
+    auto* face = bird->AddComponent<Image>();
+    face->sprite = d["picture"].String();
+    face->raycastTarget = false;
     GameObject* words = GameObject::Create("Words", panel->transform());
     auto* wordsRect = words->AddComponent<RectTransform>();
     wordsRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
