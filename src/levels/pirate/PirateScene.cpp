@@ -190,7 +190,7 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
     auto* box = LevelPieces::HitBox(*hit, hitSize);
     movement->myCollider = Ref<Collider>(box);
     hit->AddComponent<GridObstacleContact>()->movement = Ref<GridMovement>(movement);
-    hit->AddComponent<ImpactScore>();
+    auto* scorer = hit->AddComponent<ImpactScore>();
     auto* strike = hit->AddComponent<PirateStrike>();
     strike->pirate = Ref<Pirate>(pirate);
     strike->look = Ref<PirateLook>(look);
@@ -215,13 +215,16 @@ PirateParts BuildPirate(const ContentNode& scene, const PirateData& data, int in
     Ref<PirateLook> fallen(look);
     Ref<PirateStrike> struck(strike);
     Ref<Helper> aidRef(helper);
+    Ref<ImpactScore> scoring(scorer);
     const std::string fall = cries["fall"].String();
     const float volume = cries["volume"].Float();
-    pirate->onDead.AddWiredListener(Ref<Object>(&manager), [rules, fallen, struck, aidRef, fall, volume] {
+    pirate->onDead.AddWiredListener(Ref<Object>(&manager), [rules, fallen, struck, aidRef, scoring, fall, volume] {
         Play(fall, volume);
         if (fallen) fallen->Fall();
-        // A fallen pirate is no longer a target: neither struck again nor aimed at.
+        // A fallen pirate is no longer a target: neither aimed at nor scored (a kunai in him is wasted), but
+        // still in the way of the others.
         if (struck) struck->SetEnabled(false);
+        if (scoring) Destroy(scoring.Get());
         if (aidRef) aidRef->ActiveHelper(false);
         if (rules) rules->UnavailableTarget();
     });
