@@ -1,14 +1,20 @@
 // Frame time of the kunai missions at their heaviest, headless: a deck of pirates all walking and looking
 // ahead on one grid, and a crossing with every raven and squall diving at the boat over the scrolling sea,
-// with and without the slow motion playing.
+// with and without the slow motion playing; then both missions as the game builds them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "app/LevelTable.h"
 #include "levels/barque/BarqueManager.h"
+#include "levels/barque/BarqueScene.h"
 #include "levels/barque/Basic3DMovement.h"
 #include "levels/barque/DivingAttack.h"
 #include "levels/pirate/GridMovement.h"
+#include "levels/pirate/PirateManager.h"
+#include "levels/pirate/PirateScene.h"
+#include "mission/Chronometer.h"
+#include "mission/Tutorial.h"
 #include "platform/app/EngineSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +24,8 @@
 #include "platform/services/Log.h"
 #include "powers/SlowKunai.h"
 #include "targets/Target.h"
+#include "tournament/GameManager.h"
+#include "tournament/TournamentContent.h"
 
 namespace {
 
@@ -116,6 +124,81 @@ void BM_KunaiHeaviestFrame(benchmark::State& state) {
 }
 // Arg 1 with the slow motion playing (its slower clock also runs fewer physics steps a frame).
 BENCHMARK(BM_KunaiHeaviestFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+
+/// The built scene of `level` in ELITE, its start tutorial passed and its clock stopped.
+GameplayManager* Built(Engine& engine, const char* name, void (*build)(Scene&)) {
+    Log::SetQuiet(true);
+    InstallStandardSystems(engine);
+    LevelTable::Install();
+    static const TournamentContent content = TournamentContent::Load();
+    static void (*builder)(Scene&) = nullptr;
+    builder = build;
+    engine.scenes().Register(0, name, [](Scene& scene) {
+        auto* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game->ApplyContent(content);
+        game->difficultyType = DifficultyMode::ELITE;
+        builder(scene);
+    });
+    engine.scenes().LoadScene(0);
+    GameplayManager* mission = GameplayManager::Current();
+    engine.Frame(1.f / 60.f);
+    mission->_startTutorial->Hide();
+    mission->PlayGame();
+    mission->chronometer->Time(1e6f);
+    engine.Frame(1.f / 60.f);
+    return mission;
+}
+
+/// The deck as the game builds it: every pirate of the drawn grid walking and looking ahead, brought back to
+/// its start before one boards.
+void BM_BuiltDeckFrame(benchmark::State& state) {
+    Engine engine;
+    auto* deck = static_cast<PirateManager*>(Built(engine, "PIRATE", BuildPirateScene));
+    const PirateManager::GridManager& grid = *deck->CurrentGrid();
+    auto restart = [&grid] {
+        for (const PirateManager::GridTarget& t : grid.targets) {
+            t.gridMovement->InstantMoveOnLine(t.idLine, t.positiveMovement, t.percentPosition);
+            t.gridMovement->RunMove();
+        }
+    };
+    int frame = 0, walking = 0;
+    for (auto _ : state) {
+        if (frame++ % 240 == 0) restart();
+        engine.Frame(1.f / 60.f);
+    }
+    for (const PirateManager::GridTarget& t : grid.targets) walking += t.gridMovement->Walking();
+    state.counters["walking"] = walking;
+    state.counters["ended"] = deck->isEnding;
+}
+BENCHMARK(BM_BuiltDeckFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+
+/// The crossing as the game builds it: every raven and squall of the mode diving at the boat over the
+/// scrolling sea, sent back out before any reaches it.
+void BM_BuiltCrossingFrame(benchmark::State& state) {
+    Engine engine;
+    auto* crossing = static_cast<BarqueManager*>(Built(engine, "BARQUE", BuildBarqueScene));
+    crossing->maxHealth = crossing->_health = 1e9f;
+    std::vector<DivingAttack*> attackers;
+    for (const Ref<Component>& c : crossing->Targets()) {
+        auto* attack = c->GetComponent<DivingAttack>();
+        attack->gameObject()->SetActive(true);
+        attack->target->Appear();
+        attackers.push_back(attack);
+    }
+    int frame = 0, diving = 0;
+    for (auto _ : state) {
+        if (frame++ % 120 == 0)
+            for (size_t i = 0; i < attackers.size(); ++i) {
+                attackers[i]->transform()->SetPosition({-6.f + float(i), 5.f, 20.f});
+                attackers[i]->Dive();
+            }
+        engine.Frame(1.f / 60.f);
+    }
+    for (const DivingAttack* a : attackers) diving += a->Diving();
+    state.counters["diving"] = diving;
+    state.counters["ended"] = crossing->isEnding;
+}
+BENCHMARK(BM_BuiltCrossingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 /// The same engine with nothing in the scene: what the kunai rules add is the difference.
 void BM_EmptyFrame(benchmark::State& state) {
