@@ -117,8 +117,8 @@ void BarqueManager::RunOcean(bool on) {
 }
 
 void BarqueManager::Hit(float dammage) {
-    onHitPlayer.Invoke();
     _health = std::max(0.f, _health - dammage);
+    onHitPlayer.Invoke();  // with the health left, for what shows it
     if (_health == 0.f && !isEnding) EndGame(EndingType::LOSE);
 }
 

@@ -384,9 +384,27 @@ void BuildBarqueScene(Scene& scene) {
     const ContentNode hit = sceneData["hitBoat"];
     const std::string hitSound = hit["sound"].String();
     const float shake = hit["shake"].Float();
-    manager->onHitPlayer.AddWiredListener(Ref<Object>(manager), [hitSound, shake] {
+    // The boat's health: a heart per point under the pause button, each lost one put away.
+    std::vector<Ref<GameObject>> hearts;
+    const std::string heart = sceneData["health"]["picture"].String();
+    for (int i = 0; i < int(std::ceil(data.maxHealth)); ++i) {
+        GameObject* go = GameObject::Create("Heart" + std::to_string(i + 1), hud.root);
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+        rect->anchoredPosition = {70.f + 80.f * float(i), -200.f};
+        rect->sizeDelta = {72.f, 72.f};
+        auto* image = go->AddComponent<Image>();
+        image->sprite = heart;
+        image->raycastTarget = false;
+        hearts.emplace_back(go);
+    }
+    manager->onHitPlayer.AddWiredListener(Ref<Object>(manager), [rules, hearts, hitSound, shake] {
         Play(hitSound, 1.f);
         if (CameraShake* shaker = CameraShake::Instance()) shaker->ShakeOnce(shake * 4.f, 4.f, 0.05f, 0.4f);
+        if (!rules) return;
+        const float left = rules->Health();
+        for (size_t i = 0; i < hearts.size(); ++i)
+            if (hearts[i]) hearts[i]->SetActive(float(i) + 0.5f < left);
     });
 
     manager->stepRunDialogRaven = Ref<StepRun>(BuildDialog(scene, sceneData["dialogRaven"], hud.root));
