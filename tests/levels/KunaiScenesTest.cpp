@@ -11,11 +11,14 @@
 #include "levels/pirate/PirateManager.h"
 #include "levels/pirate/PirateScene.h"
 #include "levels/pirate/PowderBarrel.h"
+#include "mission/InterfaceManager.h"
 #include "mission/MissionFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "targets/Target.h"
 #define VEKA_ALLOCATION_COUNTER_ELSEWHERE
 #include "support/AllocationCounter.h"
@@ -120,8 +123,26 @@ TEST_F(KunaiScenesTest, RealSwipesStopEveryPirateOfTheDeckAndTheScoreReachesTheT
 
 TEST_F(KunaiScenesTest, PiratesLeftAloneBoardTheShipAndTheMissionIsLost) {
     StartTournament(kKenji, kKunaiCompetition, 2);
+    Screen::SetResolution(1280, 720);  // a canvas scaled down from its reference size
     LoadDeck();
-    for (int i = 0; i < 60 * 90 && !deck->isEnding; ++i) Step();
+    const GridMovement* counting = nullptr;
+    float countX = 0.f, pirateX = 0.f;
+    for (int i = 0; i < 60 * 90 && !deck->isEnding; ++i) {
+        Step();
+        for (const PirateManager::GridTarget& t : deck->CurrentGrid()->targets)
+            if (!counting && t.gridMovement->endCountAppear) {
+                counting = t.gridMovement.Get();
+                countX = counting->endCountRect->anchoredPosition.x;
+                pirateX = Camera::main()->WorldToScreenPoint(counting->main->position()).x;
+            }
+    }
+    // The count stands over the pirate, in the canvas's units.
+    ASSERT_NE(counting, nullptr);
+    const float scale = InterfaceManager::Instance()->GetRealScaleFactore();
+    const float half = counting->endCountRect->sizeDelta.x * 0.5f;
+    EXPECT_NEAR(countX, std::clamp(pirateX / scale, half, float(Screen::width) / scale - half), 1.f);
+    EXPECT_LT(scale, 1.f);
+    Screen::SetResolution(1920, 1080);
     ASSERT_TRUE(deck->endingType().has_value());
     EXPECT_EQ(*deck->endingType(), EndingType::LOSE);
     EXPECT_EQ(deck->PirateHit(), 0);
