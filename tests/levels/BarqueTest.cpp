@@ -166,11 +166,11 @@ TEST_F(BarqueTest, WithTheDialogTheRavensAppearTogetherElseEachWithItsElement) {
     for (bool dialog : {true, false}) {
         SCOPED_TRACE(dialog);
         MakeManager();
-        StepRun* ravens = MakeSteps(2, 2);
+        StepRun* ravens = MakeSteps(3, 2);  // the mode sends two of its three ravens
         manager->stepRunRaven = Ref<StepRun>(ravens);
         manager->stepRunDialogRaven = Ref<StepRun>(MakeSteps(1, 1));
         std::vector<Target*> birds;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             birds.push_back(GameObject::Create("Raven")->AddComponent<Target>());
             manager->ravens.emplace_back(birds.back());
         }
@@ -182,6 +182,7 @@ TEST_F(BarqueTest, WithTheDialogTheRavensAppearTogetherElseEachWithItsElement) {
         EXPECT_FALSE(birds[1]->IsAppear());
         ravens->stepElements[1]->state->OnAppear();
         EXPECT_TRUE(birds[0]->IsAppear() && birds[1]->IsAppear());
+        EXPECT_FALSE(birds[2]->IsAppear());
         Destroy(manager->gameObject());
         Step();
     }

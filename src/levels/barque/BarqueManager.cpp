@@ -134,9 +134,12 @@ void BarqueManager::ActiveDialogRavenStep(bool value) {
     if (!ravenStep) return;
     if (dialog && dialog->gameObject()->activeInHierarchy()) {
         ravenLinks_.emplace_back(ravenStep->onAppearCall, [self = Ref<BarqueManager>(this)] {
-            if (!self) return;
-            for (const Ref<Target>& raven : self->ravens)
-                if (raven) raven->Appear();
+            const StepRun* step = self ? self->stepRunRaven.Get() : nullptr;
+            if (!step) return;
+            // Only the ravens the mode sends: the others never come into play.
+            const size_t used = std::min(self->ravens.size(), size_t(std::max(0, step->numberElementAppear)));
+            for (size_t i = 0; i < used; ++i)
+                if (const Ref<Target>& raven = self->ravens[i]) raven.Get()->Appear();
         });
         return;
     }
