@@ -166,11 +166,11 @@ TEST_F(BarqueTest, WithTheDialogTheRavensAppearTogetherElseEachWithItsElement) {
     for (bool dialog : {true, false}) {
         SCOPED_TRACE(dialog);
         MakeManager();
-        StepRun* ravens = MakeSteps(3, 2);  // the mode sends two of its three ravens
+        StepRun* ravens = MakeSteps(4, 3);  // the mode sends three of its four ravens
         manager->stepRunRaven = Ref<StepRun>(ravens);
         manager->stepRunDialogRaven = Ref<StepRun>(MakeSteps(1, 1));
         std::vector<Target*> birds;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             birds.push_back(GameObject::Create("Raven")->AddComponent<Target>());
             manager->ravens.emplace_back(birds.back());
         }
@@ -179,10 +179,13 @@ TEST_F(BarqueTest, WithTheDialogTheRavensAppearTogetherElseEachWithItsElement) {
         EXPECT_EQ(manager->stepRunDialogRaven->gameObject()->activeSelf(), dialog);
         ravens->stepElements[0]->state->OnAppear();
         EXPECT_EQ(birds[0]->IsAppear(), !dialog);
-        EXPECT_FALSE(birds[1]->IsAppear());
-        ravens->stepElements[1]->state->OnAppear();
-        EXPECT_TRUE(birds[0]->IsAppear() && birds[1]->IsAppear());
         EXPECT_FALSE(birds[2]->IsAppear());
+        birds[1]->Dead();  // struck while it waited for its call
+        ravens->stepElements[1]->state->OnAppear();
+        ravens->stepElements[2]->state->OnAppear();
+        EXPECT_TRUE(birds[0]->IsAppear() && birds[2]->IsAppear());
+        EXPECT_TRUE(birds[1]->IsDead()) << "a struck raven came back";
+        EXPECT_FALSE(birds[3]->IsAppear()) << "a raven the mode does not send came";
         Destroy(manager->gameObject());
         Step();
     }

@@ -139,7 +139,8 @@ void BarqueManager::ActiveDialogRavenStep(bool value) {
             // Only the ravens the mode sends: the others never come into play.
             const size_t used = std::min(self->ravens.size(), size_t(std::max(0, step->numberElementAppear)));
             for (size_t i = 0; i < used; ++i)
-                if (const Ref<Target>& raven = self->ravens[i]) raven.Get()->Appear();
+                // One struck while it waited stays down.
+                if (Target* raven = self->ravens[i].Get(); raven && !raven->IsDead()) raven->Appear();
         });
         return;
     }
@@ -149,7 +150,7 @@ void BarqueManager::ActiveDialogRavenStep(bool value) {
         if (!element || !ravens[i]) continue;
         if (ButtonState* relay = element->state.Get())
             ravenLinks_.emplace_back(relay->_onAppear, [raven = ravens[i]] {
-                if (raven) raven.Get()->Appear();
+                if (raven && !raven->IsDead()) raven.Get()->Appear();
             });
     }
 }

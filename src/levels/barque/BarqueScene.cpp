@@ -226,7 +226,7 @@ StepRun* BuildStep(Scene& scene, const ContentNode& sceneData, const StepData& s
             if (ButtonState* relay = t->state.Get()) {
                 Ref<Target> self(t);
                 relay->_onAppear.AddWiredListener(Ref<Object>(t), [self] {
-                    if (self) self->Appear();
+                    if (self && !self->IsDead()) self->Appear();  // one struck while it waited stays down
                 });
             }
     }
