@@ -130,7 +130,7 @@ void BuildCountdown(const ContentNode& c, Transform* hud, GridMovement& movement
 void Lean(GameObject& piece, const ContentNode& node) {
     Transform* picture = piece.transform()->Find("Picture");
     if (!picture) return;
-    const float lean = node.Float("lean", 40.f);
+    const float lean = node["lean"].Float();
     picture->SetLocalEulerAngles({lean, 0.f, 0.f});
     // Its foot on the deck: the picture is drawn about its centre.
     const SpriteRenderer* renderer = picture->GetComponent<SpriteRenderer>();
