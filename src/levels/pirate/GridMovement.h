@@ -62,10 +62,10 @@ public:
     Ref<Transform> hitTransform;
     Ref<GridMovement> hitMovement;
 
-    const std::vector<GridLine>& Grid() const { return _grid; }
-    void Grid(const std::vector<GridLine>& lines) { _grid = lines; }
     GridMovement() { speed = 3.f; }
 
+    const std::vector<GridLine>& Grid() const { return _grid; }
+    void Grid(const std::vector<GridLine>& lines) { _grid = lines; }
     void SetSpeed(float value) override { speed = value; }
     bool Walking() const { return _move && enabled(); }
 

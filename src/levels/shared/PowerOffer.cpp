@@ -1,6 +1,7 @@
 #include "levels/shared/PowerOffer.h"
-#include "tournament/Player.h"
+
 #include "mission/MissionContext.h"
+#include "tournament/Player.h"
 
 namespace veka {
 
