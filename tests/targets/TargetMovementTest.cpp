@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/TargetMovement.h"
 
@@ -122,6 +123,23 @@ TEST_F(TargetMovementTest, TheGroundAnswersPathsRoundBlocksAndRefusesBadGeometry
     EXPECT_FALSE(surface->isBuilt());
     EXPECT_TRUE(log->Contains("The walking ground cannot be built"));
     RunFor(0.2f);  // agents of the lost mesh wait without harm
+}
+
+TEST_F(TargetMovementTest, WalkingAndTakingTheNextWaypointAllocateNothing) {
+    std::vector<TargetMovement*> walks;
+    for (int i = 0; i < 4; ++i) {
+        const float z = -8.f + 4.f * float(i);
+        walks.push_back(Walker({-8, 0, z}, {{-4, 0, z}, {-6, 0, z}, {-4, 0, z}, {-7, 0, z}, {-5, 0, z}, {-8, 0, z}}));
+    }
+    RunFor(0.5f);
+    int before = 0;
+    for (TargetMovement* w : walks) before += w->_currentIdTarget;
+    AllocationCounter counter;
+    RunFor(3.f);
+    EXPECT_EQ(counter.allocations(), 0);
+    int after = 0;
+    for (TargetMovement* w : walks) after += w->_currentIdTarget;
+    EXPECT_GT(after, before);
 }
 
 }  // namespace

@@ -164,6 +164,12 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
     impl_->crowd = dtAllocCrowd();
     if (!impl_->crowd || !impl_->crowd->init(int(impl_->agents.size()), std::max(0.1f, s.agentRadius * 2.f), impl_->mesh))
         return fail("crowd");
+    // Patrols pass each other rarely: a coarse avoidance search (ten velocity samples) is enough.
+    dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) impl_->crowd->setObstacleAvoidanceParams(i, &avoidance);
     impl_->filter.setIncludeFlags(1);
     impl_->filter.setExcludeFlags(0);
     impl_->polygons = pmesh.p->npolys;
