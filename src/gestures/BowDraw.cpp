@@ -9,6 +9,7 @@
 #include "platform/input/GestureService.h"
 #include "platform/input/PanGestureRecognizer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/SoundEffects.h"
 
 namespace veka {
@@ -20,6 +21,7 @@ BowDraw::~BowDraw() {
 }
 
 void BowDraw::Start() {
+    if (RectTransform* mark = reach.Get()) mark->gameObject()->SetActive(false);
     pan_->view = Ref<GameObject>(gameObject());
     GestureService::Install(Engine::Current()).AddGesture(pan_);
 }
@@ -27,6 +29,12 @@ void BowDraw::Start() {
 void BowDraw::SetFill(float value) {
     fill_ = std::clamp(value, 0.f, 1.f);
     if (Image* gauge = Filled.Get()) gauge->SetFillAmount(fill_);
+    if (RectTransform* mark = reach.Get()) {
+        const BowJoystickGesture* b = bow.Get();
+        const bool shown = fill_ > 0.f && b;
+        if (mark->gameObject()->activeSelf() != shown) mark->gameObject()->SetActive(shown);
+        if (shown) mark->SetScreenPosition(b->ReachOnScreen(2.f * fill_));
+    }
 }
 
 void BowDraw::Release() {

@@ -11,6 +11,7 @@ namespace veka {
 class BowJoystickGesture;
 class Image;
 class PanGestureRecognizer;
+class RectTransform;
 
 /// Draws the bow from the throw button: a press on it, a pull back (the farther, the stronger), a release
 /// that shoots; or the key held (the draw grows with time) and let go. Drives the button's draw gauge.
@@ -19,6 +20,8 @@ public:
     Ref<BowJoystickGesture> bow;
     /// The draw gauge (0 to 1).
     Ref<Image> Filled;
+    /// The mark of where the drawn arrow would come down, shown while drawing.
+    Ref<RectTransform> reach;
     /// Pull, pixels, for a full draw.
     float drawPixels = 600.f;
     /// Gauge growth per second while the key is held.

@@ -149,7 +149,14 @@ TEST_F(SamouraiTest, LightningVolleyFiresAtVisibleSamuraiOneSecondApart) {
     RunFor(0.4f);  // 0.5 s after the last shot
     EXPECT_FALSE(power->IsPlaying());
     int homing = 0;
-    for (const auto& p : ProjectileManager::Instance()->queueProjectiles()) homing += p && p->ThrowType() == ThrowType::HOMING;
+    // Every shot leaves from just in front of the camera, as a thrown one does, not from a screen point.
+    const Vector3 eye = Camera::main()->transform()->position();
+    for (const auto& p : ProjectileManager::Instance()->queueProjectiles()) {
+        if (!p || p->ThrowType() != ThrowType::HOMING) continue;
+        ++homing;
+        ASSERT_NE(p->ThrowSimulation(), nullptr);
+        EXPECT_LT(glm::length(p->ThrowSimulation()->startPoint() - eye), 3.f);
+    }
     EXPECT_EQ(homing, shots);
 }
 

@@ -103,7 +103,7 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kResultSheetNeeds);
-    mission._ending = Ref<Ending>(WireEnding(sheet));
+    mission._ending = Ref<Ending>(WireEnding(sheet, mission._textTutorial));
     return {root, counter, hud.Object("Power"), hud.Object("Power2")};
 }
 

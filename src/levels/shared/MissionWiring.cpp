@@ -8,6 +8,7 @@
 #include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "throwing/ContentValues.h"
@@ -81,7 +82,7 @@ std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade) {
     return sheet["commentator"][std::string(EnumName(grade))].String();
 }
 
-Ending* WireEnding(const Layout& ui) {
+Ending* WireEnding(const Layout& ui, const std::string& level) {
     GameObject* root = ui.Object("ResultSheet");
     auto* ending = root->AddComponent<Ending>();
     ending->titleText = Ref<Text>(ui.Label("Title"));
@@ -95,7 +96,9 @@ Ending* WireEnding(const Layout& ui) {
     // After the end's jingle, so that the two are not heard over each other.
     ending->voiceDelay = ContentValues::Float(ui.Settings(), "voiceDelay", 0.f, 0.f, 10.f);
     for (ResultatType grade : kGrades) {
-        ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
+        const std::string common = std::string(EnumName(grade)) + "_jim";
+        const std::string own = common + "_" + level;
+        ending->_jimTexts[grade] = !level.empty() && Localization::HasTerm("Resultat/" + own) ? own : common;
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
     }
     // Only three titles are authored: the grades share them.
