@@ -9,6 +9,7 @@
 #include "kit/SceneKit.h"
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
+#include "levels/otage/OtagePatrol.h"
 #include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionHud.h"
 #include "mission/CounterInterface.h"
@@ -161,6 +162,7 @@ void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3
 void CheckOtageData() {
     LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
         ReadOtage(root, id, mode);
+        if (root["scene"].Has("patrol")) OtagePatrol::Check(root["scene"]["patrol"]);
     });
 }
 
@@ -185,6 +187,7 @@ void BuildOtageScene(Scene& scene) {
 
     Camera* camera = LevelPieces::ThrowingStage(scene, root, *manager);
     BuildSpots(scene, sceneData, data.spots, *manager);
+    if (sceneData.Has("patrol")) OtagePatrol::Build(scene, sceneData["patrol"], sceneData["cover"], data.spots, mode, *manager);
 
     int index = 0;
     for (int count : data.waves) {
