@@ -445,6 +445,7 @@ def scenery_props(icons):
     yield "bush", 512, 320, bush + '<rect x="30" y="250" width="452" height="70" rx="30" fill="#1c3a2e"/>', "0 0 512 320"
     yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
     yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "rope_knot", 128, 128, scenery.rope_knot(64, 64, 1.0), "0 0 128 128"
     yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
     yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
     yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"
