@@ -323,6 +323,8 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
     const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
+    // And it has turned over.
+    EXPECT_NEAR(hourglass->transform()->Find("Picture")->localEulerAngles().z, 180.f, 0.5f);
 }
 
 // Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the
