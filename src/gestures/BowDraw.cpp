@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AccessibilitySettings.h"
 #include "gestures/BowJoystickGesture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,7 @@ BowDraw::~BowDraw() {
 }
 
 void BowDraw::Start() {
+    holdFree = AccessibilitySettings::holdFreeBow();
     if (RectTransform* mark = reach.Get()) mark->gameObject()->SetActive(false);
     pan_->view = Ref<GameObject>(gameObject());
     GestureService::Install(Engine::Current()).AddGesture(pan_);
@@ -46,15 +48,34 @@ void BowDraw::Release() {
 
 void BowDraw::OnDisable() {
     pan_->Reset();
-    drawing_ = byKey_ = false;
+    drawing_ = byKey_ = wasTouching_ = false;
     SetFill(0.f);
+}
+
+bool BowDraw::Touching() const {
+    const auto st = pan_->state();
+    return pan_->trackedTouchCount() > 0 && st != GestureRecognizerState::Ended && st != GestureRecognizerState::Failed &&
+           !pan_->currentTrackedTouches().front().ending();
+}
+
+void BowDraw::HoldFreeUpdate() {
+    const bool touching = Touching();
+    const bool pressed = (touching && !wasTouching_) || Input::GetKeyDown(key);
+    wasTouching_ = touching;
+    if (pressed && drawing_) return Release();
+    if (pressed) {
+        SoundEffects::PlayEffect(drawSound, drawVolume);
+        drawing_ = true;
+        SetFill(0.f);
+        return;
+    }
+    if (drawing_) SetFill(fill_ + keyFillPerSecond * Time::unscaledDeltaTime);
 }
 
 void BowDraw::Update() {
     if (Time::timeScale == 0.f) return;
-    const auto st = pan_->state();
-    const bool touching = pan_->trackedTouchCount() > 0 && st != GestureRecognizerState::Ended &&
-                          st != GestureRecognizerState::Failed && !pan_->currentTrackedTouches().front().ending();
+    if (holdFree) return HoldFreeUpdate();
+    const bool touching = Touching();
     if (!byKey_ && touching) {
         if (!drawing_) SoundEffects::PlayEffect(drawSound, drawVolume);
         drawing_ = true;

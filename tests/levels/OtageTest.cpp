@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
 #include "gestures/OtageSwipeGestureManager.h"
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
@@ -15,6 +16,7 @@
 #include "targets/TargetMovement.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
@@ -23,6 +25,7 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
+#include "platform/ui/Text.h"
 #include "powers/AutoShuriken.h"
 #include "support/AllocationCounter.h"
 #include "targets/TargetLife.h"
@@ -409,6 +412,67 @@ TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {
     EXPECT_TRUE(Human()->isMissionPlayed(MissionType::SHURIKEN, 0));
     const auto ranked = game->GetPlayerListSort();
     for (const auto& p : ranked) EXPECT_TRUE(p->isMissionPlayed(MissionType::SHURIKEN, 0));
+}
+
+/// The player's aids act through the real swipe or tap and the real launcher.
+TEST_F(OtageTest, AssistedAimBendsANearMissOntoTheTargetAndTapToThrowHitsTheTargetTapped) {
+    struct Case {
+        const char* name;
+        float cone;
+        bool tap;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"a near miss, no aid", 0.f, false, false},
+        {"a near miss, assisted", 20.f, false, true},
+        {"a tap, no aid", 0.f, false, false},
+        {"a tap, tap to throw", 0.f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessibilitySettings::SetTapToThrow(c.tap);
+        AccessibilitySettings::SetAssistedAim(int(c.cone));
+        Load([](OtageManager& m) { m.currentRangeTarget = {{0, 1}, {1, 2}}; });
+        EXPECT_EQ(OtageSwipeGestureManager::Instance()->assistedAimCone, c.cone);
+        ASSERT_TRUE(RunUntilShown());
+        RunFor(0.3f);  // standing still
+        const bool tapping = std::string(c.name).find("tap") != std::string::npos;
+        if (tapping) {
+            const Vector3 at = Camera::main()->WorldToScreenPoint(Chest(0));
+            sim->Tap({at.x, at.y});
+        } else {
+            FlickThrough(Chest(0) + Vector3(1.2f, 0.f, 0.f));  // beside its shoulder
+        }
+        RunFor(0.7f);
+        EXPECT_EQ(At(0)->IsDead(), c.hits);
+    }
+}
+
+TEST_F(OtageTest, ASlowerGameSpeedSlowsTheClockAndTheTargetsAndIsMarkedOnTheSheet) {
+    for (const int pace : {100, 60}) {
+        SCOPED_TRACE(pace);
+        AccessibilitySettings::SetGameSpeed(pace);
+        Time::timeScale = 1.f;  // as the scene loader does after the last mission's end
+        Load();
+        const float clock = manager->chronometer->CurrentTime();
+        RunFor(2.f);
+        EXPECT_NEAR(clock - manager->chronometer->CurrentTime(), 2.f * float(pace) / 100.f, 0.05f);
+        // Every mover steps by the game's frame time.
+        EXPECT_NEAR(Time::deltaTime, float(pace) / 100.f / 60.f, 1e-5f);
+        manager->EndGame(EndingType::WIN);
+        RunFor(3.f);
+        GameObject* sheet = GameObject::Find("ResultSheet");
+        ASSERT_NE(sheet, nullptr);
+        GameObject* mark = nullptr;
+        for (Text* text : sheet->GetComponentsInChildren<Text>(true))
+            if (text->gameObject()->name() == "PaceMark") mark = text->gameObject();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->activeInHierarchy(), pace < 100);
+        if (pace < 100) EXPECT_EQ(mark->GetComponent<Text>()->text, "Played at 60 % speed");
+    }
+    Destroy(manager->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(Time::paceScale, 1.f);  // only missions run slower
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyBindings.h"
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "gestures/BowTutorial.h"
@@ -231,6 +232,7 @@ BowTutorial* WireDemonstration(Scene& scene, const Layout& room, Tutorial& tutor
     demo->AddComponent<CanvasGroup>();
     auto* animator = demo->AddComponent<Animator>();
     animator->SetController(node["animator"].String());
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
     auto* cursor = demo->AddComponent<BowTutorial>();
     cursor->tutorialGameplay = Ref<Animator>(animator);
     cursor->targetTransform = Ref<Transform>(target->transform());
@@ -414,6 +416,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
     draw->reach = Ref<RectTransform>(room.Rect("Reach"));
     draw->drawPixels = bowNode["drawPixels"].Float();
+    draw->key = KeyBindings::Key(KeyBindings::Action::BowDraw);
     rig.bow = bow;
     if (Tutorial* tutorial = gameplay._startTutorial.Get()) WireDemonstration(scene, room, *tutorial, *camera);
     // A character weak with the bow draws weaker.
@@ -422,6 +425,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     auto* zoom = scene.CreateGameObject("ZoomBow")->AddComponent<ZoomBow>();
     zoom->gameplayManager = Ref<GameplayManager>(&gameplay);
     zoom->animationCameraZoom = Ref<Animator>(zoomAnimator);
+    zoom->key = KeyBindings::Key(KeyBindings::Action::Zoom);
     zoom->reloadTime = bowNode["zoomReloadTime"].Float();
     zoom->playingTime = bowNode["zoomPlayingTime"].Float();
     zoom->reloadOnStop = true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/AccessibilitySettings.h"
+#include "kit/Theme.h"
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
@@ -33,6 +35,8 @@ Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
     GameObject* frame = ui.Object("Remark");
     commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
     commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->goodColour = Theme::Current().Colour(std::string("good"));
+    commentary->badColour = Theme::Current().Colour(std::string("bad"));
     commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
     commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
     ShowWith(commentary->_onAppear, commentary, frame, true);
@@ -92,6 +96,12 @@ Ending* WireEnding(const Layout& ui, const std::string& level) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    // A mission played slower says so on its sheet; it scores as at full speed.
+    const int pace = AccessibilitySettings::gameSpeed();
+    Text* paceMark = ui.Label("PaceMark");
+    paceMark->gameObject()->SetActive(pace < 100);
+    paceMark->term = "Resultat/PlayedAtPace";
+    paceMark->SetParameterValue("Pace", std::to_string(pace));
     ending->voice = Ref<CommentatorVoice>(root->AddComponent<CommentatorVoice>());
     // After the end's jingle, so that the two are not heard over each other.
     ending->voiceDelay = ContentValues::Float(ui.Settings(), "voiceDelay", 0.f, 0.f, 10.f);

@@ -35,7 +35,7 @@ void OnClick(Button* button, Component* target, F action) {
 inline constexpr LayoutNeed kResultSheetNeeds[] = {
     {"ResultSheet", ElementKind::box}, {"Title", ElementKind::label}, {"Precision", ElementKind::label},
     {"Speed", ElementKind::label},     {"Strength", ElementKind::label}, {"Total", ElementKind::label},
-    {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}};
+    {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}, {"PaceMark", ElementKind::label}};
 
 /// The remarks' and the start tutorial's elements, which every level's interface holds (`WireCommentary`,
 /// `WireTutorial`).

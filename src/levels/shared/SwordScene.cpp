@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/KeyBindings.h"
 #include "effects/SpriteAnimation.h"
 #include "effects/SpriteSheet.h"
 #include "gestures/SlideSwipe3DGesture.h"
@@ -313,9 +314,9 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     // The powers of a character strong in the sword.
     s.doubleSword = BuildPower<DoubleSword>("DoubleSword", root["doubleSword"], manager);
     s.doubleSword->_slideSwipeGesture = s.slide;
-    WirePowerButton(hud, "DoubleSword", s.doubleSword, KeyCode::Space);
+    WirePowerButton(hud, "DoubleSword", s.doubleSword, KeyBindings::Key(KeyBindings::Action::Power));
     s.chainSword = BuildSuperSlash(hud, root["chainSword"], manager);
-    WirePowerButton(hud, "ChainSword", s.chainSword, KeyCode::C);
+    WirePowerButton(hud, "ChainSword", s.chainSword, KeyBindings::Key(KeyBindings::Action::SecondPower));
     GameManager* gm = GameManager::Instance();
     const bool strong = gm && gm->isPreferedMission();
     if (!strong) {
