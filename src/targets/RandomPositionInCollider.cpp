@@ -13,6 +13,10 @@ bool RandomPositionInCollider::isInsideColliders2D(const Vector2& point) const {
     return false;
 }
 
+void RandomPositionInCollider::Start() {
+    if (randomiseOnStart) RandomisePosition();
+}
+
 void RandomPositionInCollider::RandomisePosition() {
     if (!myTransform || (!_bounds && !_bounds2D)) return;
     const Bounds box = _bounds ? _bounds->bounds() : _bounds2D->bounds();

@@ -22,9 +22,12 @@ public:
     Ref<Collider2D> _bounds2D;
     std::vector<Ref<Collider2D>> _collidersToTest;
     Ref<Transform> myTransform;
+    /// Places the object when the component starts (once the shapes are in the physics world).
+    bool randomiseOnStart = false;
 
     RandomPositionInCollider() { DisableFrameHooks(); }
 
+    void Start() override;
     void RandomisePosition();
     bool isInsideColliders2D(const Vector2& point) const;
 };

@@ -12,6 +12,8 @@
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "mission/Chronometer.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/RectTransform.h"
 #include "targets/TargetBonusTime.h"
 #include "targets/TargetMovement.h"
 #include "mission/MissionFixture.h"
@@ -365,6 +367,25 @@ TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
     EXPECT_EQ(manager->currentRangeTarget.size(), section["waves"][2].size());
     EXPECT_FLOAT_EQ(manager->timeAppear, section["timeAppear"][2].Float());
     EXPECT_FALSE(log->Contains("no section")) << "the mission fell back on another section";
+}
+
+TEST_F(OtageTest, TheLuckyCardHidesAtOneOfTheCourtyardsPlacesAndStaysOverItOnScreen) {
+    StartTournament(kRyoko);
+    Load();
+    GameObject* spot = GameObject::Find("LuckyCardSpot");
+    GameObject* card = GameObject::Find("LuckyCard");
+    ASSERT_TRUE(spot && card);
+    Step();
+    const Vector3 p = spot->transform()->position();
+    bool inside = false;
+    for (auto* box : GameObject::Find("LuckyCardPlaces")->GetComponentsInChildren<BoxCollider2D>())
+        if (box->gameObject()->name() == "Place" && box->OverlapPoint({p.x, p.y})) inside = true;
+    EXPECT_TRUE(inside) << p.x << ", " << p.y;
+    EXPECT_FLOAT_EQ(p.z, 9.f);
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(p);
+    const Vector2 at = card->GetComponent<RectTransform>()->GetScreenPosition();
+    EXPECT_NEAR(at.x, screen.x, 1.f);
+    EXPECT_NEAR(at.y, screen.y, 1.f);
 }
 
 TEST_F(OtageTest, BelowEliteNoGuardWalksTheCourtyard) {

@@ -10,6 +10,7 @@
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
 #include "levels/otage/OtagePatrol.h"
+#include "levels/shared/HiddenCardPlace.h"
 #include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionHud.h"
 #include "mission/CounterInterface.h"
@@ -214,6 +215,8 @@ void BuildOtageScene(Scene& scene) {
                                              sceneData["tutorial"].String(), {power, sceneData["power"]["picture"].String()});
     hud.counter->MaxValue(int32_t(manager->targets.size()));
     manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
+    if (sceneData.Has("luckyCardPlaces"))
+        if (GameObject* card = GameObject::Find("LuckyCard")) HiddenCardPlace::Place(sceneData["luckyCardPlaces"], *card);
     Ref<CounterInterface> counter(hud.counter);
     for (const Ref<Component>& t : manager->targets)
         if (auto* target = dynamic_cast<Target*>(t.Get()))
