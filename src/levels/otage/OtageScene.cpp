@@ -164,6 +164,7 @@ void CheckOtageData() {
     LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
         ReadOtage(root, id, mode);
         if (root["scene"].Has("patrol")) OtagePatrol::Check(root["scene"]["patrol"]);
+        if (root["scene"].Has("luckyCardPlaces")) HiddenCardPlace::Check(root["scene"]["luckyCardPlaces"]);
     });
 }
 

@@ -23,6 +23,17 @@ BoxCollider2D* Shape(const char* name, Transform* parent, const ContentNode& nod
 }
 }  // namespace
 
+void HiddenCardPlace::Check(const ContentNode& places) {
+    (void)ContentValues::Float(places["depth"], 0.1f, 500.f);
+    auto rectangle = [](const ContentNode& r) {
+        (void)ContentValues::Vec2(r["center"]);
+        (void)ContentValues::Vec2(r["size"]);
+    };
+    rectangle(places["box"]);
+    if (places["shapes"].size() < 1) places["shapes"].Fail("at least one hiding place");
+    for (const ContentNode& s : places["shapes"].Items()) rectangle(s);
+}
+
 void HiddenCardPlace::Place(const ContentNode& places, GameObject& card) {
     // The places lie on a plane at their depth; the card's spot is placed on it.
     GameObject* plane = GameObject::Create("LuckyCardPlaces");

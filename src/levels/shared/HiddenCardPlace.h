@@ -10,6 +10,8 @@ class GameObject;
 class HiddenCardPlace {
 public:
     static void Place(const ContentNode& places, GameObject& card);
+    /// Reads every field, as the placing does.
+    static void Check(const ContentNode& places);
 };
 
 }  // namespace veka
