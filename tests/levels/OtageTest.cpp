@@ -13,6 +13,7 @@
 #include "levels/samourai/SamouraiManager.h"
 #include "mission/Chronometer.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/RectTransform.h"
 #include "targets/TargetBonusTime.h"
 #include "targets/TargetMovement.h"
@@ -422,6 +423,7 @@ TEST_F(OtageTest, InEliteAGuardWalksRoundTheCratesAndDroppingHimGivesBonusSecond
     target->Hit(target->maxHealth);
     EXPECT_NEAR(manager->chronometer->CurrentTime() - before, 3.f, 0.05f);
     EXPECT_FALSE(guard->activeSelf());
+    EXPECT_EQ(target->BonusText(), Localization::GetTranslation("Resultat/VERYGOOD_commentary") + " +3s");
 }
 
 TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {

@@ -36,6 +36,7 @@ void OtagePatrol::Check(const ContentNode& patrol) {
     (void)ContentValues::Vec2(patrol["ground"]["min"]);
     (void)ContentValues::Vec2(patrol["ground"]["max"]);
     (void)ContentValues::Float(patrol["bonusTime"], 0.f, 60.f);
+    (void)patrol.String("bonusCommentary", "");
     (void)ContentValues::Float(patrol["startDelay"], 0.f, 60.f);
     if (patrol["route"].size() < 1) patrol["route"].Fail("at least one waypoint");
     for (const ContentNode& w : patrol["route"].Items()) (void)ContentValues::Vec3(w);
@@ -64,6 +65,7 @@ void OtagePatrol::Build(Scene& scene, const ContentNode& patrol, const ContentNo
     target->gameManager = Ref<GameplayManager>(&mission);
     target->_commentary = mission._commentary;
     target->_bonusTimeOnDeath = ContentValues::Float(patrol["bonusTime"], 0.f, 60.f);
+    target->_bonusCommentary = patrol.String("bonusCommentary", target->_bonusCommentary);
 
     const float scale = patrol["scale"].Float();
     GameObject* body = LevelPieces::Picture("Body", guard->transform(), patrol["picture"].String(), scale);
