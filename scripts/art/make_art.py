@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
+import kunai  # noqa: E402
 import scenery  # noqa: E402
 
 INK = PAL["ink"]
@@ -440,6 +441,7 @@ def catalogue(icons):
     yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
+    yield from kunai.catalogue(icons)
     for level in scenery.BACKGROUNDS:
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
 
