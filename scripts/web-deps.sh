@@ -94,7 +94,8 @@ mkdir -p "$work/build/zlib" "$prefix/lib"
   done && cp zlib.h zconf.h "$prefix/include/") || { echo "web-deps: building zlib failed" >&2; exit 1; }
 emar rcs "$prefix/lib/libz.a" "$work"/build/zlib/*.o
 build SDL2-2.26.5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build freetype-2.12.1 -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+# FreeType's own copy of zlib would clash with zlib at link time.
+build freetype-2.12.1 -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 build SDL2_ttf-2.20.1 -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/StorageSync.h"
+
 namespace veka {
 
 namespace {
@@ -97,6 +99,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         ::fsync(dir);
         ::close(dir);
     }
+    StorageSync::Flush();
     return true;
 }
 
