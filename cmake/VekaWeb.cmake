@@ -35,6 +35,9 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # veka_web_program(<target>): links the program for the page (web/index.html loads it).
+# The names start with "$", which a shell would take for a variable: they go through a file.
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 function(veka_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
@@ -44,6 +47,8 @@ function(veka_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sTOTAL_STACK=8388608
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
+    # SDL's Web Audio output starts at the first touch, click or key through these.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
     --pre-js ${pre}
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/game/data"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets")

@@ -414,7 +414,14 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
     // Lives as long as the page in the browser, whose main loop outlives this call.
     auto run = std::make_unique<WindowRun>(engine, options, 60);
     auto gl = std::make_unique<GlRenderBackend>();
-    if (!run->window.Open(options) || !gl->Init()) return RunHeadless(engine, options);
+    if (!run->window.Open(options) || !gl->Init()) {
+#ifdef __EMSCRIPTEN__
+        // A page has nothing to fall back to: it shows why it stopped.
+        std::fprintf(stderr, "veka: no WebGL 2 drawing\n");
+        std::abort();
+#endif
+        return RunHeadless(engine, options);
+    }
     run->backend = gl.get();
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
     if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
