@@ -26,9 +26,14 @@ Module["preRun"].push(function () {
     });
   }
   Module["vekaFlushStorage"] = flush;
-  // The log is appended, not replaced: it is stored when the page goes away too.
-  addEventListener("pagehide", flush);
+  // A hidden page may be closed without another frame: the game saves now, and the log (appended, not
+  // replaced) is stored with the rest.
+  function hidden() {
+    if (Module["_veka_page_hidden"] && runtimeInitialized) Module["_veka_page_hidden"]();
+    flush();
+  }
+  addEventListener("pagehide", hidden);
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") flush();
+    if (document.visibilityState === "hidden") hidden();
   });
 });

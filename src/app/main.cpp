@@ -352,6 +352,9 @@ int main(int argc, char** argv) {
         so.reportPath = opt.report;
         so.recordPath = opt.record;
         so.frameTime = opt.frameTime;
+#ifdef __EMSCRIPTEN__
+        so.endWithMission = !opt.report.empty();
+#endif
         if (opt.frames > 0) so.maxFrames = opt.frames;
         else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
         else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));

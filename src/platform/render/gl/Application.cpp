@@ -23,6 +23,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/StoragePaths.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -407,6 +408,15 @@ void BrowserFrame(void* run) {
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// Called by the page when it is hidden (no frame may follow: the tab may be closed): the game saves as when
+/// it loses focus, and the page then stores the files.
+extern "C" EMSCRIPTEN_KEEPALIVE void veka_page_hidden() {
+    if (Engine::HasCurrent()) Engine::Current().SetApplicationFocus(false);
+    Preferences::Save();
+}
+#endif
 
 int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
     if (!DisplayAvailable()) return RunHeadless(engine, options);
