@@ -68,4 +68,4 @@ web-serve: web
 
 web-test: web
 	@scripts/install-deps.sh --web-test
-	python3 web/test.py $(WEB_DIR)
+	timeout 1200 python3 web/test.py $(WEB_DIR)

@@ -111,6 +111,16 @@ class Run:
             raise Failure(f"{what}: not seen within {timeout} s. The page's last console lines:\n    {tail}")
         return found
 
+    def tap_until(self, share, pattern, what, tries=3, wait=15):
+        """Touches `share` until the console shows `pattern` (a slow machine may take a touch before the
+        screen listens)."""
+        for _ in range(tries):
+            since = len(self.browser.lines())
+            self.browser.tap(*at(share))
+            if self.browser.wait_console(pattern, wait, since):
+                return
+        self.expect(pattern, 0, what, since)
+
     def no_page_errors(self, what):
         bad = [t for t in self.browser.lines() if t.startswith("page exception") or "Aborted(" in t]
         if bad:
@@ -138,13 +148,24 @@ class Run:
     def storage(self, expression):
         return self.browser.evaluate(f"(function () {{ {expression} }})()")
 
+    def intro_video(self):
+        self.browser.navigate(self.page("--verbose"))
+        self.expect(r'^scene "INTRO" loaded', 120, "the introduction video")
+        time.sleep(3.0)
+        errors = [t for t in self.browser.lines() if "Video error" in t]
+        if errors:
+            raise Failure(f"the introduction video did not play: {errors[0]}")
+        self.shot("intro.png", 100)
+        self.tap_until((0.5, 0.5), r'^scene "MAIN" loaded', "the main menu after touching the video")
+        self.say("web-test: the introduction video plays in the page's video element; a touch skips it")
+
     def training_game(self):
-        since = len(self.browser.lines())
-        self.browser.tap(*at(TRAINING))
-        self.expect(r"^switching", 20, "the character screen after touching Training", since)
-        time.sleep(2.5)
-        self.browser.tap(*at(CHOOSE))
-        time.sleep(4.0)
+        self.expect(r"^main menu ready", 60, "the main menu")
+        time.sleep(1.0)
+        self.tap_until(TRAINING, r'^scene "CHARACTER" loaded', "the character screen after touching Training")
+        time.sleep(1.5)
+        self.tap_until(CHOOSE, r'^scene "COMPETITION" loaded', "the competition screen after touching Choose")
+        time.sleep(2.0)
         self.shot("training.png", 100)
         self.no_page_errors("the training game")
         self.say("web-test: training game started by touches (its competition screen is shown)")
@@ -155,12 +176,10 @@ class Run:
         time.sleep(1.0)
         self.browser.tap(*at(TOURNAMENT))
         time.sleep(1.5)
-        since = len(self.browser.lines())
-        self.browser.tap(*at(NEW_TOURNAMENT_YES))
-        self.expect(r"^switching", 20, "the character screen after a new tournament", since)
-        time.sleep(2.5)
-        self.browser.tap(*at(CHOOSE))
-        time.sleep(4.0)
+        self.tap_until(NEW_TOURNAMENT_YES, r'^scene "CHARACTER" loaded', "the character screen of a new tournament")
+        time.sleep(1.5)
+        self.tap_until(CHOOSE, r'^scene "COMPETITION" loaded', "the competition screen of the tournament")
+        time.sleep(2.0)
         # The page is hidden as when the player leaves it: the game saves and the page stores the files.
         stored = self.storage("""
             return new Promise(function (done) {
@@ -242,7 +261,7 @@ def main():
         if not os.path.isfile(os.path.join(args.folder, f)):
             sys.exit(f"web-test: {args.folder}/{f} is missing: make web builds it")
     size = sum(os.path.getsize(os.path.join(args.folder, f)) for f in ("index.html", "veka.js", "veka.wasm", "veka.data"))
-    checks = ["main_menu", "training_game", "stored_tournament", "reload_keeps_game", "otage_mission"]
+    checks = ["main_menu", "intro_video", "training_game", "stored_tournament", "reload_keeps_game", "otage_mission"]
     passed = failed = 0
     try:
         run = Run(args.folder)
