@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "gestures/ShapeRecorderScene.h"
 #include "kit/DataWatcher.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
@@ -146,6 +147,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
         BuildFirstScene(s);
     });
     RegisterPracticeScene(scenes);
+    RegisterShapeRecorderScene(scenes, kFirstSceneIndex);
 }
 
 void SceneRegistry::AddControllers(Scene& scene) {
@@ -182,6 +184,7 @@ void SceneRegistry::CheckLayouts() {
     CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckShapeRecorderLayout();
     CheckBowLayout();
     CheckPasserelleLevel();
     CheckOtageData();

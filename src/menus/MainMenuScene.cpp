@@ -24,6 +24,8 @@
 #include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
 #include "scenes/LevelManager.h"
+#include "services/ShareSettings.h"
+#include "services/SocialNetwork.h"
 #include "tournament/GameManager.h"
 #include "veka/BuildInfo.h"
 
@@ -35,7 +37,10 @@ constexpr const char* kFile = "ui/main.json";
 constexpr LayoutNeed kMenuNeeds[] = {
     {"TournamentNew", ElementKind::button}, {"TournamentLoad", ElementKind::button}, {"Versus", ElementKind::button},
     {"Training", ElementKind::button},      {"Options", ElementKind::button},        {"Credits", ElementKind::button},
-    {"Quit", ElementKind::button},          {"Version", ElementKind::label},         {"Loader", ElementKind::panel}};
+    {"Quit", ElementKind::button},          {"Version", ElementKind::label},         {"Loader", ElementKind::panel},
+    // The social row.
+    {"Facebook", ElementKind::button}, {"Twitter", ElementKind::button}, {"Instagram", ElementKind::button},
+    {"Youtube", ElementKind::button},  {"Web", ElementKind::button}};
 constexpr LayoutNeed kTournamentNeeds[] = {
     {"Continue", ElementKind::button}, {"New", ElementKind::button}, {"Cancel", ElementKind::button}};
 constexpr LayoutNeed kWarningNeeds[] = {
@@ -45,6 +50,24 @@ constexpr LayoutNeed kVersusNeeds[] = {
 
 void LoadLevel(Level level) {
     if (LevelManager* loader = LevelManager::Instance()) loader->RunLevel(level, LoadType::NORMAL, false);
+}
+
+/// The game's pages on the social networks and its site, each opened by its button.
+void WireSocialButtons(const Layout& ui, GameObject& root) {
+    auto* social = root.AddComponent<SocialNetwork>();
+    social->UseSettings();
+    const ShareSettings& s = ShareSettings::Current();
+    Ref<SocialNetwork> ref(social);
+    auto on = [&](const char* name, std::function<void(SocialNetwork&)> action) {
+        MenuScreen::OnClick(ui.Button(name), social, [ref, action] {
+            if (ref) action(*ref);
+        });
+    };
+    on("Facebook", [user = s.facebookUser](SocialNetwork& n) { n.LaunchFacebook(user); });
+    on("Twitter", [user = s.twitterUser](SocialNetwork& n) { n.LaunchTwitter(user); });
+    on("Instagram", [user = s.instagramUser](SocialNetwork& n) { n.LaunchInsta(user); });
+    on("Youtube", [user = s.youtubeUser](SocialNetwork& n) { n.LaunchYoutube(user); });
+    on("Web", [site = s.webAddress](SocialNetwork& n) { n.LaunchWeb(site); });
 }
 
 template <class T>
@@ -67,6 +90,8 @@ void CheckMainMenuLayout() {
 void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     // The end of the menu's "GoGame" lets the game's first screen, loaded behind it, take over.
     AnimationEvents::Register<SaveManager>("SwitchScene", &SaveManager::SwitchScene);
+    // A menu whose animation cannot play (a damaged file) raises the end of its trigger instead.
+    AnimationEvents::Register<SaveManager>("EndGoGame", &SaveManager::SwitchScene);
 
     Canvas* canvas = MenuScreen::MakeInterface("MainMenu");
     GameObject* root = canvas->gameObject();
@@ -85,6 +110,8 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* difficulty = root->AddComponent<DifficultyManager>();
     difficulty->maxLuckyCard = maxLuckyCard;
     difficulty->luckyCardGesture = Ref<Component>(root->AddComponent<LuckyCardGesture>());
+
+    WireSocialButtons(ui, *root);
 
     if (Text* version = ui.Label("Version")) version->SetParameterValue("Version", build::kVersion, false);
 

@@ -58,6 +58,8 @@ public:
     static int touchCount() { return int(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_[size_t(index)]; }
     static const std::vector<Touch>& touches() { return touches_; }
+    /// Fingers held at once, at most (a real screen tracks a few dozen); a press beyond them is ignored.
+    static constexpr size_t kMaxTouches = 64;
     static bool touchSupported() { return true; }
     /// This frame's touch changes, in the order they came.
     static const std::vector<TouchEvent>& touchEvents() { return events_; }
