@@ -26,6 +26,16 @@ if [[ -f "$prefix/.built" && "$(cat "$prefix/.built")" == "$key" ]]; then
   echo "web-deps: up to date in $prefix"
   exit 0
 fi
+# A copy kept outside the work tree serves every clone on this machine (VEKA_WEB_DEPS_CACHE=none: no copy).
+cache_root=${VEKA_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veka/web-deps}
+cache="$cache_root/$(echo "$key" | sha256sum | cut -c1-16)"
+if [[ "$cache_root" != none && -f "$cache/.built" && "$(cat "$cache/.built")" == "$key" ]]; then
+  rm -rf "$prefix" "$prefix.copy"
+  mkdir -p "$(dirname "$prefix")"
+  cp -a "$cache" "$prefix.copy" && mv "$prefix.copy" "$prefix"
+  echo "web-deps: taken from the machine's copy in $cache"
+  exit 0
+fi
 
 work="$prefix.work"
 rm -rf "$prefix" "$work"
@@ -117,3 +127,7 @@ done
 rm -rf "$work"
 echo "$key" >"$prefix/.built"
 echo "web-deps: built into $prefix"
+if [[ "$cache_root" != none ]] && mkdir -p "$cache_root" 2>/dev/null; then
+  rm -rf "$cache.copy" && cp -a "$prefix" "$cache.copy" && rm -rf "$cache" && mv "$cache.copy" "$cache" ||
+    echo "web-deps: could not keep a copy in $cache_root (the next clone builds them again)"
+fi
