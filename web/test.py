@@ -184,10 +184,13 @@ class Run:
         stored = self.storage("""
             return new Promise(function (done) {
               Module.onStorageFlushed = function (ok) { Module.onStorageFlushed = null; done(ok); };
+              setTimeout(function () { done(false); }, 20000);
               Module._veka_page_hidden();
             });""")
         if not stored:
-            raise Failure("the files could not be stored in IndexedDB")
+            errors = [t for t in self.browser.lines() if t.startswith("error:")]
+            raise Failure("the game's files were not stored in IndexedDB within 20 s" +
+                          (f" (the game said: {errors[-1]})" if errors else ""))
         self.saved = self.storage(SAVE_DIGEST)
         if not self.saved:
             raise Failure("no save file after a tournament started and the page was hidden")
