@@ -251,6 +251,20 @@ class Run:
             self.figures["mission_frame_ms"] = round(wall / frames, 2)
         self.figures["mission"] = report
 
+    def no_webgl2_message(self):
+        plain = Browser(WIDTH, HEIGHT, extra_flags=["--disable-webgl2"], log=self.say)
+        try:
+            plain.navigate(self.base)
+            if not plain.wait_console(r"^veka page: no WebGL 2", 30):
+                raise Failure("a browser without WebGL 2 is not told so")
+            shown = plain.evaluate("!document.getElementById('problem').hidden && "
+                                   "document.getElementById('problem-title').textContent")
+            if not shown:
+                raise Failure("the message about WebGL 2 is not shown")
+        finally:
+            plain.close()
+        self.say(f"web-test: without WebGL 2 the page says: {shown}")
+
     def close(self):
         self.browser.close()
         self.server.shutdown()
@@ -264,7 +278,8 @@ def main():
         if not os.path.isfile(os.path.join(args.folder, f)):
             sys.exit(f"web-test: {args.folder}/{f} is missing: make web builds it")
     size = sum(os.path.getsize(os.path.join(args.folder, f)) for f in ("index.html", "veka.js", "veka.wasm", "veka.data"))
-    checks = ["main_menu", "intro_video", "training_game", "stored_tournament", "reload_keeps_game", "otage_mission"]
+    checks = ["main_menu", "intro_video", "training_game", "stored_tournament", "reload_keeps_game", "otage_mission",
+              "no_webgl2_message"]
     passed = failed = 0
     try:
         run = Run(args.folder)

@@ -185,10 +185,11 @@ bool WriteRequestedScreenshot(const std::string& file) {
 bool Application::DisplayAvailable() {
 #ifdef __EMSCRIPTEN__
     return true;  // the page's canvas
-#endif
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
 
 void Application::InstallHeadlessBackends(Engine& engine) {
