@@ -145,6 +145,9 @@ public:
     /// Played as a mission of the running tournament (not the practice room on its own).
     bool InTournament() const;
 
+    /// Opens the pause panel while the mission plays (not paused, not ending).
+    void OpenPausePanel();
+
 protected:
     /// Pauses without going through the overridable `SetPause`.
     void _setPause(bool value);
@@ -158,13 +161,15 @@ protected:
     int _pauseHolds = 0;
     bool _pausedBeforeHolds = false;
     std::optional<EndingType> _endingType;
+    /// The start tutorial holds the world still (time scale 0) until play begins.
+    bool _worldWaitsForTutorial = false;
+    float _timescaleBeforeTutorial = 1.f;
     ResultatType _grade = ResultatType::VERYBAD;
 
 private:
-    void ShowRemark(const std::string& term, const Vector3& worldPosition);
+    void ShowRemark(const std::string& term, const Vector3& worldPosition, bool good);
     void RestartRoom();
     void LeaveRoom();
-    void OpenPausePanel();
     Routine FadeInInterface(float seconds);
 
     static inline PerEngine<Ref<GameplayManager>> current_;

@@ -184,6 +184,7 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     ASSERT_TRUE(tutorial->gameObject()->activeSelf());
     EXPECT_EQ(tutorial->Pages().size(), 3u);
     EXPECT_FALSE(gameplay->chronometer->isPlaying());
+    EXPECT_EQ(Time::timeScale, 0.f) << "the world waits behind the card";
     // The first page shows as the panel opens: two presses reach the last of three.
     EXPECT_FALSE(tutorial->startButtonToDisplay->activeSelf());
     tutorial->Next();
@@ -192,6 +193,7 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     ASSERT_TRUE(tutorial->startButtonToDisplay->activeSelf());
     tutorial->startButtonToDisplay->GetComponent<Button>()->Press();
     EXPECT_TRUE(gameplay->gameStarted());
+    EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
     EXPECT_TRUE(gameplay->chronometer->isPlaying());
     RunFor(1.5f);
