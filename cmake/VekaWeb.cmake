@@ -41,7 +41,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContex
 function(veka_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
-  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${pre})
+  # The files are packaged when the program links: a changed one links it again.
+  file(GLOB_RECURSE packaged CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/* ${CMAKE_SOURCE_DIR}/assets/*)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${pre};${packaged}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sTOTAL_STACK=8388608
