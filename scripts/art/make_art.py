@@ -76,6 +76,16 @@ BUTTONS = {
     "play": "play-button", "pause": "pause-button", "back": "return-arrow", "options": "cog",
     "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
     "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
+    "up": None, "down": None, "plus": None, "minus": None,
+}
+
+# Buttons drawn as strokes rather than from the icon set: each a path in the 512 box.
+STROKED = {
+    "close": "M170,170 L342,342 M342,170 L170,342",
+    "up": "M150,310 L256,200 L362,310",
+    "down": "M150,210 L256,320 L362,210",
+    "plus": "M256,150 V362 M150,256 H362",
+    "minus": "M150,256 H362",
 }
 
 
@@ -242,9 +252,10 @@ def button(icons, key):
     if name:
         inner = place(icon(icons, name, PAL["white"], light="#ffffff", dark=PAL["paper_dark"], gloss=False), 256, 250, 290)
     else:
-        inner = ('<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="84" stroke-linecap="round"/>'
-                 '<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="48" stroke-linecap="round"/>'
-                 % (INK, PAL["white"]))
+        d = STROKED[key]
+        inner = ('<path d="%s" stroke="%s" stroke-width="84" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 '<path d="%s" stroke="%s" stroke-width="48" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 % (d, INK, d, PAL["white"]))
     return ('<defs>%s</defs><circle cx="262" cy="272" r="230" fill="%s" opacity="0.4"/>'
             '<circle cx="256" cy="256" r="230" fill="%s"/><circle cx="256" cy="256" r="216" fill="url(#%s)"/>'
             '<circle cx="256" cy="256" r="180" fill="none" stroke="%s" stroke-width="10" opacity="0.5"/>'
