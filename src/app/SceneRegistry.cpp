@@ -22,6 +22,7 @@
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuSounds.h"
 #include "menus/OptionScene.h"
 #include "menus/PlaceholderScene.h"
 #include "menus/PodiumScene.h"
@@ -174,6 +175,7 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
 void SceneRegistry::CheckLayouts() {
     Theme::Current();
     MenuScreen::CheckLayouts();
+    MenuSounds::Check();
     CheckMainMenuLayout();
     CheckOptionLayout();
     CheckCharacterLayout();
@@ -215,9 +217,11 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
 
 void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<void()>& build) {
     AddControllers(scene);
-    AddSceneAudio();
+    AudioManager* audio = AddSceneAudio();
     build();
     AddNavigation(scene, level);
+    // The podium plays its own music.
+    MenuSounds::Dress(scene, level == Level::PODIUM ? nullptr : audio);
 }
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {

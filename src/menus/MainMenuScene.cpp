@@ -9,6 +9,7 @@
 #include "menus/NewGameVersusPopup.h"
 #include "menus/NewSingleGameGesture.h"
 #include "menus/NewVersusGameGesture.h"
+#include "menus/QuitQuestion.h"
 #include "mission/DifficultyManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/animation/AnimationEvents.h"
@@ -42,6 +43,7 @@ constexpr LayoutNeed kWarningNeeds[] = {
     {"NeverDisplay", ElementKind::toggle}, {"Continue", ElementKind::button}, {"Revert", ElementKind::button}};
 constexpr LayoutNeed kVersusNeeds[] = {
     {"Continue", ElementKind::button}, {"New", ElementKind::button}, {"Revert", ElementKind::button}};
+constexpr LayoutNeed kQuitNeeds[] = {{"Yes", ElementKind::button}, {"No", ElementKind::button}};
 
 void LoadLevel(Level level) {
     if (LevelManager* loader = LevelManager::Instance()) loader->RunLevel(level, LoadType::NORMAL, false);
@@ -62,6 +64,7 @@ void CheckMainMenuLayout() {
     Layout::Check(kFile, "TournamentPopup", kTournamentNeeds);
     Layout::Check(kFile, "NewGamePopup", kWarningNeeds);
     Layout::Check(kFile, "NewGameVersusPopup", kVersusNeeds);
+    Layout::Check(kFile, "QuitPopup", kQuitNeeds);
 }
 
 void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
@@ -89,10 +92,14 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     if (Text* version = ui.Label("Version")) version->SetParameterValue("Version", build::kVersion, false);
 
     // Popups, in front of the menu.
-    Layout tournamentUi, warningUi, versusUi;
+    Layout tournamentUi, warningUi, versusUi, quitUi;
     auto* tournament = MakePopup<Popup>(*root->transform(), "TournamentPopup", kTournamentNeeds, tournamentUi);
     auto* warning = MakePopup<NewGamePopup>(*root->transform(), "NewGamePopup", kWarningNeeds, warningUi);
     auto* versus = MakePopup<NewGameVersusPopup>(*root->transform(), "NewGameVersusPopup", kVersusNeeds, versusUi);
+    auto* quit = MakePopup<Popup>(*root->transform(), "QuitPopup", kQuitNeeds, quitUi);
+    root->AddComponent<QuitQuestion>()->popup = Ref<Popup>(quit);
+    MenuScreen::OnClick(quitUi.Button("Yes"), quit, [] { Engine::Current().Quit(); });
+    MenuScreen::OnClick(quitUi.Button("No"), quit, [p = Ref<Popup>(quit)] { p->Hide(); });
 
     warning->_toggleNeverDisplay = Ref<Toggle>(warningUi.Toggle("NeverDisplay"));
     MenuScreen::ClickableCaption(warningUi.Toggle("NeverDisplay"));
@@ -117,9 +124,10 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
         choice->Hide();
         if (saver) saver->RunSingleLoadGame();
     });
+    // The choice says that a new tournament replaces the stored one: it is the only question asked.
     MenuScreen::OnClick(tournamentUi.Button("New"), tournament, [choice, warn] {
         choice->Hide();
-        if (warn) warn->NewGameDisplay();
+        if (warn) warn->ForceContinue();
     });
     MenuScreen::OnClick(tournamentUi.Button("Cancel"), tournament, [choice] { choice->Hide(); });
 
@@ -132,8 +140,9 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* single = root->AddComponent<NewSingleGameGesture>();
     single->newGameButton = Ref<Button>(ui.Button("TournamentNew"));
     single->loadGameButton = Ref<Button>(ui.Button("TournamentLoad"));
+    // Without a stored tournament nothing is replaced: no question.
     pressed("TournamentNew", [warn] {
-        if (warn) warn->NewGameDisplay();
+        if (warn) warn->ForceContinue();
     });
     pressed("TournamentLoad", [choice] {
         if (choice) choice->Display();
