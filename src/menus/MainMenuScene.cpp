@@ -124,10 +124,10 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
         choice->Hide();
         if (saver) saver->RunSingleLoadGame();
     });
-    // The choice says that a new tournament replaces the stored one: it is the only question asked.
+    // The choice is a menu; the warning that follows is the one confirmation.
     MenuScreen::OnClick(tournamentUi.Button("New"), tournament, [choice, warn] {
         choice->Hide();
-        if (warn) warn->ForceContinue();
+        if (warn) warn->NewGameDisplay();
     });
     MenuScreen::OnClick(tournamentUi.Button("Cancel"), tournament, [choice] { choice->Hide(); });
 

@@ -98,6 +98,8 @@ void GameplayManager::Start() {
 
 void GameplayManager::PlayGame() {
     if (_startTutorial) {
+        // Play begun by any road closes a start tutorial still shown, so that Back reaches the pause.
+        if (_startTutorial->gameObject()->activeSelf()) _startTutorial->Hide();
         if (_startTutorial->tutorialGamePlay) _startTutorial->tutorialGamePlay->gameObject()->SetActive(false);
         if (_startTutorial->tutorialGamePlay3D) _startTutorial->tutorialGamePlay3D->gameObject()->SetActive(false);
     }

@@ -53,6 +53,10 @@ void TutorialPager::EnqueueNavigation() {
 
 void TutorialPager::DequeueNavigation() {
     open_ = false;
+    if (passed && passed()) {
+        NavigationManager::DequeueNavigation(true);
+        return;
+    }
     if (close) close();
 }
 

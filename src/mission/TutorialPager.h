@@ -20,6 +20,8 @@ public:
     Ref<GameObject> next;
     /// What the close control does; Back runs it too.
     std::function<void()> close;
+    /// True once what the panel leads to has begun by other means; Back then passes to what is open now.
+    std::function<bool()> passed;
 
     TutorialPager() { DisableFrameHooks(); }
 

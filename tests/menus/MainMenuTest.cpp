@@ -18,19 +18,38 @@ TEST_F(MainMenu, TheWaitingPanelStaysUntilTheSaveHasLoadedThenTheStoredGamesShow
     EXPECT_EQ(GameManager::Instance()->difficultyType, DifficultyMode::NINJA);  // a stored game keeps its own
 }
 
-TEST_F(MainMenu, WithTheWarningSwitchedOffANewTournamentStartsAtOnce) {
-    Preferences::SetInt(PreferenceKeys::WarningNewSingleGame, 1);
+TEST_F(MainMenu, WithNothingStoredANewTournamentStartsWithoutAQuestion) {
     Open(Level::MAIN);
     Click("TournamentNew", 0.25f);
+    EXPECT_FALSE(PopupShown("NewGamePopup"));
+    EXPECT_EQ(GameManager::Instance()->gameType, GameType::TOURNAMENT);
+    EXPECT_TRUE(WaitFor(Level::CHARACTER));
+}
+
+/// A stored tournament: the choice, then "New tournament": the one question that warns of the loss.
+class StoredTournamentMenu : public MenuWorld {
+protected:
+    void AskForANewOne() {
+        StoreSave(true, false);
+        Open(Level::MAIN);
+        Click("TournamentLoad");
+        ASSERT_TRUE(PopupShown("TournamentPopup"));
+        Click("TournamentPopup/New", 1.f);
+        EXPECT_FALSE(PopupShown("TournamentPopup"));
+    }
+};
+
+TEST_F(StoredTournamentMenu, WithTheWarningSwitchedOffANewTournamentStartsAfterTheChoiceAlone) {
+    Preferences::SetInt(PreferenceKeys::WarningNewSingleGame, 1);
+    AskForANewOne();
     EXPECT_FALSE(PopupShown("NewGamePopup"));
     EXPECT_EQ(GameManager::Instance()->gameType, GameType::TOURNAMENT);
     EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), Level::CHARACTER);
     EXPECT_TRUE(WaitFor(Level::CHARACTER));
 }
 
-TEST_F(MainMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
-    Open(Level::MAIN);
-    Click("TournamentNew");
+TEST_F(StoredTournamentMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
+    AskForANewOne();
     ASSERT_TRUE(PopupShown("NewGamePopup"));
     Click("NewGamePopup/NeverDisplay", 0.1f);
     EXPECT_TRUE(Find("NewGamePopup/NeverDisplay")->GetComponent<Toggle>()->isOn());
@@ -39,15 +58,41 @@ TEST_F(MainMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
     EXPECT_TRUE(WaitFor(Level::CHARACTER));
 }
 
-TEST_F(MainMenu, RevertingTheWarningStoresNothingAndStaysOnTheMenu) {
-    Open(Level::MAIN);
-    Click("TournamentNew");
+TEST_F(StoredTournamentMenu, RevertingTheWarningStoresNothingAndStaysOnTheMenu) {
+    AskForANewOne();
     Click("NewGamePopup/NeverDisplay", 0.1f);
     Click("NewGamePopup/Revert", 1.f);
     EXPECT_FALSE(PopupShown("NewGamePopup"));
     EXPECT_FALSE(Preferences::HasKey(PreferenceKeys::WarningNewSingleGame));
     EXPECT_TRUE(IsActive(Level::MAIN));
     EXPECT_FALSE(LevelManager::Instance()->IsRunning());
+}
+
+TEST_F(MainMenu, BackAsksToLeaveAndASecondBackStays) {
+    Open(Level::MAIN);
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_TRUE(PopupShown("QuitPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_FALSE(PopupShown("QuitPopup"));
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MainMenu, BackClosesAnOpenPopupBeforeItAsksToLeave) {
+    StoreSave(true, false);
+    Open(Level::MAIN);
+    Click("TournamentLoad");
+    ASSERT_TRUE(PopupShown("TournamentPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_FALSE(PopupShown("TournamentPopup"));
+    EXPECT_FALSE(PopupShown("QuitPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_TRUE(PopupShown("QuitPopup"));
+    Click("QuitPopup/Yes");
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(MainMenu, WithoutAStoredVersusGameTheVersusQuestionNeverShows) {

@@ -1,5 +1,7 @@
 #include "SceneWorld.h"
 #include "platform/input/Input.h"
+#include "common/PreferenceKeys.h"
+#include "platform/services/Preferences.h"
 #include "scenes/Navigation.h"
 
 namespace veka::test {
@@ -70,6 +72,7 @@ TEST_F(NavigationTest, BackToSelectCharacterOnlyBeforeAnyMission) {
     game->ResetStartGame();
     game->AddPlayer(0, PlayerType::HUMAN);
     game->AddPlayer(1, PlayerType::BOT);
+    Preferences::SetInt(PreferenceKeys::DisplaySelectMissionTutorial, 0);  // the first-visit card takes Back first
     Open(Level::COMPETITION);
     Back();
     EXPECT_TRUE(IsActive(Level::CHARACTER));

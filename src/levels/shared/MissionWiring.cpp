@@ -71,6 +71,7 @@ Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
         if (g->_startTutorial) g->_startTutorial->Hide();
         g->PlayGame();
     };
+    pager->passed = [g = Ref<GameplayManager>(gameplay)] { return !g || g->gameStarted(); };
     pager->Bind();
     OnClick(ui.Button("Previous"), pager, [](Component& c, Vector3) { static_cast<TutorialPager&>(c).Previous(); });
     OnClick(ui.Button("Next"), pager, [](Component& c, Vector3) { static_cast<TutorialPager&>(c).Next(); });
