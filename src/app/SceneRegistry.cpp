@@ -170,6 +170,7 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
     }
     nav->backLevel = back->backLevel;
     nav->loadType = back->loadType;
+    if (auto* toCharacters = dynamic_cast<BackToSelectCharacter*>(nav)) toCharacters->onceStarted = back->onceStarted;
 }
 
 void SceneRegistry::CheckLayouts() {
