@@ -25,12 +25,14 @@
 #include "platform/input/ReplayFormat.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
+#include "app/CommandLine.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
 #include "scenes/FirstScene.h"
@@ -244,22 +246,32 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
-                              opt.window.width <= 0 || opt.window.height <= 0)) {
-        std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
+    if (std::string problem; !opt.size.empty() && !CommandLine::ParseSize(opt.size, opt.window.width, opt.window.height, problem)) {
+        std::fprintf(stderr, "veka: %s\n", problem.c_str());
         return 2;
     }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
     if (!opt.dataDir.empty()) StoragePaths::SetDataDirOverride(opt.dataDir);
-    if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
+    // One game per data folder: a second copy would overwrite the first one's save.
+    DataFolderLock folderLock;
+    if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) {
+        if (folderLock.Acquire(StoragePaths::DataDir()) == DataFolderLock::Result::busy) {
+            std::fprintf(stderr, "veka: another Veka is running on the data folder %s; close it first, or give this one "
+                         "another folder with --data-dir\n", StoragePaths::DataDir().c_str());
+            return 1;
+        }
+        Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
+    }
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     Random::Seed(runSeed);
 
     Localization::LoadLanguages();
     LanguageManager::ApplyStoredLanguage();
-    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang))
-        Log::Warning("no translations for language \"" + opt.lang + "\"");
+    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang)) {
+        Log::Warning("no translations for language \"" + opt.lang + "\"; the game stays in \"" +
+                     Localization::CurrentLanguage() + "\"");
+    }
 
     Engine engine;
     InstallStandardSystems(engine);
@@ -276,6 +288,7 @@ int main(int argc, char** argv) {
     if (opt.watchData) SceneRegistry::WatchData(engine);
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
+    opt.scene = CommandLine::CanonicalScene(engine.scenes(), opt.scene);
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
@@ -355,7 +368,7 @@ int main(int argc, char** argv) {
     if (!plan && !opt.soak) {
         first = FirstSceneIndex(engine.scenes(), opt.scene);
         if (first < 0 || !engine.scenes().LoadScene(first)) {
-            Log::Error("veka: no scene \"" + opt.scene + "\"");
+            Log::Error("veka: no scene \"" + opt.scene + "\"; the scenes are " + CommandLine::SceneNames(engine.scenes()));
             return 2;
         }
     }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
@@ -109,6 +110,23 @@ TEST(AtomicFileTest, ReadsOnlyPlainFilesOfASaneSize) {
     EXPECT_EQ(AtomicFile::Read((dir / "plain").string()), "{}");
     for (const char* name : {"folder", "pipe", "endless", "huge", "missing"})
         EXPECT_FALSE(AtomicFile::Read((dir / name).string())) << name;
+    fs::remove_all(dir);
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheFolderIsFreeAgainOnceItEnds) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-lock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        DataFolderLock first;
+        ASSERT_EQ(first.Acquire(dir.string()), DataFolderLock::Result::held);
+        DataFolderLock second;
+        EXPECT_EQ(second.Acquire(dir.string()), DataFolderLock::Result::busy);
+        EXPECT_FALSE(second.held());
+    }
+    DataFolderLock again;
+    EXPECT_EQ(again.Acquire(dir.string()), DataFolderLock::Result::held);
+    EXPECT_EQ(DataFolderLock().Acquire((dir / "missing").string()), DataFolderLock::Result::failed);
     fs::remove_all(dir);
 }
 
