@@ -158,7 +158,7 @@ void GameplayManager::GoodHit(const Vector3& position) {
     onHitCounted.Invoke(HitClass::MAJOR);
     if (!_commentary) return;
     ShowRemark("Resultat/VERYGOOD_commentary", position);
-    Log::Info("GoodHit");
+    Log::Trace("GoodHit");
 }
 
 void GameplayManager::MinorMissed(Transform* transform) {
@@ -173,7 +173,7 @@ void GameplayManager::MinorMissed(const Vector3& position) {
 
 void GameplayManager::MinorMissed() {
     _scoreMiss += scoringRules.scoreDecrementByMinorMiss;
-    Log::Info("MinorMissed");
+    Log::Trace("MinorMissed");
     onHitCounted.Invoke(HitClass::MINOR);
 }
 
@@ -189,7 +189,7 @@ void GameplayManager::Missed(const Vector3& position) {
 
 void GameplayManager::Missed() {
     _scoreMiss += scoringRules.scoreDecrementByMiss;
-    Log::Info("Missed");
+    Log::Trace("Missed");
     onHitCounted.Invoke(HitClass::DEFAULT);
 }
 
@@ -203,7 +203,7 @@ void GameplayManager::ReportHit(const HitReport& report) {
 }
 
 void GameplayManager::MajorMissed() {
-    Log::Info("MajorMissed");
+    Log::Trace("MajorMissed");
     EndGame(EndingType::LOSE);
 }
 
@@ -283,7 +283,7 @@ void GameplayManager::_setPause(bool value) {
     }
     char line[48];
     std::snprintf(line, sizeof line, "TimeScale %g", double(Time::timeScale));
-    Log::Info(line);
+    Log::Trace(line);
     _isPaused = value;
 }
 

@@ -155,23 +155,25 @@ TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
     fs::remove_all(dir);
 }
 
-TEST(LogTest, InfoGoesToTheFileOnlyUnlessVerboseWarningsAndErrorsToBoth) {
+TEST(LogTest, InfoGoesToTheFileOnlyUnlessVerboseTraceAlwaysWarningsAndErrorsToBoth) {
     const fs::path dir = fs::temp_directory_path() / ("veka-levels-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string file = (dir / "veka.log").string();
     ASSERT_TRUE(Log::OpenFile(file));
     testing::internal::CaptureStderr();
-    Log::Info("GoodHit");
+    Log::Info("main menu ready");
     Log::Warning("Sound clip not found: a");
     Log::Error("cannot start");
     Log::SetVerbose(true);
-    Log::Info("TimeScale 0");
+    Log::Info("switching");
+    Log::Trace("GoodHit");
     Log::SetVerbose(false);
     const std::string terminal = testing::internal::GetCapturedStderr();
     Log::CloseFile();
-    EXPECT_EQ(terminal, "warning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
-    EXPECT_EQ(*AtomicFile::Read(file), "GoodHit\nwarning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
+    EXPECT_EQ(terminal, "warning: Sound clip not found: a\nerror: cannot start\nswitching\n");
+    EXPECT_EQ(*AtomicFile::Read(file),
+              "main menu ready\nwarning: Sound clip not found: a\nerror: cannot start\nswitching\nGoodHit\n");
     fs::remove_all(dir);
 }
 
