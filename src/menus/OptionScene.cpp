@@ -5,6 +5,7 @@
 #include "menus/CallbackNotification.h"
 #include "menus/CloudFolderOption.h"
 #include "menus/LuckyCardGesture.h"
+#include "menus/LuckyCardNotice.h"
 #include "menus/LuckyCardQuestionOption.h"
 #include "menus/MenuScreen.h"
 #include "menus/SoundOption.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/NavigationManager.h"
 #include "services/LanguageManager.h"
+#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -30,7 +32,8 @@ constexpr LayoutNeed kNeeds[] = {
     {"LuckyCardLess", ElementKind::button}, {"LuckyCardValue", ElementKind::label},
     {"LuckyCardMore", ElementKind::button}, {"SoundValue", ElementKind::label},
     {"SoundOff", ElementKind::button},      {"SoundOn", ElementKind::button},
-    {"AskLuckyCard", ElementKind::toggle},  {"CloudValue", ElementKind::label}};
+    {"AskLuckyCard", ElementKind::toggle},  {"CloudValue", ElementKind::label},
+    {"LuckyCardNotice", ElementKind::label}};
 
 /// The notifier on `text`, with `hook` run while the text is built.
 CallbackNotification* Notifier(Text* text, void (CallbackNotification::*hook)()) {
@@ -73,8 +76,18 @@ void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
         if (mode) mode->OnLocalize();
     };
     Ref<DifficultyManager> diff(difficulty);
-    MenuScreen::OnClick(ui.Button("DifficultyPrevious"), difficulty, [diff] { diff->PrevDifficulty(); });
-    MenuScreen::OnClick(ui.Button("DifficultyNext"), difficulty, [diff] { diff->NextDifficulty(); });
+    auto* notice = root->AddComponent<LuckyCardNotice>();
+    notice->text = Ref<Text>(ui.Label("LuckyCardNotice"));
+    notice->text->gameObject()->SetActive(false);
+    // A switch that lowers the starting lucky cards says so.
+    auto switched = [diff, n = Ref<LuckyCardNotice>(notice)](void (DifficultyManager::*step)()) {
+        const GameManager* game = GameManager::Instance();
+        const int32_t before = game ? game->NbLuckyCard() : 0;
+        ((*diff).*step)();
+        if (n) n->Report(before);
+    };
+    MenuScreen::OnClick(ui.Button("DifficultyPrevious"), difficulty, [switched] { switched(&DifficultyManager::PrevDifficulty); });
+    MenuScreen::OnClick(ui.Button("DifficultyNext"), difficulty, [switched] { switched(&DifficultyManager::NextDifficulty); });
 
     auto* sound = root->AddComponent<SoundOption>();
     auto* group = root->AddComponent<ButtonGroup>();
