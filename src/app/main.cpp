@@ -35,6 +35,7 @@
 #include "app/CommandLine.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
+#include "levels/practice/PracticeScene.h"
 #include "scenes/FirstScene.h"
 #include "scenes/SceneTable.h"
 #include "services/LanguageManager.h"
@@ -64,6 +65,7 @@ struct Options {
     veka::TournamentCliOptions tournament;
     bool verbose = false;
     bool watchData = false;
+    bool practiceControls = false;
     // Replays, the autoplayer and reports.
     std::string record;
     std::string replay;
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.window.screenshot,
                    "Write a PNG of the last frame (after --frames or --seconds; by default the first), then quit");
 
+    app.add_flag("--practice-controls", opt.practiceControls,
+                 "Maintainers: the practice room shows buttons that score without throwing");
     app.add_flag("--watch-data", opt.watchData,
                  "Maintainers: build the active scene again when a file under data/ changes");
 
@@ -300,6 +304,7 @@ int main(int argc, char** argv) {
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
     FirstScene::skipIntro = opt.skipIntro;
+    PracticeControls::shown = opt.practiceControls;
 
     const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
     // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,

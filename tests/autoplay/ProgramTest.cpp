@@ -25,7 +25,7 @@ nlohmann::json Repeatable(nlohmann::json report) {
 }
 
 std::vector<std::string> Practice(const std::string& skill, const std::string& seed) {
-    return {"--scene", "practice", "--autoplay", "--skill", skill, "--seed", seed};
+    return {"--scene", "practice", "--practice-controls", "--autoplay", "--skill", skill, "--seed", seed};
 }
 
 TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {

@@ -81,6 +81,7 @@ public:
     }
     /// The practice room at its start tutorial.
     void Practice() {
+        PracticeControls::shown = true;  // the maintainers' scoring buttons are part of the room's look too
         Load(kPracticeSceneIndex);
         ASSERT_NE(GameplayManager::Current(), nullptr);
     }

@@ -121,6 +121,8 @@ void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeDat
     OnClick(bonus, gameplay, [seconds](Component& c, Vector3) { Gameplay(c).BonusTime(seconds); });
     OnClick(ui.Button("Win"), gameplay, [](Component& c, Vector3) { Gameplay(c).EndGame(EndingType::WIN); });
     OnClick(ui.Button("Fatal"), gameplay, [](Component& c, Vector3) { Gameplay(c).MajorMissed(); });
+    if (!PracticeControls::shown.value())
+        for (const char* name : {"Hit", "Graze", "Miss", "Bonus", "Win", "Fatal"}) ui.Object(name)->SetActive(false);
 
     // The hidden lucky card, in a corner of the room.
     WireLuckyCard(ui, gameplay);
