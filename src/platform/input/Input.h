@@ -59,6 +59,9 @@ public:
     static const Touch& GetTouch(int index) { return touches_[size_t(index)]; }
     static const std::vector<Touch>& touches() { return touches_; }
     static bool touchSupported() { return true; }
+    /// A touch screen is attached (the window backend says; headless runs count as one).
+    static bool touchScreen() { return touchScreen_; }
+    static void SetTouchScreen(bool present) { touchScreen_ = present; }
     /// This frame's touch changes, in the order they came.
     static const std::vector<TouchEvent>& touchEvents() { return events_; }
     /// The touches as the frame began (the previous frame's, aged), before this frame's changes.
@@ -109,6 +112,7 @@ private:
     static inline std::vector<Touch> frameStart_;
     static inline std::vector<TouchEvent> events_;
     static inline Vector2 mousePosition_{0, 0};
+    static inline bool touchScreen_ = true;
     static inline Vector2 mouseScroll_{0, 0};
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
 
@@ -36,6 +37,7 @@ bool GameWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
+    Input::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
