@@ -279,6 +279,17 @@ def lucky_card(icons):
                place(icon(icons, "clover", "#7ee0a0", light="#d8ffe0", dark="#2a9a5a"), 260, 360, 340))), (512, 720)
 
 
+def place_card(w, h):
+    """A place of a small podium: a white card (the interface tints it gold, silver or bronze), shaded and outlined."""
+    g = uid("pc")
+    return ('<defs>%s</defs><rect x="8" y="10" width="%d" height="%d" rx="22" fill="%s" opacity="0.35"/>'
+            '<rect x="6" y="6" width="%d" height="%d" rx="22" fill="url(#%s)" stroke="%s" stroke-width="8"/>'
+            '<rect x="18" y="18" width="%d" height="%d" rx="14" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.7"/>'
+            '<path d="M24,%d H%d" stroke="%s" stroke-width="4" opacity="0.25"/>'
+            % (lin(g, [(0, "#ffffff"), (0.55, "#f2f2f2"), (1, "#c8c8c8")]), w - 14, h - 16, INK, w - 12, h - 12, g, INK,
+               w - 36, h - 36, h - 66, w - 24, INK))
+
+
 def podium_picture(icons):
     """Three steps, first in the middle; the bottom edge is the floor line."""
     out = []
@@ -401,6 +412,7 @@ def catalogue(icons):
     yield "Pictures/UI/padlock", 192, 192, padlock(icons), box
     body, (w, h) = podium_picture(icons)
     yield "Pictures/UI/podium", 1024, 640, body, "0 0 %d %d" % (w, h)
+    yield "Pictures/UI/place_card", 172, 224, place_card(172, 224), "0 0 172 224"
     yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
     yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
     yield "Pictures/UI/clock", 192, 192, clock(icons), box
