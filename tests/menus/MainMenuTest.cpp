@@ -2,7 +2,10 @@
 #include "common/PreferenceKeys.h"
 #include "platform/services/Preferences.h"
 #include "menus/KeyboardNavigation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Toggle.h"
+#include "services/AudioManager.h"
 
 namespace veka::test {
 namespace {
@@ -155,6 +158,30 @@ TEST_F(MainMenu, TheStoredDifficultyAndLuckyCardsApplyToTheNextGame) {
     Open(Level::MAIN);
     EXPECT_EQ(GameManager::Instance()->difficultyType, DifficultyMode::ELITE);
     EXPECT_EQ(GameManager::Instance()->NbLuckyCard(), 3);
+}
+
+TEST_F(MainMenu, TheMenuPlaysItsAmbienceAndEachButtonClicksOnlyWhileSoundIsOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        AudioManager::isOn = on;
+        Open(Level::MAIN);
+        RunFor(1.2f);
+        AudioManager* audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        ASSERT_TRUE(audio->_ambianceSource && audio->_ambianceSource->clip);
+        EXPECT_EQ(audio->_ambianceSource->clip->name, "MENU");
+        EXPECT_EQ(audio->_ambianceSource->isPlaying(), on);
+        const size_t used = audio->queueSource().size();
+        Click("Options", 0.05f);
+        auto clicked = [&] {
+            for (const Ref<AudioSource>& s : audio->queueSource())
+                if (s && s->clip && s->clip->name == "tap_bouton") return true;
+            return false;
+        };
+        EXPECT_EQ(clicked(), on);
+        EXPECT_EQ(audio->queueSource().size() > used, on);
+    }
+    AudioManager::isOn = true;
 }
 
 TEST_F(MainMenu, OptionsCreditsAndQuitDoWhatTheySay) {
