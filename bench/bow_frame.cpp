@@ -1,5 +1,5 @@
 // Frame time of the two bow missions at their heaviest, headless: every target moving, the whole pool of
-// arrows in flight, the zoom playing.
+// arrows in flight, the zoom playing; and of the start tutorial with its demonstration running.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ namespace {
 
 using namespace veka;
 
-void Start(Engine& engine, uint32_t missionId, void (*build)(Scene&)) {
+void Start(Engine& engine, uint32_t missionId, void (*build)(Scene&), bool play = true) {
     static const TournamentContent content = TournamentContent::Load();
     engine.scenes().Register(0, "menu", [](Scene&) {});
     engine.scenes().Register(1, "bow", [build](Scene& s) { build(s); });
@@ -53,6 +53,7 @@ void Start(Engine& engine, uint32_t missionId, void (*build)(Scene&)) {
     engine.scenes().LoadScene(1);
     engine.Frame(1.f / 60.f);
     GameplayManager* gameplay = GameplayManager::Current();
+    if (!play) return;
     if (gameplay->_startTutorial) gameplay->_startTutorial->Hide();
     if (!gameplay->gameStarted()) gameplay->PlayGame();
     // Every ring target crossing at once.
@@ -107,6 +108,22 @@ void Run(benchmark::State& state, uint32_t missionId, void (*build)(Scene&)) {
         if (p && p->gameObject()->activeSelf() && p->ThrowSimulation() && p->ThrowSimulation()->isThrowing()) ++flying;
     state.counters["arrows_flying"] = flying;
 }
+
+void BM_PasserelleTutorial(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Screen::SetResolution(1920, 1080);
+    Localization::LoadLanguages();
+    Engine engine;
+    InstallStandardSystems(engine);
+    Start(engine, 2, BuildPasserelleScene, false);
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) engine.Frame(1.f / 60.f);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["frame_pct"] = seconds / double(std::max<int64_t>(1, state.iterations())) / 16.7e-3 * 100.0;
+    GameObject* demo = GameObject::Find("Demonstration");
+    state.counters["demonstrating"] = demo && demo->activeInHierarchy() ? 1 : 0;
+}
+BENCHMARK(BM_PasserelleTutorial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PasserelleHeaviest(benchmark::State& state) { Run(state, 2, BuildPasserelleScene); }
 BENCHMARK(BM_PasserelleHeaviest)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -10,7 +10,7 @@ build=(cmake ninja-build make g++ pkg-config git ccache zlib1g-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
        libgtest-dev libgmock-dev libbenchmark-dev
-       libgl1-mesa-dri)
+       libgl1-mesa-dri libcurl4-openssl-dev)
 testing=(xvfb xauth mono-runtime mono-mcs clang libclang-rt-14-dev)
 
 wanted=("${build[@]}")

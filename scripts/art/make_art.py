@@ -77,6 +77,9 @@ BUTTONS = {
     "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
     "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
     "up": None, "down": None, "plus": None, "minus": None,
+    # The main menu's social row: one colour per network.
+    "facebook": "thumb-up", "twitter": "bird-twitter", "instagram": "photo-camera", "youtube": "video-camera",
+    "web": "globe",
 }
 
 # Buttons drawn as strokes rather than from the icon set: each a path in the 512 box.
@@ -87,6 +90,8 @@ STROKED = {
     "plus": "M256,150 V362 M150,256 H362",
     "minus": "M150,256 H362",
 }
+SOCIAL_COLOURS = {"facebook": "#3a6ad0", "twitter": "#3a8fc7", "instagram": "#7b4bb3", "youtube": PAL["vermilion"],
+                  "web": PAL["jade"]}
 
 
 def icon(icons, name, color, **kw):
@@ -246,7 +251,7 @@ def weapon(icons, key):
 
 def button(icons, key):
     name = BUTTONS[key]
-    base = PAL["vermilion"] if key in ("play", "next", "replay") else (PAL["jade"] if key in ("sound_on", "share", "home") else
+    base = SOCIAL_COLOURS[key] if key in SOCIAL_COLOURS else PAL["vermilion"] if key in ("play", "next", "replay") else (PAL["jade"] if key in ("sound_on", "share", "home") else
                                                                        (PAL["ink_soft"] if key == "sound_off" else PAL["gold"]))
     g = uid("bt")
     if name:
@@ -416,6 +421,7 @@ def catalogue(icons):
     yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
     yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
     yield "Pictures/UI/clock", 192, 192, clock(icons), box
+    yield "Pictures/UI/hand", 192, 192, icon(icons, "pointing", PAL["paper"], light="#ffffff", width=20), box
     yield "Pictures/UI/clover", 128, 128, icon(icons, "clover", "#5ed08a"), box
     yield "Pictures/UI/panel", 1024, 768, panel(1024, 768), "0 0 1024 768"
     yield "Pictures/UI/popup", 768, 512, panel(768, 512, PAL["jade"]), "0 0 768 512"

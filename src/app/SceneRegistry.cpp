@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "gestures/ShapeRecorderScene.h"
 #include "kit/DataWatcher.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
@@ -147,6 +148,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
         BuildFirstScene(s);
     });
     RegisterPracticeScene(scenes);
+    RegisterShapeRecorderScene(scenes, kFirstSceneIndex);
 }
 
 void SceneRegistry::AddControllers(Scene& scene) {
@@ -185,6 +187,7 @@ void SceneRegistry::CheckLayouts() {
     CheckPlaceholderLayout();
     Layout::Check(kLoadingLayout, "Loading", kLoadingNeeds);
     CheckPracticeLayout();
+    CheckShapeRecorderLayout();
     CheckBowLayout();
     CheckPasserelleLevel();
     CheckOtageData();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,7 +26,15 @@ bool BowTutorial::TargetOnScreen(float& x, float& y) const {
     return true;
 }
 
-void BowTutorial::Start() {
+void BowTutorial::RegisterAnimationEvents() {
+    AnimationEvents::Register<BowTutorial>("SimulateMovementCursor", &BowTutorial::SimulateMovementCursor);
+    AnimationEvents::Register<BowTutorial>("SetHandToButton", &BowTutorial::SetHandToButton);
+    AnimationEvents::Register<BowTutorial>("SetHandToTarget", &BowTutorial::SetHandToTarget);
+}
+
+void BowTutorial::Start() { SetHandToTarget(); }
+
+void BowTutorial::SetHandToTarget() {
     float x = 0.f, y = 0.f;
     if (RectTransform* hand = handTransform.Get(); hand && TargetOnScreen(x, y)) hand->SetScreenPosition({x, y});
 }

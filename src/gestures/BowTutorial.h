@@ -24,11 +24,16 @@ public:
     float _currentSpeed = 0.f;
     bool simulateCursor = false;
 
+    /// The operations the tutorial's animation calls by name.
+    static void RegisterAnimationEvents();
+
     void Start() override;
     void LateUpdate() override;
     /// Called by the tutorial's animation.
     void SimulateMovementCursor();
     void SetHandToButton();
+    /// The hand pointer onto the target (at start, and when the animation plays the demonstration again).
+    void SetHandToTarget();
 
 private:
     bool TargetOnScreen(float& x, float& y) const;

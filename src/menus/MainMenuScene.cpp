@@ -25,6 +25,8 @@
 #include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
 #include "scenes/LevelManager.h"
+#include "services/ShareSettings.h"
+#include "services/SocialNetwork.h"
 #include "tournament/GameManager.h"
 #include "veka/BuildInfo.h"
 
@@ -36,7 +38,10 @@ constexpr const char* kFile = "ui/main.json";
 constexpr LayoutNeed kMenuNeeds[] = {
     {"TournamentNew", ElementKind::button}, {"TournamentLoad", ElementKind::button}, {"Versus", ElementKind::button},
     {"Training", ElementKind::button},      {"Options", ElementKind::button},        {"Credits", ElementKind::button},
-    {"Quit", ElementKind::button},          {"Version", ElementKind::label},         {"Loader", ElementKind::panel}};
+    {"Quit", ElementKind::button},          {"Version", ElementKind::label},         {"Loader", ElementKind::panel},
+    // The social row.
+    {"Facebook", ElementKind::button}, {"Twitter", ElementKind::button}, {"Instagram", ElementKind::button},
+    {"Youtube", ElementKind::button},  {"Web", ElementKind::button}};
 constexpr LayoutNeed kTournamentNeeds[] = {
     {"Continue", ElementKind::button}, {"New", ElementKind::button}, {"Cancel", ElementKind::button}};
 constexpr LayoutNeed kWarningNeeds[] = {
@@ -47,6 +52,24 @@ constexpr LayoutNeed kQuitNeeds[] = {{"Yes", ElementKind::button}, {"No", Elemen
 
 void LoadLevel(Level level) {
     if (LevelManager* loader = LevelManager::Instance()) loader->RunLevel(level, LoadType::NORMAL, false);
+}
+
+/// The game's pages on the social networks and its site, each opened by its button.
+void WireSocialButtons(const Layout& ui, GameObject& root) {
+    auto* social = root.AddComponent<SocialNetwork>();
+    social->UseSettings();
+    const ShareSettings& s = ShareSettings::Current();
+    Ref<SocialNetwork> ref(social);
+    auto on = [&](const char* name, std::function<void(SocialNetwork&)> action) {
+        MenuScreen::OnClick(ui.Button(name), social, [ref, action] {
+            if (ref) action(*ref);
+        });
+    };
+    on("Facebook", [user = s.facebookUser](SocialNetwork& n) { n.LaunchFacebook(user); });
+    on("Twitter", [user = s.twitterUser](SocialNetwork& n) { n.LaunchTwitter(user); });
+    on("Instagram", [user = s.instagramUser](SocialNetwork& n) { n.LaunchInsta(user); });
+    on("Youtube", [user = s.youtubeUser](SocialNetwork& n) { n.LaunchYoutube(user); });
+    on("Web", [site = s.webAddress](SocialNetwork& n) { n.LaunchWeb(site); });
 }
 
 template <class T>
@@ -88,6 +111,8 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* difficulty = root->AddComponent<DifficultyManager>();
     difficulty->maxLuckyCard = maxLuckyCard;
     difficulty->luckyCardGesture = Ref<Component>(root->AddComponent<LuckyCardGesture>());
+
+    WireSocialButtons(ui, *root);
 
     if (Text* version = ui.Label("Version")) version->SetParameterValue("Version", build::kVersion, false);
 

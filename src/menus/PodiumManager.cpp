@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/LevelManager.h"
 #include "services/AudioManager.h"
+#include "services/CommentatorVoice.h"
 #include "services/SharingServiceManager.h"
 #include "tournament/GameManager.h"
 #include "tournament/Player.h"
@@ -121,7 +122,7 @@ void PodiumManager::LoseDisplay() {
     if (GameObject* stars = starsGroup.Get()) stars->SetActive(false);
     for (const std::string& track : _tracksNameToHideOnLose) Mute(track);
     PlayMusic(LoseAudioSource.Get(), _loseMusicDelay);
-    PlayMusic(JimmyAudioSource.Get(), _voiceDelay);
+    PlayVoice("Podium/" + _JimCommentary._loseCommentary, _voiceDelay);
 }
 
 void PodiumManager::PlayMusic(AudioSource* source, float seconds) {
@@ -130,6 +131,17 @@ void PodiumManager::PlayMusic(AudioSource* source, float seconds) {
     Invoke([ref] {
         // Switched off meanwhile: nothing starts.
         if (ref && ref->isActiveAndEnabled() && AudioManager::IsOn()) ref->Play();
+    }, seconds);
+}
+
+void PodiumManager::PlayVoice(const std::string& term, float seconds) {
+    if (!JimmyAudioSource || !AudioManager::Instance() || !AudioManager::IsOn()) return;
+    Ref<AudioSource> source = JimmyAudioSource;
+    Ref<CommentatorVoice> speaker = voice;
+    Invoke([source, speaker, term] {
+        if (!source || !source->isActiveAndEnabled() || !AudioManager::IsOn()) return;
+        if (speaker) speaker->SpeakOn(term, *source.Get());
+        else source->Play();
     }, seconds);
 }
 

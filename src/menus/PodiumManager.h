@@ -11,6 +11,7 @@ namespace veka {
 class Animator;
 class AudioSource;
 class Button;
+class CommentatorVoice;
 class GameObject;
 class Image;
 class PlayableDirector;
@@ -55,6 +56,8 @@ public:
     Ref<AudioSource> WinAudioSource;
     Ref<AudioSource> LoseAudioSource;
     Ref<AudioSource> JimmyAudioSource;
+    /// Says the commentator's line on `JimmyAudioSource`, in the current language.
+    Ref<CommentatorVoice> voice;
     Ending _endingType = Ending::LOSE;
 
     /// Under each place: the participant's name and total; and the rest of the order below the podium.
@@ -81,6 +84,8 @@ public:
     void LoseDisplay();
     /// After `seconds`, plays `source` when sound is on.
     void PlayMusic(AudioSource* source, float seconds);
+    /// After `seconds`, the commentator says the line of `term` when sound is on.
+    void PlayVoice(const std::string& term, float seconds);
     int FindTrack(const std::string& trackName) const;
     void Mute(const std::string& trackName);
     void DisplayHelpTouch();

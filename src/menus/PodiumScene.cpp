@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "services/ShareSettings.h"
 #include "services/SharingServiceManager.h"
+#include "services/CommentatorVoice.h"
 #include "services/SocialNetwork.h"
 
 namespace veka {
@@ -136,6 +137,7 @@ void BuildPodiumScene(Scene&) {
     podium->WinAudioSource = Ref<AudioSource>(Source(root->transform(), "WinMusic", sounds["win"]));
     podium->LoseAudioSource = Ref<AudioSource>(Source(root->transform(), "LoseMusic", sounds["lose"]));
     podium->JimmyAudioSource = Ref<AudioSource>(Source(root->transform(), "JimmyVoice", sounds["voice"]));
+    podium->voice = Ref<CommentatorVoice>(root->AddComponent<CommentatorVoice>());
     podium->_winMusicDelay = sounds["win"]["delay"].Float();
     podium->_loseMusicDelay = sounds["lose"]["delay"].Float();
     podium->_voiceDelay = sounds["voice"]["delay"].Float();

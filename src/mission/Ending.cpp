@@ -4,6 +4,7 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/CommentatorVoice.h"
 
 namespace veka {
 
@@ -21,8 +22,10 @@ void Ending::PlayEnding(ResultatType grade, const ScoreMap& scoreByType) {
     SetScore(scoreByType);
     if (const std::string* title = Lookup(_titleTexts, grade, "title")) SetTitleText(*title);
     if (const std::string* sprite = Lookup(_jimSprites, grade, "picture")) SetJimSprites(*sprite);
-    if (const std::string* remark = Lookup(_jimTexts, grade, "remark")) SetJimText(*remark);
+    const std::string* remark = Lookup(_jimTexts, grade, "remark");
+    if (remark) SetJimText(*remark);
     _onPlay.Invoke();
+    if (remark && voice) voice->SpeakAfter("Resultat/" + *remark, voiceDelay);
 }
 
 void Ending::SetScore(const ScoreMap& scoreByType) {

@@ -10,6 +10,7 @@
 
 namespace veka {
 
+class CommentatorVoice;
 class Image;
 class Text;
 
@@ -31,6 +32,9 @@ public:
     Ref<Text> titleText;
     Ref<Image> _jim;
     Ref<Text> jimText;
+    /// Says the commentator's remark, optional, `voiceDelay` seconds (real time) after the sheet appears.
+    Ref<CommentatorVoice> voice;
+    float voiceDelay = 0.f;
     /// Raised to play the sheet's appear animation.
     Event<> _onPlay;
 

@@ -60,6 +60,12 @@ ShareSettings ShareSettings::Parse(const ContentFile& file) {
     s.twitterPage = Page(pages["twitter"]);
     s.instagramPage = Page(pages["instagram"]);
     s.youtubeChannel = Page(pages["youtube"]);
+    const ContentNode apps = root["appLinks"];
+    s.facebookApp = Page(apps["facebook"]);
+    s.twitterApp = Page(apps["twitter"]);
+    s.instagramApp = Page(apps["instagram"]);
+    s.requestTimeout = root.Float("requestTimeout", 5.f);
+    if (s.requestTimeout <= 0.f || s.requestTimeout > 60.f) root["requestTimeout"].Fail("seconds above 0, up to 60");
     const ContentNode accounts = root["accounts"];
     s.facebookUser = Account(accounts["facebook"]);
     s.twitterUser = Account(accounts["twitter"]);

@@ -17,6 +17,10 @@ struct ShareSettings {
     float waitingTime = 1.f;
     /// Each network's page, with "{[User]}" standing for the account.
     std::string facebookPage, twitterPage, instagramPage, youtubeChannel;
+    /// The app link of each network that has an app, with "{[User]}" for the account or page id.
+    std::string facebookApp, twitterApp, instagramApp;
+    /// Seconds an app link may take to answer.
+    float requestTimeout = 5.f;
     /// The accounts the menu controls open.
     std::string facebookUser, twitterUser, instagramUser, youtubeUser;
 

@@ -2,11 +2,12 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/routines/Routine.h"
 
 namespace veka {
 
-/// Opens the game's pages on the social networks and the web in the player's browser. The desktop has no
-/// network apps, so the app link of each network falls back to its web page of `default_user`.
+/// Opens the game's pages on the social networks and the web. A network's app link is requested first;
+/// when it fails, the network's web page of `default_user` opens in the player's browser.
 class SocialNetwork : public Component {
 public:
     /// The game's account on the social networks.
@@ -15,9 +16,13 @@ public:
     float waitingTime = 1.f;
     /// Each network's web page, with "{[User]}" for the account (settings).
     std::string facebookPage, twitterPage, instagramPage, youtubeChannel;
+    /// Each network's app link, with "{[User]}" for the account or page id (settings).
+    std::string facebookApp, twitterApp, instagramApp;
+    /// Seconds an app link may take to answer.
+    float requestTimeout = 5.f;
 
     SocialNetwork() { DisableFrameHooks(); }
-    /// The pages and accounts of `data/sharing.json`.
+    /// The pages, app links and accounts of `data/sharing.json`.
     void UseSettings();
 
     void LaunchFacebook(const std::string& user);
@@ -27,11 +32,15 @@ public:
     void LaunchWeb(const std::string& url);
     /// Opens `url` at once.
     void OpenURL(const std::string& url);
+    /// Requests the app link `url`; on an error opens `url_error` in the browser. The desktop has no
+    /// network apps, so a link that answers opens in the browser.
+    void OpenAPPURL(const std::string& url, const std::string& url_error);
 
 private:
-    /// After `waitingTime`, the network's page of `default_user` (the app link of `user` has no app here).
-    void LaunchNetwork(const char* network, const std::string& user, const std::string& page);
+    /// After `waitingTime`, the app link of `user`, falling back to the network's page of `default_user`.
+    void LaunchNetwork(const char* network, const std::string& user, const std::string& app, const std::string& page);
     void OpenLater(std::string url);
+    Routine AppLink(std::string url, std::string url_error);
 };
 
 }  // namespace veka

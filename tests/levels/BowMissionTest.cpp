@@ -6,6 +6,7 @@
 
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "gestures/BowTutorial.h"
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CascadeScene.h"
@@ -153,6 +154,55 @@ TEST_F(BowMissionTest, AFootbridgeOpenedOnItsOwnShowsTheBowOnItsTutorial) {
     const Image* discipline = GameObject::Find("Discipline")->GetComponent<Image>();
     ASSERT_NE(discipline, nullptr);
     EXPECT_EQ(discipline->sprite, game->GetPictureMissionType(MissionType::BOW));
+}
+
+TEST_F(BowMissionTest, TheStartTutorialDemonstratesTheLockAndTheDrawFromItsFirstPage) {
+    static const TournamentContent content = TournamentContent::Load();
+    for (int scene : {kPasserelle, kCascade}) {
+        engine->scenes().LoadScene(kMenu);
+        Step();
+        game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        game->ApplyContent(content);
+        engine->scenes().LoadScene(scene);
+        StepFrames(3);
+        const Tutorial* tutorial = GameplayManager::Current()->_startTutorial.Get();
+        ASSERT_NE(tutorial, nullptr) << scene;
+        ASSERT_TRUE(tutorial->gameObject()->activeInHierarchy()) << scene;
+        EXPECT_EQ(tutorial->currentStep(), 0) << scene;
+        GameObject* demo = GameObject::Find("Demonstration");
+        ASSERT_TRUE(demo && demo->activeInHierarchy()) << scene;
+        auto* cursor = demo->GetComponent<BowTutorial>();
+        const Vector3 target = Camera::main()->WorldToScreenPoint(cursor->targetTransform->position());
+        EXPECT_TRUE(cursor->targetTransform->gameObject()->activeInHierarchy()) << scene;
+        // The target stands beside the tutorial's sheet, on the screen.
+        EXPECT_GT(target.z, 0.f);
+        EXPECT_LT(target.x, 0.25f * float(Screen::width)) << scene;
+        auto near = [](Vector2 a, Vector3 b) { return glm::length(a - Vector2(b.x, b.y)) < 1.f; };
+        EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), target)) << scene;
+        // The cross sets off from the centre, glides onto the target; then the hand draws on the button.
+        RunFor(1.1f);
+        EXPECT_TRUE(cursor->simulateCursor) << scene;
+        RunFor(1.5f);
+        EXPECT_FALSE(cursor->simulateCursor) << scene;
+        EXPECT_TRUE(near(cursor->cursorTransform->GetScreenPosition(), target)) << scene;
+        const Vector2 button = cursor->buttonTransform->GetScreenPosition();
+        EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
+        EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+        // And again, for as long as the tutorial shows, allocating nothing.
+        {
+            AllocationCounter counter;
+            RunFor(2.5f);
+            EXPECT_EQ(counter.allocations(), 0) << scene;
+        }
+        EXPECT_TRUE(cursor->simulateCursor || cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+        // Play starts: the demonstration and its target go.
+        GameplayManager* mission = GameplayManager::Current();
+        mission->_startTutorial->Hide();
+        mission->PlayGame();
+        Step();
+        EXPECT_FALSE(demo->activeInHierarchy()) << scene;
+        EXPECT_FALSE(cursor->targetTransform->gameObject()->activeInHierarchy()) << scene;
+    }
 }
 
 TEST_F(BowMissionTest, TheFootbridgeIsWonWithDrawsAndItsScoreRecorded) {

@@ -1,7 +1,9 @@
 #include "HubWorld.h"
 #include "menus/PodiumManager.h"
 #include "platform/animation/PlayableDirector.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/Localization.h"
 #include "services/AudioManager.h"
 
 namespace veka::test {
@@ -134,6 +136,21 @@ TEST_F(Podium, LeavingClearsOnlyTheFinishedGamesSlot) {
     EXPECT_EQ((*versus->Find(PlayerType::HUMAN))->size(), 2u);
     // The controller's roster stays, so that the ending video knows the winner.
     EXPECT_TRUE(Game().GetPlayer(2));
+}
+
+TEST_F(Podium, ABotsWinHasTheCommentatorSayHisLineInTheCurrentLanguage) {
+    Localization::SetCurrentLanguage("fr");
+    NewGame(GameType::TOURNAMENT, {2});
+    EveryonePlayedAll(700, 300);
+    OpenPodium();
+    AudioSource& jimmy = *Manager().JimmyAudioSource;
+    RunFor(2.f);
+    EXPECT_FALSE(jimmy.isPlaying());
+    RunFor(1.f);
+    ASSERT_TRUE(jimmy.isPlaying());
+    ASSERT_TRUE(jimmy.clip);
+    EXPECT_NE(jimmy.clip->file.find("SoundEffects/voice/fr/Podium/Jim_Lose.wav"), std::string::npos) << jimmy.clip->file;
+    Localization::SetCurrentLanguage("en");
 }
 
 TEST_F(Podium, MusicAndVoiceFollowTheSoundSwitch) {

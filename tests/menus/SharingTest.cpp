@@ -1,3 +1,10 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +183,15 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    /// Frames until the log holds `line`, for at most `seconds` of real time (the web request runs beside them).
+    bool RunUntilLogged(const std::string& line, float seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!log->Contains(line) && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return log->Contains(line);
+    }
     std::string opener, opened;
 };
 
@@ -194,13 +210,94 @@ TEST_F(Browser, AMissingOpenerIsALogLineAndARefusedAddressIsNotOpened) {
     EXPECT_TRUE(log->Contains("not a web address"));
 }
 
+/// A small HTTP server on 127.0.0.1 in its own thread: each request gets `status` with `body`, or no answer
+/// at all when `answers` is false. It stops when destroyed, or by itself after ten seconds.
+class LocalServer {
+public:
+    LocalServer(int status, std::string body, bool answers = true) : status_(status), body_(std::move(body)), answers_(answers) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 4);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_; }
+
+    /// An address on which nothing listens.
+    static std::string ClosedUrl() {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+        close(s);
+        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/app";
+    }
+
+private:
+    void Serve() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<int> held;
+        while (!stop_ && std::chrono::steady_clock::now() < end) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++requests_;
+            std::string request;
+            char buffer[1024];
+            pollfd c{client, POLLIN, 0};
+            while (request.find("\r\n\r\n") == std::string::npos && poll(&c, 1, 1000) > 0) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, size_t(n));
+            }
+            if (!answers_) {
+                held.push_back(client);
+                continue;
+            }
+            const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Type: text/plain\r\n"
+                                      "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            close(client);
+        }
+        for (int client : held) close(client);
+    }
+
+    int status_;
+    std::string body_;
+    bool answers_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
 TEST_F(Browser, TheSocialPagesOpenAfterTheirDelayOnTheGamesAccount) {
     auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
     social->UseSettings();
+    // The network's app link fails (nothing answers there): its page of the game's account opens instead.
+    const std::string closed = LocalServer::ClosedUrl();
+    social->twitterApp = closed.substr(0, closed.size() - 4) + "/{[User]}";
     social->LaunchTwitter("somebody");
     RunFor(0.5f);
     EXPECT_FALSE(fs::exists(opened));
     RunFor(0.7f);
+    ASSERT_TRUE(RunUntilLogged("Opening navigator...", 3.f));
     EXPECT_EQ(Opened(), "https://twitter.com/vekagame\n");
     fs::remove(opened);
     social->LaunchYoutube("UCveka");
@@ -212,10 +309,78 @@ TEST_F(Browser, TheSocialPagesOpenAfterTheirDelayOnTheGamesAccount) {
     EXPECT_FALSE(fs::exists(opened));
 }
 
+TEST_F(Browser, TheMainMenusSocialRowOpensTheNetworksAndTheSite) {
+    Open(Level::MAIN);
+    auto* social = Find("MainMenu")->GetComponent<SocialNetwork>();
+    ASSERT_NE(social, nullptr);
+    const std::string closed = LocalServer::ClosedUrl();
+    for (std::string* app : {&social->facebookApp, &social->twitterApp, &social->instagramApp})
+        *app = closed.substr(0, closed.size() - 4) + "/{[User]}";
+    const std::pair<const char*, const char*> rows[] = {
+        {"Facebook", "https://www.facebook.com/vekagame"}, {"Twitter", "https://twitter.com/vekagame"},
+        {"Instagram", "https://www.instagram.com/vekagame"}, {"Youtube", "https://www.youtube.com/channel/vekagame"},
+        {"Web", "https://veka.example.org"}};
+    for (const auto& [button, page] : rows) {
+        fs::remove(opened);
+        Click(button, 1.3f);
+        for (int i = 0; i < 300 && !fs::exists(opened); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(Opened(), std::string(page) + "\n") << button;
+    }
+}
+
+TEST_F(Browser, AnAppLinkThatAnswersIsOpenedAndItsAnswerLogged) {
+    LocalServer server(200, "app\nlink ok");
+    auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
+    social->OpenAPPURL(server.Url("/page/veka"), "https://veka.example.org/fallback");
+    ASSERT_TRUE(RunUntilLogged("Sucess!: ", 3.f));
+    // One line of the answer: a server cannot write lines of its own into the log.
+    EXPECT_TRUE(log->Contains("Sucess!: app link ok"));
+    EXPECT_FALSE(log->Contains("WWW Error"));
+    EXPECT_EQ(Opened(), server.Url("/page/veka") + "\n");
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(Browser, AFailingAppLinkOpensTheFallbackPage) {
+    struct Case {
+        const char* what;
+        int status;
+        bool answers;
+        float timeout;
+    };
+    for (const Case& c : {Case{"an error status", 404, true, 5.f}, Case{"no answer in time", 200, false, 0.3f},
+                          Case{"nothing listening", 0, true, 5.f}}) {
+        std::optional<LocalServer> server;
+        if (c.status) server.emplace(c.status, "gone", c.answers);
+        fs::remove(opened);
+        log->Clear();
+        auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
+        social->requestTimeout = c.timeout;
+        const auto start = std::chrono::steady_clock::now();
+        social->OpenAPPURL(server ? server->Url("/app") : LocalServer::ClosedUrl(), "https://veka.example.org/fallback");
+        ASSERT_TRUE(RunUntilLogged("Opening navigator...", 4.f)) << c.what;
+        EXPECT_TRUE(log->Contains("WWW Error: ")) << c.what;
+        EXPECT_FALSE(log->Contains("Sucess!")) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.what;
+        EXPECT_EQ(Opened(), "https://veka.example.org/fallback\n") << c.what;
+    }
+    // An address that is not a web address is never requested.
+    fs::remove(opened);
+    log->Clear();
+    auto* social = GameObject::Create("Social")->AddComponent<SocialNetwork>();
+    social->OpenAPPURL("file:///etc/passwd", "https://veka.example.org/fallback");
+    ASSERT_TRUE(RunUntilLogged("Opening navigator...", 1.f));
+    EXPECT_TRUE(log->Contains("not a web address"));
+}
+
 TEST(ShareSettingsFile, RefusesAddressesThatAreNotWebAddressesAndPlainAccountNames) {
     const std::string good = R"({"webAddress": "https://veka.example.org", "defaultUser": "vekagame",
         "pages": {"facebook": "https://f.example/{[User]}", "twitter": "https://t.example/{[User]}",
                   "instagram": "https://i.example/{[User]}", "youtube": "https://y.example/{[User]}"},
+        "appLinks": {"facebook": "https://fa.example/{[User]}", "twitter": "https://ta.example/{[User]}",
+                     "instagram": "https://ia.example/{[User]}"}, "requestTimeout": 5,
         "accounts": {"facebook": "a", "twitter": "b", "instagram": "c", "youtube": "d"}})";
     EXPECT_NO_THROW(ShareSettings::Parse(ContentFile::Parse(good, "sharing.json")));
     auto refused = [&good](const std::string& from, const std::string& to) {
@@ -227,6 +392,8 @@ TEST(ShareSettingsFile, RefusesAddressesThatAreNotWebAddressesAndPlainAccountNam
     refused("\"vekagame\"", "\"veka/../x\"");
     refused("https://t.example/{[User]}", "https://t.example/fixed");
     refused("\"b\"", "\"b c\"");
+    refused("https://ia.example/{[User]}", "instagram://user?username={[User]}");
+    refused("\"requestTimeout\": 5", "\"requestTimeout\": 0");
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include "platform/ui/RectTransform.h"
 #include "popups/NewLuckyCardPopup.h"
 #include "popups/PopupManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/Localization.h"
 #include "scenes/NavigationManager.h"
+#include "services/AudioManager.h"
+#include "services/CommentatorVoice.h"
 
 namespace veka::test {
 namespace {
@@ -137,6 +142,36 @@ TEST_F(PracticeRoomTest, EveryTextShownComesFromTheTranslations) {
         EXPECT_EQ(GameObject::Find("Start")->GetComponentInChildren<Text>(true)->text,
                   std::string(language) == "fr" ? "Commencer" : "Start");
         EXPECT_EQ(GameObject::Find("Bonus")->GetComponentInChildren<Text>(true)->text, "+5 s");
+    }
+    Localization::SetCurrentLanguage("en");
+}
+
+TEST_F(PracticeRoomTest, TheResultSheetSaysTheRemarkInTheCurrentLanguageUnderTheSoundSwitch) {
+    struct Case {
+        const char* language;
+        bool soundOn;
+    };
+    for (const Case c : {Case{"en", true}, Case{"fr", true}, Case{"en", false}}) {
+        SCOPED_TRACE(std::string(c.language) + (c.soundOn ? " on" : " off"));
+        Localization::SetCurrentLanguage(c.language);
+        StartPlay();
+        AudioManager::isOn = c.soundOn;
+        std::vector<std::string> said;
+        CommentatorVoice* voice = gameplay->_ending->voice.Get();
+        ASSERT_NE(voice, nullptr);
+        voice->onSpeak.AddListener([&said](std::string term) { said.push_back(term); });
+        Click("Fatal");  // graded VERYBAD
+        RunFor(2.f);
+        EXPECT_EQ(said, std::vector<std::string>{"Resultat/VERYBAD_jim"});
+        const std::string line = std::string("sounds/SoundEffects/voice/") + c.language + "/Resultat/VERYBAD_jim.wav";
+        int speaking = 0;
+        for (const Ref<AudioSource>& source : AudioManager::Instance()->_poolSource)
+            if (source && source->isPlaying() && source->clip && source->clip->file.find("/voice/") != std::string::npos) {
+                ++speaking;
+                EXPECT_NE(source->clip->file.find(line), std::string::npos) << source->clip->file;
+            }
+        EXPECT_EQ(speaking, c.soundOn ? 1 : 0);
+        AudioManager::isOn = true;
     }
     Localization::SetCurrentLanguage("en");
 }

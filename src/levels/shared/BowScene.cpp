@@ -1,11 +1,13 @@
 #include "levels/shared/BowScene.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
+#include "gestures/BowTutorial.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
@@ -63,7 +65,10 @@ constexpr LayoutNeed kNeedsOwn[] = {
     {"Pause", ElementKind::button}, {"LuckyCard", ElementKind::button}, {"Cross", ElementKind::image},
     {"Joystick", ElementKind::panel}, {"Knob", ElementKind::panel}, {"Draw", ElementKind::panel},
     {"DrawGauge", ElementKind::gauge}, {"Zoom", ElementKind::button}, {"ZoomGauge", ElementKind::gauge},
-    {"Chain", ElementKind::button}, {"ChainGauge", ElementKind::gauge}};
+    {"Chain", ElementKind::button}, {"ChainGauge", ElementKind::gauge},
+    // The start tutorial's demonstration.
+    {"Demonstration", ElementKind::box}, {"DemoButton", ElementKind::panel}, {"DemoCross", ElementKind::image},
+    {"DemoHand", ElementKind::image}};
 constexpr auto kNeeds = WithPlayPanel(kNeedsOwn);
 
 // The archery face's rings, fractions of its diameter, from the rim in.
@@ -185,6 +190,54 @@ ChainArrow* BuildChainArrow(Scene& scene, GameplayManager& gameplay, BowVolleySt
     });
     powers.chainArrow = InterfaceRef<IVolleyTargets>(chain);
     return chain;
+}
+
+struct Demonstration {
+    Vector2 viewport;
+    float distance;
+    float height;
+};
+
+Demonstration ReadDemonstration(const ContentNode& node) {
+    const Vector2 at = ContentValues::Vec2(node["viewport"]);
+    if (at.x < 0.f || at.x > 1.f || at.y < 0.f || at.y > 1.f) node["viewport"].Fail("a point of the view, 0 to 1 on each axis");
+    return {at, ContentValues::Float(node["distance"], 0.5f, 500.f), ContentValues::Float(node["height"], 0.01f, 1.f)};
+}
+
+/// The start tutorial's demonstration: on a target shown beside the tutorial's sheet, the cross glides from
+/// the screen's centre onto it, then the hand presses the draw button, over and over while the tutorial shows.
+BowTutorial* WireDemonstration(Scene& scene, const Layout& room, Tutorial& tutorial, Camera& camera) {
+    const ContentNode node = room.Settings()["demonstration"];
+    const Demonstration values = ReadDemonstration(node);
+    BowTutorial::RegisterAnimationEvents();
+    GameObject* target = scene.CreateGameObject("DemonstrationTarget");
+    const Vector2 at = values.viewport;
+    const float distance = values.distance;
+    target->transform()->SetPosition(camera.ViewportToWorldPoint({at.x, at.y, distance}));
+    target->transform()->SetRotation(camera.transform()->rotation());
+    auto* face = target->AddComponent<SpriteRenderer>();
+    face->SetSprite(node["picture"].String());
+    // As tall as its share of the view at that distance.
+    const float height = 2.f * distance * std::tan(glm::radians(camera.fieldOfView) / 2.f) * values.height;
+    const float width = face->size().x > 0.f ? face->size().x : kFacePixels;
+    target->transform()->SetLocalScale(Vector3(height / width, height / width, 1.f));
+    target->SetActive(false);
+    ShowWith(tutorial.onPlay, &tutorial, target, true);
+    ShowWith(tutorial.onHide, &tutorial, target, false);
+
+    GameObject* demo = room.Object("Demonstration");
+    demo->AddComponent<CanvasGroup>();
+    auto* animator = demo->AddComponent<Animator>();
+    animator->SetController(node["animator"].String());
+    auto* cursor = demo->AddComponent<BowTutorial>();
+    cursor->tutorialGameplay = Ref<Animator>(animator);
+    cursor->targetTransform = Ref<Transform>(target->transform());
+    cursor->handTransform = Ref<RectTransform>(room.Rect("DemoHand"));
+    cursor->cursorTransform = Ref<RectTransform>(room.Rect("DemoCross"));
+    cursor->buttonTransform = Ref<RectTransform>(room.Rect("DemoButton"));
+    cursor->camera = Ref<Camera>(&camera);
+    tutorial.tutorialGamePlay = Ref<Animator>(animator);
+    return cursor;
 }
 
 }  // namespace
@@ -358,6 +411,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
     draw->drawPixels = bowNode["drawPixels"].Float();
     rig.bow = bow;
+    if (Tutorial* tutorial = gameplay._startTutorial.Get()) WireDemonstration(scene, room, *tutorial, *camera);
     // A character weak with the bow draws weaker.
     gameplay.weakness = Ref<AbstractWeakness>(gameplay.gameObject()->AddComponent<BowWeakness>());
 
@@ -389,6 +443,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
 
 void CheckBowLayout() {
     Layout::Check(kLayoutFile, "Bow", kNeeds);
+    ReadDemonstration(LayoutFile::Load(kLayoutFile)->root()["Bow"]["demonstration"]);
     Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
 }
 

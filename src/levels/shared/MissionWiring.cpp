@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "throwing/ContentValues.h"
+#include "services/CommentatorVoice.h"
 
 namespace veka {
 
@@ -98,6 +100,9 @@ Ending* WireEnding(const Layout& ui) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    ending->voice = Ref<CommentatorVoice>(root->AddComponent<CommentatorVoice>());
+    // After the end's jingle, so that the two are not heard over each other.
+    ending->voiceDelay = ContentValues::Float(ui.Settings(), "voiceDelay", 0.f, 0.f, 10.f);
     for (ResultatType grade : kGrades) {
         ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);

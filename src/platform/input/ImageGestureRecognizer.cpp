@@ -1,6 +1,7 @@
 #include "platform/input/ImageGestureRecognizer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -173,6 +174,7 @@ ShapeImage ImageGestureRecognizer::Rasterize(const std::vector<std::vector<Vecto
 }
 
 void ImageGestureRecognizer::Match() {
+    const auto start = std::chrono::steady_clock::now();
     matchedName_.clear();
     matchScore_ = 0.f;
     image_ = Rasterize(paths_);
@@ -195,6 +197,7 @@ void ImageGestureRecognizer::Match() {
             matchedName_ = t.name;
         }
     }
+    matchMilliseconds_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void ImageGestureRecognizer::OnFrame(const Frame& f) {

@@ -31,6 +31,8 @@ public:
     const std::string& matchedName() const { return matchedName_; }
     float matchScore() const { return matchScore_; }
     bool tooManyPaths() const { return tooManyPaths_; }
+    /// How long the last match took, in milliseconds.
+    float matchMilliseconds() const { return matchMilliseconds_; }
     /// The picture of the strokes drawn so far (made when a stroke ends).
     const ShapeImage& image() const { return image_; }
     /// Every stroke, in screen pixels.
@@ -66,6 +68,7 @@ private:
     ShapeImage image_;
     std::string matchedName_;
     float matchScore_ = 0.f;
+    float matchMilliseconds_ = 0.f;
     bool tooManyPaths_ = false;
 };
 
