@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 20
 # ccache (when installed) shares compilations between clones of the tree on one machine.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -15,7 +15,7 @@ run: deps build
 	$(BUILD_DIR)/src/app/veka $(ARGS)
 
 # Every test: the optimised build, the same tests under the address and undefined-behaviour sanitizers,
-# and a minute of fuzzing the save reader.
+# and twenty seconds of fuzzing each of the save, replay and content readers.
 test: test-deps quick-test sanitized-test fuzz
 
 quick-test: build

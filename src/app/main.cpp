@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
 #include "app/CommandLine.h"
+#include "app/ReplayLaunch.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
 #include "levels/practice/PracticeScene.h"
@@ -130,6 +132,18 @@ int FirstSceneIndex(veka::SceneManager& scenes, const std::string& requested) {
         if (auto* index = veka::SceneRegistry::Table().LevelMap.Find(*level)) return *index;
     }
     return -1;
+}
+
+/// The data folder, where the log opens; false when it belongs to someone else (the run is refused).
+bool OpenDataFolder(const std::string& folder) {
+    std::string why;
+    const auto state = veka::AtomicFile::EnsurePrivateFolder(folder, &why);
+    if (state == veka::AtomicFile::FolderState::Refused) {
+        std::fprintf(stderr, "veka: data folder refused: %s\n", why.c_str());
+        return false;
+    }
+    if (state == veka::AtomicFile::FolderState::Ready) veka::Log::OpenFile(folder + "/veka.log");
+    return true;
 }
 
 /// The whole game `--autoplay` plays without `--scene`: `--game` (a tournament by default), `--mode` and
@@ -242,13 +256,18 @@ int main(int argc, char** argv) {
     }
     // A replay is checked whole before anything is written: a refused one leaves no trace.
     std::optional<ReplayFile> replay;
+    std::optional<ReplayLaunch> launch;
+    auto refuseReplay = [&opt](const std::string& why) {
+        std::fprintf(stderr, "veka: replay %s refused: %s\n", opt.replay.c_str(), why.c_str());
+        return 1;
+    };
     if (!opt.replay.empty()) {
         ReplayError why;
         replay = ReplayFile::Load(opt.replay, why);
-        if (!replay) {
-            std::fprintf(stderr, "veka: replay %s refused: %s\n", opt.replay.c_str(), why.Describe().c_str());
-            return 1;
-        }
+        if (!replay) return refuseReplay(why.Describe());
+        std::string problem;
+        launch = ReplayLaunch::Read(replay->header(), problem);
+        if (!launch) return refuseReplay(problem);
     }
     if (std::string problem; !opt.size.empty() && !CommandLine::ParseSize(opt.size, opt.window.width, opt.window.height, problem)) {
         std::fprintf(stderr, "veka: %s\n", problem.c_str());
@@ -256,16 +275,25 @@ int main(int argc, char** argv) {
     }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
+    AtomicFile::IgnoreFileSizeSignal();
     if (!opt.dataDir.empty()) StoragePaths::SetDataDirOverride(opt.dataDir);
+    const std::string dataFolder = StoragePaths::DataDir();
+    const bool startsFromSavedState = std::filesystem::exists(SaveManager::SaveLoad::FilePath()) ||
+                                      std::filesystem::exists(Preferences::FilePath());
     // One game per data folder: a second copy would overwrite the first one's save.
     DataFolderLock folderLock;
-    if (AtomicFile::EnsureFolder(StoragePaths::DataDir())) {
-        if (folderLock.Acquire(StoragePaths::DataDir()) == DataFolderLock::Result::busy) {
-            std::fprintf(stderr, "veka: another Veka is running on the data folder %s; close it first, or give this one "
-                         "another folder with --data-dir\n", StoragePaths::DataDir().c_str());
-            return 1;
-        }
-        Log::OpenFile(StoragePaths::DataDir() + "/veka.log");
+    // A replay plays from an empty state of its own; its log still goes to the data folder, once it is accepted.
+    std::optional<FreshStateFolder> fresh;
+    if (replay) {
+        fresh.emplace();
+        if (fresh->path().empty()) return refuseReplay("no private folder can be made to play it in");
+        StoragePaths::SetDataDirOverride(fresh->path());
+    } else if (!OpenDataFolder(dataFolder)) {
+        return 1;
+    } else if (folderLock.Acquire(dataFolder) == DataFolderLock::Result::busy) {
+        std::fprintf(stderr, "veka: another Veka is running on the data folder %s; close it first, or give this one "
+                     "another folder with --data-dir\n", dataFolder.c_str());
+        return 1;
     }
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     Random::Seed(runSeed);
@@ -319,17 +347,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
-    if (replay) {
-        const ReplayHeader& h = replay->header();
-        if (h.Setting("launch") == "mission") {
-            plan = MissionPlan{h.Setting("scene"), std::nullopt, ParseEnum<DifficultyMode>(h.Setting("mode")).value_or(DifficultyMode::NINJA),
-                               std::nullopt};
-            if (!h.Setting("mission").empty()) plan->mission = uint32_t(std::stoul(h.Setting("mission")));
-            if (!h.Setting("character").empty()) plan->character = uint32_t(std::stoul(h.Setting("character")));
-        } else {
-            opt.scene = h.Setting("scene");
-            if (h.Setting("launch") == "game") game = GameRoute::Choice{};  // its report lists the missions
-        }
+    if (launch) {
+        PracticeControls::shown = launch->practiceControls;
+        plan = launch->plan;
+        if (!plan) opt.scene = launch->scene;
+        if (launch->kind == ReplayLaunch::Kind::Game) game = GameRoute::Choice{};  // its report lists the missions
+        if (launch->kind != ReplayLaunch::Kind::Mission && FirstSceneIndex(engine.scenes(), opt.scene) < 0)
+            return refuseReplay("header setting \"scene\" names no scene");
     }
     std::unique_ptr<MissionDirector> director;
     std::unique_ptr<AutoplaySession> session;
@@ -339,8 +363,14 @@ int main(int argc, char** argv) {
         });
         std::string problem;
         if (plan && !director->Complete(*plan, problem)) {
+            if (replay) return refuseReplay("its header asks for " + problem);
             std::fprintf(stderr, "veka: %s\n", problem.c_str());
             return 2;
+        }
+        if (replay) {
+            if (!OpenDataFolder(dataFolder)) return 1;
+            if (launch->startedFromSavedState)
+                Log::Warning("replay: recorded from a data folder holding a save or preferences; played from an empty one");
         }
         SessionOptions so;
         so.plan = plan;
@@ -361,6 +391,8 @@ int main(int argc, char** argv) {
                        {"mode", plan ? std::string(EnumName(plan->mode)) : ""},
                        {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
                        {"autoplay", opt.autoplay ? "1" : "0"},
+                       {"state", startsFromSavedState ? "saved" : "fresh"},
+                       {"practiceControls", PracticeControls::shown.value() ? "1" : "0"},
                        {"skill", std::to_string(opt.skill)}};
         session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
         if (!session->Begin(problem)) {

@@ -1,6 +1,7 @@
 #include "kit/LayoutFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/core/PerEngine.h"
@@ -28,6 +29,34 @@ const std::set<std::string> kKeys = {
 Vector2 Pair(const ContentNode& node) {
     if (!node.json().is_array() || node.size() != 2) node.Fail("two numbers");
     return {node[0].Float(), node[1].Float()};
+}
+
+// Interface lengths in pixels, and world coordinates: a damaged value is named rather than laid out far away.
+constexpr float kMostPixels = 16384.f;
+constexpr float kMostWorld = 100000.f;
+
+float Within(const ContentNode& node, float most) {
+    const float v = node.Float();
+    if (!(std::fabs(v) <= most)) node.Fail("a number from " + std::to_string(int(-most)) + " to " + std::to_string(int(most)));
+    return v;
+}
+
+Vector2 PixelPair(const ContentNode& node) {
+    if (!node.json().is_array() || node.size() != 2) node.Fail("two numbers");
+    return {Within(node[0], kMostPixels), Within(node[1], kMostPixels)};
+}
+
+Vector3 WorldTriple(const ContentNode& node) {
+    if (!node.json().is_array() || node.size() != 3) node.Fail("three numbers");
+    return {Within(node[0], kMostWorld), Within(node[1], kMostWorld), Within(node[2], kMostWorld)};
+}
+
+// Anchors and pivots are fractions of the parent's and the element's own rectangle.
+Vector2 Fractions(const ContentNode& node) {
+    const Vector2 v = Pair(node);
+    for (size_t i = 0; i < 2; ++i)
+        if (!(v[int(i)] >= 0.f && v[int(i)] <= 1.f)) node[i].Fail("a fraction from 0 to 1");
+    return v;
 }
 
 Vector3 Triple(const ContentNode& node) {
@@ -115,20 +144,20 @@ ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, S
     e.overlay = n.Bool("overlay", e.kind == ElementKind::background);
 
     if (IsWorld(e.kind)) {
-        if (n.Has("position")) e.worldPosition = Triple(n["position"]);
-        if (n.Has("rotation")) e.worldRotation = Triple(n["rotation"]);
-        if (n.Has("scale")) e.worldScale = Triple(n["scale"]);
+        if (n.Has("position")) e.worldPosition = WorldTriple(n["position"]);
+        if (n.Has("rotation")) e.worldRotation = WorldTriple(n["rotation"]);
+        if (n.Has("scale")) e.worldScale = WorldTriple(n["scale"]);
     } else {
         if (n.Has("stretch") && n["stretch"].Bool()) {
             e.anchorMin = {0, 0};
             e.anchorMax = {1, 1};
             e.size = {0, 0};
         }
-        if (n.Has("anchor")) e.anchorMin = e.anchorMax = Pair(n["anchor"]);
-        if (n.Has("anchorMin")) e.anchorMin = Pair(n["anchorMin"]);
-        if (n.Has("anchorMax")) e.anchorMax = Pair(n["anchorMax"]);
-        if (n.Has("pivot")) e.pivot = Pair(n["pivot"]);
-        if (n.Has("position")) e.position = Pair(n["position"]);
+        if (n.Has("anchor")) e.anchorMin = e.anchorMax = Fractions(n["anchor"]);
+        if (n.Has("anchorMin")) e.anchorMin = Fractions(n["anchorMin"]);
+        if (n.Has("anchorMax")) e.anchorMax = Fractions(n["anchorMax"]);
+        if (n.Has("pivot")) e.pivot = Fractions(n["pivot"]);
+        if (n.Has("position")) e.position = PixelPair(n["position"]);
     }
 
     switch (e.kind) {
@@ -168,10 +197,13 @@ ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, S
             break;
         case ElementKind::collider: {
             e.shape = ColliderShape(n["shape"].Enum(kShapes));
-            if (e.shape == ColliderShape::box) e.colliderSize = Triple(n["size"]);
-            if (e.shape == ColliderShape::box2d) e.colliderSize = Vector3(Pair(n["size"]), 0.f);
+            if (e.shape == ColliderShape::box) e.colliderSize = WorldTriple(n["size"]);
+            if (e.shape == ColliderShape::box2d) {
+                (void)Pair(n["size"]);  // two numbers
+                e.colliderSize = Vector3(Within(n["size"][0], kMostWorld), Within(n["size"][1], kMostWorld), 0.f);
+            }
             if (e.shape == ColliderShape::sphere || e.shape == ColliderShape::circle2d) {
-                e.radius = n["radius"].Float();
+                e.radius = Within(n["radius"], kMostWorld);
                 if (e.radius <= 0.f) n["radius"].Fail("a positive radius");
             }
             e.trigger = n.Bool("trigger", false);
@@ -186,7 +218,7 @@ ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, S
             e.raycast = n.Bool("raycast", e.kind == ElementKind::panel || e.kind == ElementKind::image);
             break;
     }
-    if (!IsWorld(e.kind) && n.Has("size")) e.size = Pair(n["size"]);
+    if (!IsWorld(e.kind) && n.Has("size")) e.size = PixelPair(n["size"]);
     if (e.kind == ElementKind::image || e.kind == ElementKind::panel) e.sprite = n.String("sprite", "");
     if (e.kind == ElementKind::background) {
         e.sprite = n["sprite"].String();
@@ -198,9 +230,11 @@ ElementEntry LayoutFile::ReadElement(const ContentNode& n, const Theme& theme, S
     e.preserveAspect = n.Bool("preserveAspect", false);
     e.term = n.String("term", "");
     if (n.Has("align")) e.align = TextAnchor(n["align"].Enum(kAligns));
-    if (e.kind == ElementKind::list || e.kind == ElementKind::stack) e.spacing = n.Float("spacing", 0.f);
+    if (e.kind == ElementKind::list || e.kind == ElementKind::stack)
+        e.spacing = n.Has("spacing") ? Within(n["spacing"], kMostPixels) : 0.f;
     if (e.kind == ElementKind::list) {
-        e.barWidth = n.Float("barWidth", 24.f);
+        e.barWidth = n.Has("barWidth") ? Within(n["barWidth"], kMostPixels) : 24.f;
+        if (e.barWidth < 0.f) n["barWidth"].Fail("a width of 0 or more");
         e.fill = n.Has("fill") ? theme.Colour(n["fill"]) : theme.Colour("ink");
     }
     if (n.Has("children")) {

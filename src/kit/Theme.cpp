@@ -17,7 +17,7 @@ const T& Named(const std::map<std::string, T>& table, const ContentNode& name, c
     if (it == table.end()) {
         std::string list;
         for (const auto& entry : table) list += (list.empty() ? "" : ", ") + entry.first;
-        name.Fail(std::string("the name of a theme ") + what + ": one of " + list + " (found \"" + key + "\")");
+        name.Fail(std::string("the name of a theme ") + what + ": one of " + list + " (found " + ContentNode::Quote(key) + ")");
     }
     return it->second;
 }

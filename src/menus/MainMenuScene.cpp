@@ -93,6 +93,8 @@ void CheckMainMenuLayout() {
 void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     // The end of the menu's "GoGame" lets the game's first screen, loaded behind it, take over.
     AnimationEvents::Register<SaveManager>("SwitchScene", &SaveManager::SwitchScene);
+    // A menu whose animation cannot play (a damaged file) raises the end of its trigger instead.
+    AnimationEvents::Register<SaveManager>("EndGoGame", &SaveManager::SwitchScene);
 
     Canvas* canvas = MenuScreen::MakeInterface("MainMenu");
     GameObject* root = canvas->gameObject();

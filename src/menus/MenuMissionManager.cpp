@@ -5,6 +5,7 @@
 #include "mission/InteractableInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Log.h"
 #include "scenes/NavigationManager.h"
 #include "tournament/GameManager.h"
 
@@ -61,6 +62,17 @@ void MenuMissionManager::Show(int id) {
     if (_current_menu) {
         if (InteractableInterface* input = interactableInterface.Get()) input->UnactiveInterface();
         NavigationManager::LockBackButton(true);
+        // An animation that never ends (a damaged file) must not leave the screen locked for good.
+        waiting_ = true;
+        const uint32_t serial = ++transition_;
+        Ref<MenuMissionManager> self(this);
+        Invoke([self, serial] {
+            if (!self || self->transition_ != serial || !self->waiting_) return;
+            static bool said = false;
+            if (!said) Log::Warning("competition screen: a menu's animations never ended; its input is given back");
+            said = true;
+            self->EndTransition();
+        }, kTransitionBoundSeconds);
     }
     if (!InLastChance()) {
         if (_current_menu) Replace(_current_menu->title, _current_menu->titleState, next.title);
@@ -78,6 +90,7 @@ void MenuMissionManager::Show(int id) {
 }
 
 void MenuMissionManager::EndTransition() {
+    waiting_ = false;
     if (InteractableInterface* input = interactableInterface.Get()) input->ActiveInterface();
     NavigationManager::LockBackButton(false);
 }

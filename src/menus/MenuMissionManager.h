@@ -46,6 +46,8 @@ public:
 
     /// The end of a menu's appearing: the screen takes input and the Back key again.
     void EndTransition();
+    /// Seconds a change of menu may wait for its animations' end before the input is given back anyway.
+    static constexpr float kTransitionBoundSeconds = 2.f;
 
 private:
     void GoBack();
@@ -54,6 +56,8 @@ private:
     static void Replace(const Ref<Animator>& from, const Ref<ButtonState>& fromState, const Ref<Animator>& to);
 
     const MenuMission* _current_menu = nullptr;
+    uint32_t transition_ = 0;  // bumps with each change of menu
+    bool waiting_ = false;     // for the end of a change's animations
 };
 
 }  // namespace veka

@@ -185,13 +185,14 @@ bool Boolean(const json& j, const std::string& path) {
 
 template <class MapT, class Elem>
 MapT TableOf(const json& j, const std::string& path) {
-    if (!j.is_array()) throw Failure{path + ": expected an array of {key, value}"};
     MapT map;
+    if (j.is_null()) return map;  // a null map reads as an empty one, as in the save
+    if (!j.is_array()) throw Failure{path + ": expected an array of {key, value} or null"};
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string at = path + "[" + std::to_string(i) + "]";
         const auto key = EnumOf<MissionType>(At(j[i], "key", at), at + ".key");
         const json& values = At(j[i], "value", at);
-        if (!values.is_array()) throw Failure{at + ".value: expected an array"};
+        if (!values.is_array() && !values.is_null()) throw Failure{at + ".value: expected an array or null"};
         std::vector<Elem> out;
         for (const auto& v : values) {
             if constexpr (std::is_same_v<Elem, bool>) out.push_back(Boolean(v, at + ".value"));
@@ -218,12 +219,14 @@ std::shared_ptr<Player> PlayerOf(const json& j, const std::string& path, SharedR
     f.seeForceMessage = Boolean(At(j, "seeForceMessage", path), path);
     f.seeWeakMessage = Boolean(At(j, "seeWeakMessage", path), path);
     const std::string at = path + ".seeProvocation";
-    f.seeProvocation = shared.Get<Player::IdList>(At(j, "seeProvocation", path), at, [&](const json& list) {
-        if (!list.is_array()) throw Failure{at + ": expected an array"};
-        auto ids = std::make_shared<Player::IdList>();
-        for (const auto& id : list) ids->push_back(Number<uint32_t>(id, at));
-        return ids;
-    });
+    const json& provocations = At(j, "seeProvocation", path);
+    f.seeProvocation = provocations.is_null() ? nullptr
+                                              : shared.Get<Player::IdList>(provocations, at, [&](const json& list) {
+                                                    if (!list.is_array()) throw Failure{at + ": expected an array"};
+                                                    auto ids = std::make_shared<Player::IdList>();
+                                                    for (const auto& id : list) ids->push_back(Number<uint32_t>(id, at));
+                                                    return ids;
+                                                });
     return std::make_shared<Player>(std::move(f));
 }
 
@@ -288,8 +291,8 @@ nrbf::Result<std::shared_ptr<SaveData>> SaveFromJson(const json& j) {
         SharedReader shared;
         auto save = std::make_shared<SaveData>();
         const json& id = At(j, "idUser", "save");
-        if (!id.is_string()) throw Failure{"save.idUser: expected a string"};
-        save->idUser = id.get<std::string>();
+        if (!id.is_string() && !id.is_null()) throw Failure{"save.idUser: expected a string or null"};
+        save->idUser = id.is_null() ? std::string() : id.get<std::string>();
         const json& date = At(j, "lastSaveDate", "save");
         save->lastSaveDate.ticks = Number<int64_t>(At(date, "ticks", "save.lastSaveDate"), "save.lastSaveDate.ticks");
         if (save->lastSaveDate.ticks < 0 || save->lastSaveDate.ticks > nrbf::DateTime::kMaxTicks)

@@ -64,10 +64,7 @@ SaveLoadSlots& Slots() { return slots.value(); }
 // A save that cannot be loaded is kept beside it, since the next write replaces it; returns the log suffix.
 std::string KeepAside(const std::string& path) {
     const std::string aside = path + ".damaged";
-    std::error_code ec;
-    std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) std::filesystem::rename(path, aside, ec);
-    return ec ? std::string() : " (kept as " + aside + ")";
+    return AtomicFile::SetAside(path, aside) ? " (kept as " + aside + ")" : std::string();
 }
 
 }  // namespace
@@ -230,10 +227,8 @@ bool SaveLoad::SaveLocal(const SaveData& saveData, std::string* error) {
         if (error) *error = e.what();
         return false;
     }
-    if (!AtomicFile::EnsureFolder(StoragePaths::persistentDataPath())) {
-        if (error) *error = "cannot create " + StoragePaths::persistentDataPath();
+    if (AtomicFile::EnsurePrivateFolder(StoragePaths::persistentDataPath(), error) != AtomicFile::FolderState::Ready)
         return false;
-    }
     if (!AtomicFile::Write(FilePath(), bytes, error)) return false;
     AtomicFile::RemoveStaleTemporaries(StoragePaths::persistentDataPath(), kFileName);
     return true;

@@ -24,7 +24,7 @@ std::string Names() {
 WeaponTemplate ThrowingSetup::Weapon(const ContentNode& throwing, const ContentNode& name) {
     WeaponTemplate weapon;
     if (!WeaponTemplate::BuiltIn(name.String(), weapon))
-        name.Fail("a weapon among " + Names() + " (found \"" + name.String() + "\")");
+        name.Fail("a weapon among " + Names() + " (found " + ContentNode::Quote(name.String()) + ")");
     if (throwing.Has("weapons") && throwing["weapons"].Has(weapon.name))
         weapon = WeaponTemplate::Read(throwing["weapons"][weapon.name], weapon);
     return weapon;

@@ -177,13 +177,33 @@ TEST_F(AnimatorTest, UnknownTriggersAndStatesAreIgnoredAndLoggedOncePerName) {
     Step();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 
-    // Without a controller every call is ignored too.
-    auto* bare = GameObject::Create("Bare")->AddComponent<Animator>();
+    // Without a controller (a missing or damaged file) nothing plays, but whoever waits for the end of the
+    // trigger's animation hears it at the next frame: the flow goes on, and the log says so once.
+    GameObject* bareObject = GameObject::Create("Bare");
+    auto* bareReceiver = bareObject->AddComponent<Receiver>();
+    auto* bare = bareObject->AddComponent<Animator>();
     bare->SetTrigger("Appear");
     bare->SetTrigger("Appear");
     bare->Play("Idle", 0, 0.f);
+    EXPECT_EQ(bareReceiver->end, 0);
     Step();
-    EXPECT_EQ(log->Count("no controller: trigger \"Appear\""), 1u);
+    EXPECT_EQ(bareReceiver->end, 2);
+    EXPECT_EQ(bareReceiver->mid, 0) << "only the start and end points are raised";
+    EXPECT_EQ(log->Count("no controller: trigger \"Appear\" plays nothing"), 1u);
+    Step();
+    EXPECT_EQ(bareReceiver->end, 2);
+}
+
+TEST_F(AnimatorTest, AnExitPointSteppedOverInALoopIsStillReached) {
+    // Frames longer than the gap between the exit point and the loop's end wrap past it.
+    auto looping = AnimatorController::Parse(R"({
+      "clips": {"Lap": {"length": 1, "loop": true}},
+      "layers": [{"states": [{"name": "Lap", "clip": "Lap", "transitions": [{"to": "Done", "exitTime": 0.95}]},
+                             {"name": "Done"}]}]})",
+                                             "loop.json");
+    animator->SetController(looping);
+    for (int i = 0; i < 200 && !animator->GetCurrentAnimatorStateInfo(0).IsName("Done"); ++i) Step(0.25f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Done"));
 }
 
 TEST_F(AnimatorTest, EventThatDeactivatesTheAnimatorStopsTheRestOfTheFrame) {
@@ -219,6 +239,13 @@ TEST(AnimatorControllerTest, DamagedControllersNameTheFileAndThePlace) {
              "layers": [{"states": [{"name": "A", "clip": "C"}]}]})",
          "/clips/C/tracks/0/keys/0/0"},
         {R"({"layers": []})", "/layers"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e30}]}]}]})",
+         "/layers/0/states/0/transitions/0/exitTime"},
+        {R"({"layers": [{"states": [{"name": "A", "speed": 0}]}]})", "/layers/0/states/0/speed"},
+        {R"({"clips": {"Go": {"length": 0.35, "events": [{"time": 0.35, "function": "SwitchScene"}]}},
+             "layers": [{"states": [{"name": "Go", "clip": "Go", "transitions": [{"to": "Gone", "exitTime": 0.5}]},
+                                    {"name": "Gone"}]}]})",
+         "/layers/0/states/0/transitions/0/exitTime: expected an exit time at or after the clip's last event (\"SwitchScene\""},
         {"{not json", "not valid JSON"},
     };
     for (const Case& c : cases) {

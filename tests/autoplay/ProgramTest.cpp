@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "platform/input/ReplayFormat.h"
 #include "platform/services/DataFolderLock.h"
 
 namespace veka {
@@ -117,6 +118,54 @@ TEST(AutoplayProgram, ADamagedReplayIsRefusedWithItsPlaceAndNothingIsWritten) {
     }
 }
 
+TEST(AutoplayProgram, AReplayWhoseHeaderAsksForNonsenseIsRefusedBeforeAnythingIsCreated) {
+    ProgramRun run;
+    auto args = Practice("1", "4");
+    args.insert(args.end(), {"--record", run.Path("good.vrp")});
+    ASSERT_EQ(run.Run(args), 0) << run.output();
+    std::ifstream in(run.Path("good.vrp"), std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ReplayError error;
+    const auto file = ReplayFile::Parse(good, error);
+    ASSERT_TRUE(file) << error.Describe();
+    const size_t headerBytes = 20 + (size_t(good[12]) | size_t(good[13]) << 8 | size_t(good[14]) << 16);
+    // The recorded header with one setting changed, and the recorded frames.
+    auto with = [&](const std::string& key, const std::string& value) {
+        ReplayHeader header = file->header();
+        bool found = false;
+        for (auto& [k, v] : header.settings)
+            if (k == key) v = value, found = true;
+        if (!found) header.settings.emplace_back(key, value);
+        std::vector<uint8_t> bytes;
+        replay_format::AppendHeader(bytes, header);
+        bytes.insert(bytes.end(), good.begin() + std::ptrdiff_t(headerBytes), good.end());
+        return bytes;
+    };
+    struct Case {
+        std::string key, value, reason;
+    };
+    const std::vector<Case> cases = {
+        {"mission", "abc", "\"mission\" is not a whole number"},
+        {"mission", "4294967296", "\"mission\" is not a whole number"},
+        {"character", "-1", "\"character\" is not a whole number"},
+        {"character", "99", "--character: no such character"},
+        {"mode", "HARD", "\"mode\" is not APPRENTI"},
+        {"scene", "NOWHERE", "--scene NOWHERE: not a mission scene"},
+        {"launch", "everything", "\"launch\" is not mission"},
+    };
+    std::filesystem::remove_all(run.Path("data"));
+    for (const Case& c : cases) {
+        const auto bytes = with(c.key, c.value);
+        std::ofstream(run.Path("bad.vrp"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                   std::streamsize(bytes.size()));
+        EXPECT_EQ(run.Run({"--replay", run.Path("bad.vrp"), "--report", run.Path("bad.json")}), 1) << c.value << ": " << run.output();
+        EXPECT_NE(run.output().find("bad.vrp refused: "), std::string::npos) << c.value << ": " << run.output();
+        EXPECT_NE(run.output().find(c.reason), std::string::npos) << c.value << ": " << run.output();
+        EXPECT_FALSE(std::filesystem::exists(run.Path("data"))) << c.value << ": the data folder or its log was made";
+        EXPECT_FALSE(std::filesystem::exists(run.Path("bad.json"))) << c.value;
+    }
+}
+
 TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
     ProgramRun run;
     ASSERT_EQ(run.Run({"--autoplay", "--soak", "0", "--seed", "9", "--report", run.Path("soak.json")}), 0) << run.output();
@@ -186,14 +235,19 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
         }
     }
 
-    // The recording plays the same game again, mission for mission, from a fresh data folder.
-    std::filesystem::remove_all(run.Path("data"));
+    // The recording plays the same game again, mission for mission, from a fresh state of its own: the save
+    // the recording left in the data folder is neither read nor written.
+    std::ifstream savedBefore(run.Path("data/savedGames.gd"), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(savedBefore)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
     ASSERT_EQ(run.Run({"--replay", run.Path("game.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
     auto again = run.Json("again.json").value_or(nlohmann::json::object());
     auto first = *game;
     for (auto* report : {&first, &again})
         for (auto& m : (*report)["missions"]) m = Repeatable(m);
     EXPECT_EQ(Repeatable(again), Repeatable(first));
+    std::ifstream savedAfter(run.Path("data/savedGames.gd"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(savedAfter)), std::istreambuf_iterator<char>()), before);
 
     // Leaving the podium cleared the finished tournament: the save holds no human to continue with.
     ASSERT_EQ(std::system(("\"" VEKA_SAVE_TOOL "\" dump \"" + run.Path("data/savedGames.gd") + "\" > \"" +

@@ -113,6 +113,21 @@ TEST_F(GestureTest, ThreeFingersAreTrackedTogether) {
     EXPECT_NEAR(ended->focus.y, 700.f, 0.01f);
 }
 
+TEST_F(GestureTest, FingersPastTheCapAreIgnoredAndTheRestStillCaptured) {
+    Button("Pause", {100, 100}, {200, 200});
+    auto swipe = ThrowSwipe();
+    // A crowd of fingers on the blocking button, held; one more swipes in the open.
+    for (int id = 1; id < int(Input::kMaxTouches) + 40; ++id) sim->Press(id, {100, 100});
+    StepFrames(int(Input::kMaxTouches) + 40);
+    EXPECT_EQ(Input::touchCount(), int(Input::kMaxTouches));
+    sim->Release(1, {100, 100});
+    StepFrames(1);
+    sim->Swipe({960, 100}, {960, 800}, 0.2f, 500);
+    StepFrames(20);
+    EXPECT_TRUE(ended) << "the finger freed by a lift is taken, and the held ones stay blocked";
+    EXPECT_EQ(ended ? ended->touches : 0, 1);
+}
+
 TEST_F(GestureTest, ShortOrSlowMovesFail) {
     auto swipe = ThrowSwipe();
     sim->Swipe({900, 200}, {900, 240}, 0.2f);  // a quarter inch

@@ -174,6 +174,33 @@ TEST(ReplayFormat, HostileCountsAndValuesAreRefusedWithTheirPlace) {
     EXPECT_TRUE(ReplayFile::Parse(WithChunk(good, 1, uint32_t(good.size())), error)) << error.Describe();
 }
 
+TEST(ReplayFormat, MoreFingersHeldThanAScreenTracksAreRefused) {
+    // Fingers held over several frames count, lifted ones do not; a finger pressed again is the same finger.
+    auto downs = [](int32_t from, int32_t to) {
+        std::vector<ReplayEvent> events;
+        for (int32_t id = from; id < to; ++id) events.push_back({Kind::TouchDown, id, false, {float(id), 1}, 0});
+        return events;
+    };
+    const int32_t cap = int32_t(ReplayLimits{}.maxHeldTouches);
+    std::vector<uint8_t> atCap = Frame(0.01f, downs(0, cap / 2));
+    const std::vector<uint8_t> second = Frame(0.01f, downs(cap / 2, cap));
+    atCap.insert(atCap.end(), second.begin(), second.end());
+    std::vector<uint8_t> liftedThenMore = atCap;
+    const std::vector<uint8_t> lift = Frame(0.01f, {{Kind::TouchUp, 0, false, {0, 1}, 0}, {Kind::TouchDown, cap, false, {0, 1}, 0},
+                                                   {Kind::TouchDown, 1, false, {1, 1}, 0}});
+    liftedThenMore.insert(liftedThenMore.end(), lift.begin(), lift.end());
+    std::vector<uint8_t> pastCap = atCap;
+    const std::vector<uint8_t> more = Frame(0.01f, downs(cap, cap + 1));
+    pastCap.insert(pastCap.end(), more.begin(), more.end());
+
+    ReplayError error;
+    EXPECT_TRUE(ReplayFile::Parse(WithChunk(atCap, 2, uint32_t(atCap.size())), error)) << error.Describe();
+    EXPECT_TRUE(ReplayFile::Parse(WithChunk(liftedThenMore, 3, uint32_t(liftedThenMore.size())), error)) << error.Describe();
+    EXPECT_FALSE(ReplayFile::Parse(WithChunk(pastCap, 3, uint32_t(pastCap.size())), error));
+    EXPECT_NE(error.reason.find("while 64 are held"), std::string::npos) << error.Describe();
+    EXPECT_EQ(error.offset, WithChunk({}, 0, 0).size() - 20 + atCap.size() + 6);  // the header, the chunk prefix
+}
+
 TEST(ReplayFormat, ANewerVersionAndAnotherFileAreNamed) {
     ReplayHeader header;
     std::vector<std::vector<ReplayEvent>> frames;
@@ -285,6 +312,21 @@ TEST_F(ReplayRunTest, AFolderThatCannotHoldTheRecordingIsNamed) {
     std::string error;
     EXPECT_FALSE(InputRecorder::Install(*engine, DataDir() + "/no/such/folder/run.vrp", ReplayHeader{}, error));
     EXPECT_NE(error.find("no/such/folder/run.vrp: cannot be created"), std::string::npos) << error;
+}
+
+TEST_F(ReplayRunTest, ALinkPlantedWhereTheRecordingIsWrittenIsReplacedNotFollowed) {
+    const std::string victim = DataDir() + "/victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_symlink(victim, Path() + ".part");
+    std::string error;
+    auto* recorder = InputRecorder::Install(*engine, Path(), ReplayHeader{}, error);
+    ASSERT_TRUE(recorder) << error;
+    StepFrames(3);
+    ASSERT_TRUE(recorder->Finish(&error)) << error;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "precious");
+    ReplayError why;
+    EXPECT_TRUE(ReplayFile::Load(Path(), why)) << why.Describe();
 }
 
 TEST_F(ReplayRunTest, LongRunsSpreadOverChunks) {

@@ -1,5 +1,9 @@
 #include "HubWorld.h"
 #include "kit/ScrollbarIncrementer.h"
+#include "menus/MenuMissionManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "scenes/NavigationManager.h"
 #include "menus/KeyboardNavigation.h"
 #include "popups/AbilityPopup.h"
 #include "popups/LastChancePopup.h"
@@ -226,6 +230,26 @@ TEST_F(CompetitionScreen, BackFromTheMissionListReturnsToTheCompetitionListThenT
     // From the competition list, Back leaves for character selection while nobody has played.
     Back();
     EXPECT_TRUE(WaitFor(Level::CHARACTER));
+}
+
+TEST_F(CompetitionScreen, AMenuChangeWhoseAnimationsNeverEndGivesTheInputBackAfterItsBound) {
+    NewGame(GameType::TOURNAMENT, {2});
+    OpenCompetition();
+    // Panels whose clips raise no events: their ends are never heard.
+    const auto mute = AnimatorController::Parse(R"({
+      "parameters": [{"name": "Appear", "type": "trigger"}, {"name": "Disappear", "type": "trigger"}],
+      "clips": {"Still": {"length": 0.2}},
+      "layers": [{"states": [{"name": "Shown", "clip": "Still"}, {"name": "Gone", "clip": "Still"}],
+                  "anyState": [{"to": "Shown", "conditions": [{"parameter": "Appear"}]},
+                               {"to": "Gone", "conditions": [{"parameter": "Disappear"}]}]}]})",
+                                                 "data/animators/mute.json");
+    for (MenuMission& menu : Find("Competition")->GetComponent<MenuMissionManager>()->menuMissions)
+        for (const Ref<Animator>& panel : {menu.title, menu.main}) panel->SetController(mute);
+    Click("Competition0/Select", 0.5f);
+    EXPECT_TRUE(NavigationManager::LockBackButton()) << "the change waits for its animations";
+    RunFor(MenuMissionManager::kTransitionBoundSeconds);
+    EXPECT_FALSE(NavigationManager::LockBackButton());
+    EXPECT_EQ(log->Count("a menu's animations never ended; its input is given back"), 1u);
 }
 
 TEST_F(CompetitionScreen, TheMissionListSceneOpensOnTheChosenCompetitionsMissions) {

@@ -199,9 +199,16 @@ TEST_F(SaveLifecycle, OfflineFirstRunStartsEmpty) {
 TEST_F(SaveLifecycle, AnUnreadableFileStaysUntilTheNextWriteAndIsKeptAside) {
     const std::string aside = SaveLoad::FilePath() + ".damaged";
     std::filesystem::remove(aside);
+    // A link planted where the damaged copy goes is replaced, never written through.
+    const std::string victim = SaveLoad::FilePath() + ".victim";
+    test::WriteBytes(victim, {0x01});
+    std::filesystem::create_symlink(victim, aside);
     test::WriteBytes(SaveLoad::FilePath(), {0xde, 0xad});
     StartMenu();
     EXPECT_TRUE(log->Contains("Execpt Load ") && log->Contains("kept as"));
+    EXPECT_EQ(test::ReadBytes(victim), (std::vector<uint8_t>{0x01}));
+    EXPECT_FALSE(std::filesystem::is_symlink(aside));
+    std::filesystem::remove(victim);
     EXPECT_EQ(single, false);
     EXPECT_EQ(test::ReadBytes(SaveLoad::FilePath()), (std::vector<uint8_t>{0xde, 0xad}));
     SaveLoad::Save();

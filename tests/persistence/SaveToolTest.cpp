@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "SaveFixtures.h"
 #include "persistence/SaveCodec.h"
@@ -79,6 +80,38 @@ TEST_F(SaveTool, DumpThenWriteGivesBackTheSameFile) {
     const auto& human = **(**g.soloData->players->Find(PlayerType::HUMAN)).Find(3);
     const auto& clone = **(**g.versusData->players->Find(PlayerType::BOT)).Find(50);
     EXPECT_EQ(human.GetFields().seeProvocation, clone.GetFields().seeProvocation);
+}
+
+TEST_F(SaveTool, NullIsAcceptedWhereTheSaveAllowsItAndAKilledWritesTemporaryIsCleaned) {
+    auto json = SaveToJson(*test::FullSave());
+    auto& human = json["gameData"]["soloData"]["players"][0]["value"][0]["value"];
+    ASSERT_TRUE(human.contains("seeProvocation")) << human.dump();
+    json["idUser"] = nullptr;
+    human["seeProvocation"] = nullptr;
+    human["competition_scores"] = nullptr;
+    human["competition_isplayed"][0]["value"] = nullptr;
+    json["gameData"]["versusData"]["players"] = nullptr;
+    std::ofstream(Path("nulls.json")) << json.dump();
+    // What a write killed before its rename leaves.
+    std::ofstream(Path(".out.gd.AbC123")) << "half";
+    ASSERT_TRUE(Tool("write " + Path("nulls.json") + " " + Path("out.gd")));
+    EXPECT_FALSE(fs::exists(Path(".out.gd.AbC123")));
+    const auto back = DecodeSave(test::ReadBytes(Path("out.gd")));
+    ASSERT_TRUE(back) << back.error().Describe();
+    EXPECT_EQ((*back)->idUser, "");
+    EXPECT_FALSE((*back)->gameData->versusData->players);
+    const auto& player = *(**(*back)->gameData->soloData->players->Find(PlayerType::HUMAN)).begin()->value;
+    EXPECT_TRUE(!player.GetFields().seeProvocation || player.GetFields().seeProvocation->empty());
+    EXPECT_TRUE(player.GetFields().competition_scores.empty());
+    for (const char* wrong : {R"("idUser": 5)", R"("ticks": null)"}) {
+        std::string text = json.dump();
+        const std::string key = std::string(wrong).substr(0, std::string(wrong).find(':') + 1);
+        const size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find_first_of(",}", at) - at, wrong);
+        std::ofstream(Path("wrong.json")) << text;
+        EXPECT_FALSE(Tool("write " + Path("wrong.json") + " " + Path("wrong.gd"))) << wrong;
+    }
 }
 
 TEST(SaveJson, ReferencesMustNameAnEarlierObjectOfTheirKind) {

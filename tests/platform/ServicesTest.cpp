@@ -4,7 +4,11 @@
 #include <fstream>
 #include <limits>
 
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolderLock.h"
@@ -76,6 +80,17 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyIsLoggedAndKeptAside) {
     EXPECT_TRUE(Preferences::HasKey("SoundGame"));
 }
 
+TEST_F(PreferencesTest, SettingADamagedFileAsideReplacesALinkPlantedThereNotItsTarget) {
+    std::ofstream(dir / "victim") << "precious";
+    fs::create_symlink(dir / "victim", Preferences::FilePath() + ".damaged");
+    std::ofstream(Preferences::FilePath()) << "{broken";
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("SoundGame"));
+    EXPECT_EQ(*AtomicFile::Read((dir / "victim").string()), "precious");
+    EXPECT_FALSE(fs::is_symlink(Preferences::FilePath() + ".damaged"));
+    EXPECT_EQ(*AtomicFile::Read(Preferences::FilePath() + ".damaged"), "{broken");
+}
+
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsSetAsideNotReplaced) {
     // A link to itself exists but cannot be opened, as an unreadable file does even for root.
     fs::create_symlink(fs::path(Preferences::FilePath()).filename(), Preferences::FilePath());
@@ -130,17 +145,94 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheFolderIsFreeAgainOnceItEnds) {
     fs::remove_all(dir);
 }
 
+TEST(AtomicFileTest, ThePlayersFoldersAreMadePrivateAndAForeignOneIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-private-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string why;
+    ASSERT_EQ(AtomicFile::EnsurePrivateFolder((dir / "a" / "b").string(), &why), AtomicFile::FolderState::Ready) << why;
+    for (const fs::path& p : {dir, dir / "a", dir / "a" / "b"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+    }
+    std::ofstream(dir / "file") << "x";
+    EXPECT_EQ(AtomicFile::EnsurePrivateFolder((dir / "file").string(), &why), AtomicFile::FolderState::Refused);
+    EXPECT_NE(why.find("is not a folder"), std::string::npos) << why;
+
+    // A folder of another user's, or a link to one, as an attacker plants in a shared temporary folder.
+    fs::path foreign = "/usr";
+    if (::geteuid() == 0) {
+        foreign = dir / "foreign";
+        fs::create_directory(foreign);
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink(foreign, dir / "link");
+    for (const fs::path& p : {foreign, dir / "link"}) {
+        EXPECT_EQ(AtomicFile::EnsurePrivateFolder(p.string(), &why), AtomicFile::FolderState::Refused) << p;
+        EXPECT_NE(why.find("belongs to another user"), std::string::npos) << why;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(StoragePathsTest, WithoutHOMEThePlayersFilesStayInTheAccountsHome) {
+    const char* saved = std::getenv("HOME");
+    const std::string home = saved ? saved : "";
+    const std::string overridden = StoragePaths::HasDataDirOverride() ? StoragePaths::DataDir() : "";
+    StoragePaths::SetDataDirOverride("");
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    const passwd* account = ::getpwuid(::getuid());
+    const std::string expected = account && account->pw_dir && account->pw_dir[0] == '/'
+                                     ? std::string(account->pw_dir) + "/.local/share/veka"
+                                     : "/tmp/veka-" + std::to_string(::getuid());
+    EXPECT_EQ(StoragePaths::DataDir(), expected);
+    EXPECT_FALSE(StoragePaths::ConfigDir().starts_with("/tmp/.")) << StoragePaths::ConfigDir();
+    if (saved) ::setenv("HOME", home.c_str(), 1);
+    StoragePaths::SetDataDirOverride(overridden);
+}
+
+TEST(AtomicFileTest, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-fsize-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "savedGames.gd").string();
+    ASSERT_TRUE(AtomicFile::Write(file, std::string("old save")));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Under `ulimit -f` the kernel would kill the process at the first byte past the limit.
+        AtomicFile::IgnoreFileSizeSignal();
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool wrote = AtomicFile::Write(file, std::string(100000, 'x'), &error);
+        ::_exit(!wrote && error.find("File too large") != std::string::npos ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(*AtomicFile::Read(file), "old save");
+    fs::remove_all(dir);
+}
+
 TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
     const fs::path dir = fs::temp_directory_path() / ("veka-log-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder.log");
     ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0644), 0);  // opening it for writing would wait for a reader
+    // A planted link would make the log append to any file the player can write.
+    std::ofstream(dir / "victim") << "precious";
+    fs::create_symlink(dir / "victim", dir / "link.log");
+    fs::create_symlink(dir / "absent", dir / "dangling.log");
     Log::Capture log;
-    for (const char* name : {"folder.log", "pipe.log"}) {
+    for (const char* name : {"folder.log", "pipe.log", "link.log", "dangling.log"}) {
         EXPECT_FALSE(Log::OpenFile((dir / name).string())) << name;
         EXPECT_EQ(log.Count("is not a file; logging to the console only"), 1u) << name;
         log.Clear();
     }
+    Log::Info("nothing of this reaches the victim");
+    EXPECT_EQ(*AtomicFile::Read((dir / "victim").string()), "precious");
+    EXPECT_FALSE(fs::exists(dir / "absent"));
     EXPECT_TRUE(Log::OpenFile((dir / "plain.log").string()));
     Log::CloseFile();
 
@@ -244,6 +336,40 @@ TEST(ContentFileTest, ErrorsNameTheFileThePathAndWhatWasExpected) {
     EXPECT_THROW((void)mission["level"], ContentError);
     EXPECT_THROW(ContentFile::Parse("{", "data/x.json"), ContentError);
     EXPECT_EQ(file.root()["competitions"][0]["id"].UInt(), 0u);
+}
+
+TEST(ContentFileTest, HostileFilesAreContentErrorsNotCrashes) {
+    // Numbers past the double range, nesting that printing would recurse through, text that is not UTF-8.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string tooDeep = std::string(ContentFile::kMaxDepth + 2, '[') + std::string(ContentFile::kMaxDepth + 2, ']');
+    for (const std::string& text : {std::string(R"({"x": 1e400})"), std::string(R"({"x": -1e400})"), deep, tooDeep,
+                                    std::string("{\"x\": \"\xff\xfe\"}")}) {
+        try {
+            (void)ContentFile::Parse(text, "data/levels/wagonnet.json");
+            ADD_FAILURE() << text.substr(0, 40) << " was accepted";
+        } catch (const ContentError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("data/levels/wagonnet.json: not valid JSON")) << e.what();
+        }
+    }
+    const std::string shipped = std::string(ContentFile::kMaxDepth, '[') + std::string(ContentFile::kMaxDepth, ']');
+    EXPECT_NO_THROW((void)ContentFile::Parse(shipped, "data/x.json"));
+
+    // A double beyond the float range would play as infinity.
+    const auto file = ContentFile::Parse(R"({"big": 3.4e39, "small": -3.4e39, "edge": 3.4e38, "tiny": 1e-50})", "data/x.json");
+    EXPECT_THROW((void)file.root()["big"].Float(), ContentError);
+    EXPECT_THROW((void)file.root()["small"].Float(), ContentError);
+    EXPECT_FLOAT_EQ(file.root()["edge"].Float(), 3.4e38f);
+    EXPECT_EQ(file.root()["tiny"].Float(), 0.f);
+
+    // A huge invalid value is quoted by a short prefix.
+    const auto text = ContentFile::Parse("{\"kind\": \"" + std::string(10 << 20, 'a') + "\"}", "data/x.json");
+    try {
+        (void)text.root()["kind"].Enum({"Kei", "Olivia"});
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+        EXPECT_NE(std::string(e.what()).find("(10485760 bytes)"), std::string::npos) << e.what();
+    }
 }
 
 TEST(RandomTest, SeedingRepeatsTheSequenceAndRangesHold) {

@@ -38,6 +38,16 @@ RUN_SETUP="perl -0pi -e 's/\"RangeScoreBot\": *\\[[^]]*\\]/\"RangeScoreBot\": [0
 RUN_ARGS=(--tournament --character 2 --play-mission SHURIKEN:0:500 --print-standings)
 expect "bot score range far above 1" 1 "data/tournament.json: /RangeScoreBot: expected two fractions"
 
+# Numbers past a double or a float, nesting that printing would recurse through: named, never a crash.
+RUN_ARGS=(--scene WAGONNET --frames 5)
+RUN_SETUP="perl -0pi -e 's/\"radius\": *0\.22/\"radius\": 1e400/' data/levels/wagonnet.json"
+expect "a number past the double range" 1 "veka: cannot start: data/levels/wagonnet.json: not valid JSON"
+RUN_SETUP="perl -0pi -e 's/\"radius\": *0\.22/\"radius\": 3.4e39/' data/levels/wagonnet.json"
+expect "a number past the float range" 0 "data/levels/wagonnet.json: /sword/radius: expected a finite number within the range of a float"
+RUN_SETUP="perl -e 'print \"[\" x 100000, \"]\" x 100000' > data/ui/podium.json"
+RUN_ARGS=(--scene MAIN --frames 2)
+expect "nesting 100,000 deep" 1 "not valid JSON (nested deeper than 32 levels)"
+
 RUN_SETUP="rm data/roster.json && mkfifo data/roster.json"
 expect "a pipe for the roster (would block)" 1 "veka: cannot start: data/roster.json: cannot be read"
 
@@ -51,6 +61,18 @@ RUN_SETUP="rm data/i18n/fr.json && mkfifo data/i18n/fr.json"
 expect "a pipe for translations" 0 "localisation: data/i18n/fr.json skipped (cannot be read)"
 RUN_SETUP="rm assets/fonts/DejaVuSans.ttf && ln -s /dev/zero assets/fonts/DejaVuSans.ttf"
 expect "an endless font" 0 "Font unreadable"
+
+# A broken animator plays nothing, and the screens that wait for the end of its animations go on.
+RUN_SETUP="echo '{broken' > data/animators/Popup.json"
+RUN_ARGS=(--autoplay --game TOURNAMENT --mode APPRENTI --character 2 --seed 12 --report "$work/stall.json")
+expect "a broken popup animator" 0 'has no controller: trigger "Appear" plays nothing'
+grep -qF '"scene": "MAIN"' "$work/stall.json" 2>/dev/null && [ "$(grep -c '"missionId"' "$work/stall.json")" -ge 19 ] ||
+    fail "a broken popup animator: the tournament did not play through to the main menu"
+
+RUN_SETUP="perl -0pi -e 's/\"exitTime\": 1 \}/\"exitTime\": 0.5 }/' data/animators/MainMenu.json"
+RUN_ARGS=(--autoplay --game TRAINING --seed 3 --seconds 40 --report "$work/left.json")
+expect "a main menu that would leave before its last event" 0 "expected an exit time at or after the clip's last event"
+grep -qF '"missionId"' "$work/left.json" 2>/dev/null || fail "a main menu that would leave before its last event: no mission was played"
 
 RUN_SETUP="rm data/i18n/en.json"
 expect "no English terms" 0 'playing in "fr", the first complete language'
@@ -112,6 +134,16 @@ for bad in cut flipped; do
     [ -z "$(ls -A "$work/data")" ] || fail "a $bad replay wrote into the data folder: $(ls -A "$work/data")"
     [ ! -e "$work/$bad.json" ] || fail "a $bad replay wrote its report"
 done
+
+# A data folder of another user's (one planted in a shared folder) is refused before anything is written.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -p "$work/foreign" && chown 65534:65534 "$work/foreign"
+    timeout 30 "$veka" --headless --data-dir "$work/foreign" --scene sample --frames 2 > "$work/out" 2>&1
+    rc=$?
+    [ "$rc" = 1 ] && grep -qF "veka: data folder refused: $work/foreign: belongs to another user" "$work/out" ||
+        fail "a foreign data folder: exit $rc: $(head -c 300 "$work/out" | tr '\n' ' ')"
+    [ -z "$(ls -A "$work/foreign")" ] || fail "a foreign data folder was written: $(ls -A "$work/foreign")"
+fi
 
 # The save tool: exit 1 and the reason, for a save that is not a file or not a save.
 mkdir -p "$work/folder.gd"

@@ -67,8 +67,14 @@ int Write(const std::string& jsonFile, const std::string& file) {
     } catch (const nrbf::StreamLimitExceeded& e) {
         return std::cerr << "veka-save: " << jsonFile << ": " << e.what() << "; " << file << " is left as it was\n", 1;
     }
+    // A run killed mid-write left its temporary beside the file: gone before and after this one.
+    const std::filesystem::path target(file);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    AtomicFile::RemoveStaleTemporaries(folder, target.filename().string());
     std::string error;
-    if (!AtomicFile::Write(file, bytes, &error)) return std::cerr << "veka-save: " << error << "\n", 1;
+    const bool wrote = AtomicFile::Write(file, bytes, &error);
+    AtomicFile::RemoveStaleTemporaries(folder, target.filename().string());
+    if (!wrote) return std::cerr << "veka-save: " << error << "\n", 1;
     return 0;
 }
 
@@ -89,6 +95,7 @@ int Check(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AtomicFile::IgnoreFileSizeSignal();
     CLI::App app{"veka-save: inspect, write and check Veka save files"};
     app.require_subcommand(1);
     std::string file, json;

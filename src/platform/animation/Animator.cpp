@@ -177,7 +177,8 @@ bool Animator::Warn(const std::string& kind, const std::string& name) const {
     const std::string where = gameObject() ? gameObject()->name() : std::string("?");
     if (!controller_) {
         if (noController.insert(kind + ":" + name).second)
-            Log::Warning("Animator on \"" + where + "\" has no controller: " + kind + " \"" + name + "\" ignored");
+            Log::Warning("Animator on \"" + where + "\" has no controller: " + kind + " \"" + name + "\"" +
+                         (kind == "trigger" ? " plays nothing (its start and end events are raised at once)" : " ignored"));
         return false;
     }
     controller_->WarnOnce(kind + ":" + name, "Animator on \"" + where + "\": controller \"" + controller_->name() +
@@ -200,6 +201,8 @@ int Animator::Parameter(const std::string& name, AnimatorControllerParameterType
 
 void Animator::SetTrigger(const std::string& name) {
     if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 1.0;
+    // Whoever waits for the end of what the trigger plays is not kept waiting by a missing or damaged file.
+    else if (!controller_ && unplayed_.size() < kMaxUnplayed) unplayed_.push_back(name);
 }
 void Animator::ResetTrigger(const std::string& name) {
     if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 0.0;
@@ -302,6 +305,7 @@ void Animator::Enter(size_t layer, int state, float normalizedTime) {
     LayerState& l = layers_[layer];
     l.state = state;
     l.time = normalizedTime * StateLength(controller_->layers()[layer].states[size_t(state)]);
+    l.previousTime = l.time;
     l.fresh = true;
     ++l.serial;
 }
@@ -333,7 +337,11 @@ bool Animator::TryTransitions(size_t layer) {
     auto fire = [&](const AnimatorStateTransition& t, bool fromAny) {
         if (fromAny && t.destination == l.state && !t.canTransitionToSelf) return false;
         if (t.hasExitTime) {
-            const bool reached = loop && t.exitTime < 1.f ? nt - std::floor(nt) >= t.exitTime : nt >= t.exitTime;
+            // In a loop, a frame that steps over the exit point (the fraction wrapping past it) reaches it too.
+            const float before = l.previousTime / length;
+            const bool reached = loop && t.exitTime < 1.f ? nt - std::floor(nt) >= t.exitTime ||
+                                                                std::floor(nt - t.exitTime) > std::floor(before - t.exitTime)
+                                                          : nt >= t.exitTime;
             if (!reached) return false;
         }
         if (!Conditions(t)) return false;
@@ -350,7 +358,23 @@ bool Animator::TryTransitions(size_t layer) {
     return false;
 }
 
+void Animator::RaiseUnplayed() {
+    if (unplayed_.empty() || !gameObject()) return;
+    Ref<Animator> self(this);
+    std::vector<std::string> triggers;
+    triggers.swap(unplayed_);
+    for (const std::string& trigger : triggers)
+        for (const char* point : {"On", "End"}) {
+            AnimationEventKey key;
+            key.function = point + trigger;
+            if (!AnimationEvents::IsRegistered(key.function)) continue;
+            AnimationEvents::Dispatch(*gameObject(), key);
+            if (!self || !gameObject()) return;
+        }
+}
+
 void Animator::Advance(float deltaTime) {
+    if (!controller_) RaiseUnplayed();
     if (!controller_ || layers_.empty()) return;
     Ref<Animator> self(this);
     for (size_t i = 0; i < layers_.size(); ++i) {
@@ -360,6 +384,7 @@ void Animator::Advance(float deltaTime) {
         const AnimatorState& s = controller_->layers()[i].states[size_t(l.state)];
         const float from = l.time;
         const float to = from + deltaTime * StateSpeed(s);
+        l.previousTime = from;
         l.time = to;
         const bool inclusive = l.fresh;
         l.fresh = false;

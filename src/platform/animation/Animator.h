@@ -79,6 +79,7 @@ private:
     struct LayerState {
         int state = -1;
         float time = 0.f;  // seconds of clip time in the state
+        float previousTime = 0.f;  // before the last advance
         bool fresh = true;  // events at the entry time fire on the next advance
         float weight = 1.f;
         uint32_t serial = 0;  // bumps on each state change
@@ -92,6 +93,8 @@ private:
     void BindTracks();
 
     bool Warn(const std::string& kind, const std::string& name) const;
+    void RaiseUnplayed();
+    static constexpr size_t kMaxUnplayed = 16;
     int Parameter(const std::string& name, AnimatorControllerParameterType type) const;
     void ResetParameters();
     void ResetLayers();
@@ -104,6 +107,8 @@ private:
     void FireEvents(size_t layer, float from, float to, bool inclusive);
 
     std::shared_ptr<const AnimatorController> controller_;
+    /// Triggers set while no controller plays: their start and end events are raised at the next advance.
+    std::vector<std::string> unplayed_;
     std::vector<double> values_;  // one per parameter: floats, ints, bools and triggers alike
     std::vector<LayerState> layers_;
     std::vector<std::vector<TrackBinding>> bindings_;  // [clip][track]

@@ -127,11 +127,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         AnimatorStateTransition tr;
         const std::string to = t["to"].String();
         tr.destination = layer.FindState(to);
-        if (tr.destination < 0) t["to"].Fail("a state of layer \"" + layer.name + "\" (found \"" + to + "\")");
+        if (tr.destination < 0) t["to"].Fail("a state of layer \"" + layer.name + "\" (found " + ContentNode::Quote(to) + ")");
         if (t.Has("exitTime")) {
             tr.hasExitTime = true;
             tr.exitTime = t["exitTime"].Float();
-            if (tr.exitTime < 0.f) t["exitTime"].Fail("a non-negative exit time");
+            // Far past its state's end, a wait would never be seen to end.
+            if (tr.exitTime < 0.f || tr.exitTime > 100.f) t["exitTime"].Fail("an exit time from 0 to 100 (lengths of its state)");
         }
         tr.offset = math::Clamp01(t.Float("offset", 0.f));
         tr.canTransitionToSelf = t.Bool("canTransitionToSelf", false);
@@ -140,7 +141,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 AnimatorCondition cond;
                 const std::string param = cn["parameter"].String();
                 cond.parameter = c->FindParameter(param);
-                if (cond.parameter < 0) cn["parameter"].Fail("a declared parameter (found \"" + param + "\")");
+                if (cond.parameter < 0) cn["parameter"].Fail("a declared parameter (found " + ContentNode::Quote(param) + ")");
                 const auto type = c->parameters_[size_t(cond.parameter)].type;
                 const bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
                 cond.mode = AnimatorConditionMode(
@@ -169,28 +170,43 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             if (s.Has("clip")) {
                 const std::string clip = s["clip"].String();
                 auto it = clipIndex.find(clip);
-                if (it == clipIndex.end()) s["clip"].Fail("a clip of \"clips\" (found \"" + clip + "\")");
+                if (it == clipIndex.end()) s["clip"].Fail("a clip of \"clips\" (found " + ContentNode::Quote(clip) + ")");
                 st.clip = it->second;
             }
             st.speed = s.Float("speed", 1.f);
+            // A state that never advances would keep whoever waits for its end waiting for good.
+            if (!(st.speed >= 0.01f && st.speed <= 100.f)) s["speed"].Fail("a speed from 0.01 to 100");
             if (s.Has("speedParameter")) {
                 const std::string p = s["speedParameter"].String();
                 st.speedParameter = c->FindParameter(p);
                 if (st.speedParameter < 0 || c->parameters_[size_t(st.speedParameter)].type != AnimatorControllerParameterType::Float)
-                    s["speedParameter"].Fail("a float parameter (found \"" + p + "\")");
+                    s["speedParameter"].Fail("a float parameter (found " + ContentNode::Quote(p) + ")");
             }
             layer.stateIndex[st.name] = int(layer.states.size());
             layer.states.push_back(std::move(st));
         }
         for (size_t i = 0; i < states.size(); ++i)
-            if (states[i].Has("transitions"))
-                for (const ContentNode& t : states[i]["transitions"].Items())
-                    layer.states[i].transitions.push_back(parseTransition(t, layer));
+            if (states[i].Has("transitions")) {
+                const auto transitions = states[i]["transitions"].Items();
+                for (const ContentNode& t : transitions) layer.states[i].transitions.push_back(parseTransition(t, layer));
+                // Leaving a clip before its last event would keep whoever waits for that event waiting for good.
+                const int clip = layer.states[i].clip;
+                if (clip < 0 || c->clips_[size_t(clip)].loop || c->clips_[size_t(clip)].events.empty()) continue;
+                const AnimationClip& played = c->clips_[size_t(clip)];
+                const AnimationEventKey& last = played.events.back();
+                for (size_t k = 0; k < transitions.size(); ++k) {
+                    const AnimatorStateTransition& tr = layer.states[i].transitions[k];
+                    if (tr.hasExitTime && tr.exitTime * played.length < last.time - 1e-4f)
+                        transitions[k]["exitTime"].Fail("an exit time at or after the clip's last event (" +
+                                                        ContentNode::Quote(last.function) + " at " +
+                                                        std::to_string(last.time / played.length) + ")");
+                }
+            }
         if (l.Has("anyState"))
             for (const ContentNode& t : l["anyState"].Items()) layer.anyStateTransitions.push_back(parseTransition(t, layer));
         const std::string def = l.String("default", layer.states.front().name);
         layer.defaultState = layer.FindState(def);
-        if (layer.defaultState < 0) l["default"].Fail("a state of this layer (found \"" + def + "\")");
+        if (layer.defaultState < 0) l["default"].Fail("a state of this layer (found " + ContentNode::Quote(def) + ")");
         c->layers_.push_back(std::move(layer));
     }
     if (c->layers_.empty()) root["layers"].Fail("at least one layer");

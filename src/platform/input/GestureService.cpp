@@ -14,8 +14,9 @@ namespace veka {
 
 GestureService::GestureService() {
     gestures_.reserve(64);
-    captures_.reserve(16);
-    filtered_.reserve(16);
+    captures_.reserve(Input::kMaxTouches);
+    touchCaptures_.reserve(Input::kMaxTouches);
+    filtered_.reserve(Input::kMaxTouches);
 }
 
 GestureService::~GestureService() = default;
@@ -57,10 +58,10 @@ bool GestureService::DefaultCaptureRule(const Touch&, GameObject& element) {
 float GestureService::PixelsToUnits(float pixels) { return pixels / (Screen::dpi > 0.f ? Screen::dpi : 160.f); }
 float GestureService::UnitsToPixels(float units) { return units * (Screen::dpi > 0.f ? Screen::dpi : 160.f); }
 
-const GestureService::Capture* GestureService::CaptureOf(int fingerId) const {
-    for (const auto& c : captures_)
-        if (c.fingerId == fingerId) return &c;
-    return nullptr;
+GestureService::Capture* GestureService::CaptureOf(int fingerId) {
+    const auto at = std::lower_bound(captures_.begin(), captures_.end(), fingerId,
+                                     [](const Capture& c, int id) { return c.fingerId < id; });
+    return at != captures_.end() && at->fingerId == fingerId ? &*at : nullptr;
 }
 
 bool GestureService::Allows(const GestureRecognizer& g, const Capture* c) const {
@@ -83,23 +84,30 @@ void GestureService::BeginFrame() {
 
 void GestureService::RunPass(const std::vector<Touch>& touches, double now, size_t count) {
     // Forget the captures of touches that are gone or pressed anew; decide for those that begin.
-    std::erase_if(captures_, [&](const Capture& c) {
-        return std::none_of(touches.begin(), touches.end(),
-                            [&](const Touch& t) { return t.fingerId == c.fingerId && t.phase != TouchPhase::Began; });
-    });
+    for (Capture& c : captures_) c.held = false;
+    for (const Touch& t : touches)
+        if (t.phase != TouchPhase::Began)
+            if (Capture* c = CaptureOf(t.fingerId)) c->held = true;
+    std::erase_if(captures_, [](const Capture& c) { return !c.held; });
+    bool began = false;
     for (const Touch& t : touches) {
         if (t.phase != TouchPhase::Began) continue;
         GameObject* element = GraphicRaycaster::TopmostAt(t.position);
         bool blocked = false;
         if (element) blocked = captureRule_ ? captureRule_(t, *element) : DefaultCaptureRule(t, *element);
         captures_.push_back(Capture{t.fingerId, blocked, Ref<GameObject>(element)});
+        began = true;
     }
+    if (began)
+        std::sort(captures_.begin(), captures_.end(), [](const Capture& a, const Capture& b) { return a.fingerId < b.fingerId; });
+    touchCaptures_.clear();
+    for (const Touch& t : touches) touchCaptures_.push_back(CaptureOf(t.fingerId));
     for (size_t i = 0; i < count && i < gestures_.size(); ++i) {
         std::shared_ptr<GestureRecognizer> g = gestures_[i].lock();  // held while its callbacks run
         if (!g || !g->enabled) continue;
         filtered_.clear();
-        for (const Touch& t : touches)
-            if (Allows(*g, CaptureOf(t.fingerId))) filtered_.push_back(t);
+        for (size_t k = 0; k < touches.size(); ++k)
+            if (Allows(*g, touchCaptures_[k])) filtered_.push_back(touches[k]);
         g->Process(filtered_, now);
     }
 }

@@ -58,13 +58,16 @@ private:
         int fingerId;
         bool blocked;
         Ref<GameObject> element;
+        bool held = true;
     };
-    const Capture* CaptureOf(int fingerId) const;
+    /// `captures_` is sorted by finger, so that a pass costs in proportion to its touches.
+    Capture* CaptureOf(int fingerId);
     bool Allows(const GestureRecognizer& g, const Capture* c) const;
     void RunPass(const std::vector<Touch>& touches, double now, size_t count);
 
     std::vector<std::weak_ptr<GestureRecognizer>> gestures_;
     std::vector<Capture> captures_;
+    std::vector<const Capture*> touchCaptures_;  // the capture of each touch of the pass
     TouchPasses passes_;
     std::vector<Touch> filtered_;
     CaptureRule captureRule_;

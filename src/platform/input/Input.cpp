@@ -10,7 +10,7 @@ namespace veka {
 namespace {
 // Room for a busy frame's changes (moves of one finger in a row share one entry).
 constexpr size_t kEventCapacity = 256;
-constexpr size_t kTouchCapacity = 16;
+constexpr size_t kTouchCapacity = Input::kMaxTouches;
 
 Touch* Find(std::vector<Touch>& touches, int fingerId) {
     for (auto& t : touches)
@@ -33,6 +33,7 @@ void Input::AgeTouches(std::vector<Touch>& touches, float deltaTime) {
 void Input::ApplyTouchEvent(std::vector<Touch>& touches, const TouchEvent& e) {
     Touch* t = Find(touches, e.fingerId);
     if (e.phase == TouchPhase::Began) {
+        if (!t && touches.size() >= kMaxTouches) return;
         if (!t) {
             touches.push_back(Touch{e.fingerId, e.position, {0, 0}, 0.f, TouchPhase::Began, 1});
         } else if (Lifted(*t)) {  // lifted and pressed again: the new press
@@ -75,6 +76,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Record(const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began && touches_.size() >= kMaxTouches && !Find(touches_, e.fingerId)) return;
     if (listener_) listener_->OnTouch(e);
     // Moves of one finger in a row: only the last position counts.
     if (e.phase == TouchPhase::Moved && !events_.empty() && events_.back().phase == TouchPhase::Moved &&

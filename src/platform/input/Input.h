@@ -58,6 +58,8 @@ public:
     static int touchCount() { return int(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_[size_t(index)]; }
     static const std::vector<Touch>& touches() { return touches_; }
+    /// Fingers held at once, at most (a real screen tracks a few dozen); a press beyond them is ignored.
+    static constexpr size_t kMaxTouches = 64;
     static bool touchSupported() { return true; }
     /// A touch screen is attached (the window backend says; headless runs count as one).
     static bool touchScreen() { return touchScreen_; }

@@ -1,5 +1,6 @@
 #include "platform/input/InputRecorder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,13 @@ InputRecorder* InputRecorder::Install(Engine& engine, const std::string& path, R
     header.screenWidth = Screen::width;
     header.screenHeight = Screen::height;
     header.dpi = Screen::dpi;
-    std::FILE* file = std::fopen((path + ".part").c_str(), "wb");
+    // A new file of our own: a stale one, or a link planted in its place, is removed rather than written through.
+    const std::string part = path + ".part";
+    ::unlink(part.c_str());
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
+        if (fd >= 0) ::close(fd);
         error = path + ": cannot be created (" + std::strerror(errno) + ")";
         return nullptr;
     }

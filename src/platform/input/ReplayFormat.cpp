@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 namespace veka {
 
 namespace rf = replay_format;
+static_assert(ReplayLimits{}.maxHeldTouches == Input::kMaxTouches, "a replay holds what the input can");
 
 std::string ReplayHeader::Setting(const std::string& key) const {
     for (const auto& [k, v] : settings)
@@ -173,6 +175,10 @@ bool ReadEvent(Reader& r, ReplayEvent& e, const ReplayLimits& limits, bool check
             return true;
     }
     return r.Fail("unknown event kind " + std::to_string(kind), start);
+}
+
+bool Holds(const std::vector<int32_t>& held, int32_t finger) {
+    return std::find(held.begin(), held.end(), finger) != held.end();
 }
 
 // Smallest frame: its time and its event count.
@@ -382,6 +388,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::vector<uint8_t> bytes, ReplayEr
     }
 
     // Chunks of frames, then the end record.
+    std::vector<int32_t> held;
+    held.reserve(limits.maxHeldTouches);
     while (true) {
         const size_t chunkAt = r.at();
         if (r.remaining() == 0) {
@@ -434,7 +442,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::vector<uint8_t> bytes, ReplayEr
             r.Fail("chunk checksum mismatch (the file is damaged)", chunkAt);
             return std::nullopt;
         }
-        // Each frame and event is checked against the chunk's own end.
+        // Each frame and event is checked against the chunk's own end, and the fingers held against the cap.
         const size_t payloadEnd = payloadAt + payload;
         Reader p(std::span(file.bytes_).first(payloadEnd), error, payloadAt);
         for (uint32_t f = 0; f < frames; ++f) {
@@ -453,7 +461,19 @@ std::optional<ReplayFile> ReplayFile::Parse(std::vector<uint8_t> bytes, ReplayEr
             file.maxEvents_ = std::max<uint32_t>(file.maxEvents_, events);
             for (uint16_t i = 0; i < events; ++i) {
                 ReplayEvent e;
+                const size_t eventAt = p.at();
                 if (!ReadEvent(p, e, limits, true)) return std::nullopt;
+                if (e.kind == Kind::TouchDown && !Holds(held, e.id)) {
+                    if (held.size() >= limits.maxHeldTouches) {
+                        p.Fail("a finger goes down while " + std::to_string(held.size()) +
+                                   " are held, more than a screen tracks",
+                               eventAt);
+                        return std::nullopt;
+                    }
+                    held.push_back(e.id);
+                } else if (e.kind == Kind::TouchUp || e.kind == Kind::TouchCancel) {
+                    std::erase(held, e.id);
+                }
             }
         }
         if (p.at() != payloadEnd) {

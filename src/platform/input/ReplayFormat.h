@@ -56,6 +56,8 @@ struct ReplayLimits {
     size_t maxFileBytes = size_t(64) << 20;
     uint32_t maxChunkBytes = 1u << 20;
     uint32_t maxEventsPerFrame = 4096;
+    /// Fingers held at once (`Input::kMaxTouches`).
+    uint32_t maxHeldTouches = 64;
     uint32_t maxSettings = 32;
     uint32_t maxSettingBytes = 256;
     float maxFrameTime = 10.f;

@@ -2,7 +2,7 @@
 
 namespace veka {
 
-TouchPasses::TouchPasses() { touches_.reserve(16); }
+TouchPasses::TouchPasses() { touches_.reserve(Input::kMaxTouches); }
 
 void TouchPasses::Begin() {
     touches_ = Input::frameStartTouches();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -39,8 +40,14 @@ void ScreenCapture::CaptureScreenshot(const std::string& file, std::function<voi
 bool ScreenCapture::pending() { return !Pending().empty(); }
 
 bool ScreenCapture::WritePng(const std::string& file, const unsigned char* rgba, int width, int height) {
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba, width * 4)) {
-        Log::Error("Screenshot not written: " + file);
+    // Encoded in memory, then written beside the file and renamed into place: a link there is never followed.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::string error;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4) || !AtomicFile::Write(file, png, &error)) {
+        Log::Error("Screenshot not written: " + file + (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
     Log::Info("Screenshot written: " + file);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -124,6 +126,37 @@ void AtomicFile::RemoveStaleTemporaries(const std::string& folder, std::string_v
     }
     for (const fs::path& p : stale) fs::remove(p, ec);
 }
+
+AtomicFile::FolderState AtomicFile::EnsurePrivateFolder(const std::string& path, std::string* error) {
+    namespace fs = std::filesystem;
+    auto refuse = [&](FolderState state, const std::string& why) {
+        if (error) *error = path + ": " + why;
+        return state;
+    };
+    if (path.empty()) return refuse(FolderState::CannotCreate, "no folder");
+    fs::path built;
+    for (const fs::path& part : fs::path(path)) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
+            return refuse(FolderState::CannotCreate, std::string("cannot be created (") + std::strerror(errno) + ")");
+    }
+    struct stat link {}, target {};
+    if (::lstat(path.c_str(), &link) != 0 || ::stat(path.c_str(), &target) != 0)
+        return refuse(FolderState::CannotCreate, std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (!S_ISDIR(target.st_mode)) return refuse(FolderState::Refused, "is not a folder");
+    if (link.st_uid != ::geteuid() || target.st_uid != ::geteuid())
+        return refuse(FolderState::Refused, "belongs to another user (uid " + std::to_string(target.st_uid) + ")");
+    return FolderState::Ready;
+}
+
+bool AtomicFile::SetAside(const std::string& path, const std::string& aside) {
+    if (const auto bytes = Read(path)) return Write(aside, *bytes);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);  // a rename replaces a link in its place, never what it points to
+    return !ec;
+}
+
+void AtomicFile::IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool AtomicFile::EnsureFolder(const std::string& path) {
     std::error_code ec;

@@ -25,6 +25,15 @@ public:
     static constexpr uintmax_t kMaxReadBytes = uintmax_t(64) << 20;
     /// Creates a folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(const std::string& path);
+    enum class FolderState { Ready, CannotCreate, Refused };
+    /// A folder for the player's own files: the missing parts are created 0700; an existing folder (or the
+    /// link standing for it) owned by another user, or that is not a folder, is refused.
+    static FolderState EnsurePrivateFolder(const std::string& path, std::string* error = nullptr);
+    /// Copies `path` to `aside` without following a link planted at `aside` (written beside it, then renamed
+    /// into place); moves it when it cannot be read. True when `aside` holds it.
+    static bool SetAside(const std::string& path, const std::string& aside);
+    /// A write past the file-size limit fails with an error instead of killing the process.
+    static void IgnoreFileSizeSignal();
     /// Deletes the temporary files that interrupted writes of `folder`/`baseName` left behind: plain files
     /// named exactly as Write names them ("." + baseName + "." + six letters or digits), nothing else.
     static void RemoveStaleTemporaries(const std::string& folder, std::string_view baseName);

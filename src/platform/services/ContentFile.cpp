@@ -57,7 +57,9 @@ uint32_t ContentNode::UInt() const {
 float ContentNode::Float() const {
     if (!value_->is_number()) Fail("a number");
     const double v = value_->get<double>();
-    if (!std::isfinite(v)) Fail("a finite number");
+    // A double beyond the float range would become infinity once stored.
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        Fail("a finite number within the range of a float");
     return float(v);
 }
 
@@ -77,11 +79,21 @@ int ContentNode::Enum(const std::vector<std::string>& names) const {
         if (names[i] == text) return int(i);
     std::string list;
     for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-    Fail("one of " + list + " (found \"" + text + "\")");
+    Fail("one of " + list + " (found " + Quote(text) + ")");
+}
+
+std::string ContentNode::Quote(const std::string& text) {
+    if (text.size() <= kQuotedBytes) return "\"" + text + "\"";
+    size_t cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    return "\"" + text.substr(0, cut) + "\"… (" + std::to_string(text.size()) + " bytes)";
 }
 
 void ContentNode::Fail(const std::string& expected) const {
-    throw ContentError(file_ + ": " + path() + ": expected " + expected);
+    // The expected text may quote a value of the file: a damaged one never makes a huge line.
+    constexpr size_t kMostBytes = 512;
+    std::string what = expected.size() <= kMostBytes ? expected : expected.substr(0, kMostBytes) + "…";
+    throw ContentError(file_ + ": " + path() + ": expected " + what);
 }
 
 ContentFile ContentFile::Load(const std::string& relative) {
@@ -94,9 +106,18 @@ ContentFile ContentFile::Load(const std::string& relative) {
 ContentFile ContentFile::Parse(const std::string& text, const std::string& name) {
     ContentFile file;
     file.name_ = name;
+    // Nesting is refused as it is read: the values are walked and printed recursively later.
+    const nlohmann::json::parser_callback_t depthLimit = [&name](int depth, nlohmann::json::parse_event_t event,
+                                                                 nlohmann::json&) {
+        if (depth > kMaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                  event == nlohmann::json::parse_event_t::array_start))
+            throw ContentError(name + ": not valid JSON (nested deeper than " + std::to_string(kMaxDepth) + " levels)");
+        return true;
+    };
     try {
-        file.doc_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        file.doc_ = nlohmann::json::parse(text, depthLimit);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax fault, a number beyond the double range, invalid UTF-8…: the reason names the byte.
         throw ContentError(name + ": not valid JSON (" + e.what() + ")");
     }
     return file;

@@ -50,6 +50,9 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& expected) const;
+    /// A value of the file quoted in a message: at most `kQuotedBytes` of it.
+    static std::string Quote(const std::string& text);
+    static constexpr size_t kQuotedBytes = 48;
 
 private:
     static const std::string& Root() {
@@ -67,6 +70,8 @@ public:
     /// Reads `data/<relative>`; throws `ContentError` when it is missing or not valid JSON.
     static ContentFile Load(const std::string& relative);
     static ContentFile Parse(const std::string& text, const std::string& name);
+    /// Deepest nesting of objects and arrays a file may hold.
+    static constexpr int kMaxDepth = 32;
 
     ContentNode root() const { return ContentNode(&doc_, name_, ""); }
     const std::string& name() const { return name_; }

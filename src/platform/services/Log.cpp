@@ -4,6 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace veka {
 namespace {
 FILE* g_file = nullptr;
@@ -32,17 +36,29 @@ void Log::Write(Level level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    // A pipe in its place would block until something reads it.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (const auto st = std::filesystem::status(path, ec); std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+    // A link could lead the log into any file the player can write; a pipe would block until read.
+    if (const auto st = fs::symlink_status(path, ec); fs::exists(st) && !fs::is_regular_file(st)) {
         Warning("log: " + path + " is not a file; logging to the console only");
         return false;
     }
     // One previous run is kept beside it, so the log never grows without end.
-    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMaxFileBytes)
-        std::filesystem::rename(path, path + ".1", ec);
-    g_file = std::fopen(path.c_str(), "a");
-    if (!g_file) Warning("log: cannot write " + path + " (" + std::strerror(errno) + "); logging to the console only");
+    if (fs::is_regular_file(fs::symlink_status(path, ec)) && fs::file_size(path, ec) > kMaxFileBytes)
+        fs::rename(path, path + ".1", ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        Warning("log: " + path + " is not a file; logging to the console only");
+        return false;
+    }
+    if (fd >= 0) g_file = ::fdopen(fd, "a");
+    if (!g_file) {
+        const int saved = errno;
+        if (fd >= 0) ::close(fd);
+        Warning("log: cannot write " + path + " (" + std::strerror(saved) + "); logging to the console only");
+    }
     return g_file != nullptr;
 }
 

@@ -46,9 +46,9 @@ void LoadFile() {
     } catch (const std::exception& e) {
         g_table.clear();
         // Keep the damaged copy beside it: the next save replaces the file.
-        std::error_code ec;
-        std::filesystem::copy_file(path, path + ".damaged", std::filesystem::copy_options::overwrite_existing, ec);
-        Log::Warning("preferences: " + path + " is damaged and reads as empty (" + e.what() + ")");
+        const bool kept = AtomicFile::SetAside(path, path + ".damaged");
+        Log::Warning("preferences: " + path + " is damaged and reads as empty (" + e.what() + ")" +
+                     (kept ? " (kept as " + path + ".damaged)" : ""));
     }
 }
 }  // namespace
@@ -110,7 +110,8 @@ bool Preferences::Save() {
         std::visit([&](const auto& v) { doc[key] = v; }, value);
     const std::string dir = StoragePaths::ConfigDir();
     std::string error;
-    if (!AtomicFile::EnsureFolder(dir) || !AtomicFile::Write(FilePath(), doc.dump(2) + "\n", &error)) {
+    if (AtomicFile::EnsurePrivateFolder(dir, &error) != AtomicFile::FolderState::Ready ||
+        !AtomicFile::Write(FilePath(), doc.dump(2) + "\n", &error)) {
         Log::Error("preferences: cannot write " + FilePath() + (error.empty() ? "" : " (" + error + ")"));
         return false;
     }

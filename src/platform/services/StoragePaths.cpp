@@ -1,6 +1,10 @@
 #include "platform/services/StoragePaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "veka/BuildInfo.h"
 
@@ -10,10 +14,23 @@ namespace {
 std::string g_dataOverride;
 std::string g_contentOverride;
 
+// The home folder: $HOME, else the account's; empty when neither is an absolute path.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
+
 std::string XdgFolder(const char* variable, const char* fallback) {
     if (const char* v = std::getenv(variable); v && *v == '/') return std::string(v) + "/veka";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + fallback + "/veka";
+    if (const std::string home = HomeFolder(); !home.empty()) return home + fallback + "/veka";
+    // No home at all: one private folder of this user's, checked for its owner when it is used.
+    return "/tmp/veka-" + std::to_string(::getuid());
 }
 }  // namespace
 

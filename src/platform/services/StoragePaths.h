@@ -6,7 +6,8 @@ namespace veka {
 /// Where the game keeps its files and finds its content.
 class StoragePaths {
 public:
-    /// `$XDG_DATA_HOME/veka` (or `~/.local/share/veka`), or the `--data-dir` folder.
+    /// `$XDG_DATA_HOME/veka` (or `~/.local/share/veka`, the home being the account's when `HOME` is unset; with
+    /// no home, the private `/tmp/veka-UID`), or the `--data-dir` folder.
     static std::string DataDir();
     /// `$XDG_CONFIG_HOME/veka` (or `~/.config/veka`), or the `--data-dir` folder.
     static std::string ConfigDir();
