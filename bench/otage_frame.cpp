@@ -1,9 +1,11 @@
 // Frame time of the hostage mission at its heaviest, headless: every mercenary of the wave up, the
-// automatic-aim power playing and the whole shuriken pool in flight.
+// automatic-aim power playing and the whole shuriken pool in flight; with argument 1 the player's aids are on
+// (tap to throw and the assisted aim's cone, which follow every target each frame).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
 #include "levels/otage/OtageManager.h"
 #include "levels/otage/OtageScene.h"
 #include "mission/Chronometer.h"
@@ -13,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "powers/AutoShuriken.h"
 #include "targets/TargetLife.h"
 #include "throwing/ProjectileManager.h"
@@ -25,6 +28,9 @@ using namespace veka;
 
 void BM_OtageHeaviestFrame(benchmark::State& state) {
     Log::SetQuiet(true);
+    // In memory only: the maintainer's stored settings stay as they are.
+    Preferences::SetInt(AccessibilitySettings::TapToThrowKey, int(state.range(0)));
+    Preferences::SetInt(AccessibilitySettings::AssistedAimKey, state.range(0) ? 20 : 0);
     Engine engine;
     InstallStandardSystems(engine);
     static const TournamentContent content = TournamentContent::Load();
@@ -61,8 +67,10 @@ void BM_OtageHeaviestFrame(benchmark::State& state) {
         engine.Frame(1.f / 60.f);
     }
     state.counters["components"] = double(engine.componentCount());
+    Preferences::DeleteKey(AccessibilitySettings::TapToThrowKey);
+    Preferences::DeleteKey(AccessibilitySettings::AssistedAimKey);
 }
-BENCHMARK(BM_OtageHeaviestFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OtageHeaviestFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

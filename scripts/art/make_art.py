@@ -367,6 +367,27 @@ def power_ring(color):
             % (INK, color))
 
 
+def stick_base():
+    """The aiming stick's well: a dark round pad with a guide ring and four chevrons."""
+    g = uid("sb")
+    chevrons = "".join('<path d="M236,96 L256,70 L276,96" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" '
+                       'stroke-linejoin="round" transform="rotate(%d 256 256)"/>' % (PAL["paper"], a) for a in (0, 90, 180, 270))
+    return ('<defs>%s</defs><circle cx="262" cy="270" r="236" fill="%s" opacity="0.35"/>'
+            '<circle cx="256" cy="256" r="236" fill="url(#%s)" stroke="%s" stroke-width="16"/>'
+            '<circle cx="256" cy="256" r="150" fill="none" stroke="%s" stroke-width="8" opacity="0.6"/>%s'
+            % (rad(g, [(0, PAL["indigo"]), (1, PAL["night"])], 0.5, 0.4, 0.7), INK, g, INK, PAL["paper_shade"], chevrons))
+
+
+def stick_knob():
+    """The knob the thumb moves: a raised paper button with a gold rim."""
+    g = uid("sk")
+    return ('<defs>%s</defs><circle cx="264" cy="276" r="200" fill="%s" opacity="0.4"/>'
+            '<circle cx="256" cy="256" r="200" fill="%s" stroke="%s" stroke-width="18"/>'
+            '<circle cx="256" cy="256" r="160" fill="url(#%s)"/>'
+            '<ellipse cx="256" cy="180" rx="110" ry="56" fill="#ffffff" opacity="0.35"/>'
+            % (rad(g, [(0, lighten(PAL["paper"], 0.5)), (1, PAL["paper_dark"])], 0.5, 0.35, 0.7), INK, PAL["gold"], INK, g))
+
+
 def clock(icons):
     return icon(icons, "stopwatch", PAL["paper"], light="#ffffff", dark=PAL["paper_shade"])
 
@@ -431,6 +452,8 @@ def catalogue(icons):
     yield "Pictures/UI/gauge_fill", 716, 44, gauge_fill(716, 44, PAL["gold"]), "0 0 716 44"
     yield "Pictures/UI/gauge_fill_breath", 716, 44, gauge_fill(716, 44, "#7ac4e0"), "0 0 716 44"
     yield "Pictures/UI/power_ring", 256, 256, power_ring(PAL["gold"]), box
+    yield "Pictures/UI/stick_base", 400, 400, stick_base(), box
+    yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
     for level in scenery.BACKGROUNDS:

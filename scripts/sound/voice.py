@@ -26,7 +26,9 @@ def jobs(i18n_dir):
     for lang in VOICES:
         with open(os.path.join(i18n_dir, lang + ".json"), encoding="utf-8") as f:
             terms = json.load(f)
-        for term in LINES:
+        # A level's own remarks ("Resultat/<GRADE>_jim_<level>") are spoken as well.
+        own = sorted(t for t in terms if t.startswith("Resultat/") and "_jim_" in t)
+        for term in LINES + own:
             out.append(("voice/%s/%s" % (lang, term), lang, terms[term]))
     return out
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -30,6 +31,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
+#include "common/AccessibilitySettings.h"
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
@@ -78,7 +80,22 @@ struct Options {
     std::optional<int> soak;
     std::optional<uint32_t> mission;
     std::string game;
+    // Accessibility settings for this run, beside the stored ones.
+    std::optional<int> gameSpeed;
+    std::optional<int> assistedAim;
+    bool tapToThrow = false;
+    bool holdFreeBow = false;
+    bool easySlash = false;
+    bool reducedMotion = false;
+    std::optional<int> colourVision;
+    std::optional<int> textSize;
 };
+
+/// The settings that change how a mission plays, by their names in a replay's header.
+constexpr std::pair<const char*, const char*> kPlayAids[] = {
+    {"gameSpeed", veka::AccessibilitySettings::GameSpeedKey},     {"assistedAim", veka::AccessibilitySettings::AssistedAimKey},
+    {"tapToThrow", veka::AccessibilitySettings::TapToThrowKey},   {"holdFreeBow", veka::AccessibilitySettings::HoldFreeBowKey},
+    {"easySlash", veka::AccessibilitySettings::EasySlashKey}};
 
 /// A whole number from `lo` to `hi`; the refusal names the range.
 CLI::Validator WholeNumber(long long lo, long long hi) {
@@ -237,6 +254,20 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--mission", opt.mission, "With --scene LEVEL: the level's mission id");
     app.add_option("--game", opt.game, "Autoplay a whole game: TOURNAMENT, VERSUS or TRAINING");
+    app.add_option("--game-speed", opt.gameSpeed, "Missions at 100, 80 or 60 % of full speed (this run)")
+        ->check(CLI::IsMember({100, 80, 60}));
+    app.add_option("--assisted-aim", opt.assistedAim, "Throws bend towards a target within 0, 10 or 20 degrees (this run)")
+        ->check(CLI::IsMember({0, 10, 20}));
+    app.add_flag("--tap-to-throw", opt.tapToThrow, "A tap on a target throws at it (this run)");
+    app.add_flag("--hold-free-bow", opt.holdFreeBow, "A press starts the bow's draw, the next one shoots (this run)");
+    app.add_flag("--easy-slash", opt.easySlash, "Sword strokes cut at any speed with a wider edge (this run)");
+    app.add_flag("--reduced-motion", opt.reducedMotion, "No ghost trails, fades at once, weaker shakes (this run)");
+    const std::map<std::string, int> visions{{"off", 0}, {"red-green", 1}, {"blue-yellow", 2}};
+    app.add_option("--colour-vision", opt.colourVision, "Signal colours for off, red-green or blue-yellow (this run)")
+        ->transform(CLI::CheckedTransformer(visions, CLI::ignore_case));
+    const std::map<std::string, int> sizes{{"small", 0}, {"normal", 1}, {"large", 2}};
+    app.add_option("--text-size", opt.textSize, "Text size small, normal or large (this run)")
+        ->transform(CLI::CheckedTransformer(sizes, CLI::ignore_case));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -297,6 +328,27 @@ int main(int argc, char** argv) {
     }
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     Random::Seed(runSeed);
+
+    // Set in memory, not written: the player's stored choices stay as they were. A replay plays with the
+    // aids it was recorded with (each value checked again where it is read).
+    auto setting = [](const char* key, std::optional<int> value) {
+        if (value) Preferences::SetInt(key, *value);
+    };
+    if (replay)
+        for (const auto& [name, key] : kPlayAids) {
+            const std::string text = replay->header().Setting(name);
+            int value = 0;
+            if (!text.empty() && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+                Preferences::SetInt(key, value);
+        }
+    setting(AccessibilitySettings::GameSpeedKey, opt.gameSpeed);
+    setting(AccessibilitySettings::AssistedAimKey, opt.assistedAim);
+    setting(AccessibilitySettings::ColourVisionKey, opt.colourVision);
+    setting(AccessibilitySettings::TextSizeKey, opt.textSize);
+    if (opt.tapToThrow) Preferences::SetInt(AccessibilitySettings::TapToThrowKey, 1);
+    if (opt.holdFreeBow) Preferences::SetInt(AccessibilitySettings::HoldFreeBowKey, 1);
+    if (opt.easySlash) Preferences::SetInt(AccessibilitySettings::EasySlashKey, 1);
+    if (opt.reducedMotion) Preferences::SetInt(AccessibilitySettings::ReducedMotionKey, 1);
 
     Localization::LoadLanguages();
     LanguageManager::ApplyStoredLanguage();
@@ -394,6 +446,7 @@ int main(int argc, char** argv) {
                        {"state", startsFromSavedState ? "saved" : "fresh"},
                        {"practiceControls", PracticeControls::shown.value() ? "1" : "0"},
                        {"skill", std::to_string(opt.skill)}};
+        for (const auto& [name, key] : kPlayAids) so.settings.emplace_back(name, std::to_string(Preferences::GetInt(key, 0)));
         session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
         if (!session->Begin(problem)) {
             std::fprintf(stderr, "veka: %s\n", problem.c_str());

@@ -45,7 +45,8 @@ float BowStrategy::Play(PlayContext& c) {
                 return kLookAgain;
             }
             finger_ = panel->center();
-            c.Press(finger_);
+            if (holdFree_) c.Tap(finger_, 0.f);
+            else c.Press(finger_);
             lastFill_ = 0.f;
             drawFrames_ = 0;
             phase_ = Phase::draw;
@@ -65,6 +66,13 @@ float BowStrategy::Draw(PlayContext& c, float fill, float wantedFill) {
     const float rising = answering ? std::max(0.f, fill - lastFill_) / kFrame : 0.f;
     lastFill_ = fill;
     const bool enough = answering && (fill >= 1.f || fill + rising * kReleaseLatency >= wantedFill);
+    if (holdFree_) {
+        if (!enough) return 0.f;
+        c.Wait(kReleaseLatency + c.skill.TimingErrorSeconds(c.random));
+        c.Tap(finger_, 0.f);
+        phase_ = Phase::aim;
+        return c.Reaction();
+    }
     if (!enough) {
         finger_.y -= step;
         c.MoveTo(finger_);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "autoplay/Strategy.h"
+#include "common/AccessibilitySettings.h"
 #include "autoplay/SwipeStrategy.h"
 #include "platform/core/Math.h"
 
@@ -31,6 +32,8 @@ public:
 private:
     enum class Phase { aim, lock, draw };
     float Draw(PlayContext& context, float fill, float wantedFill);
+    /// The player's hold-free bow: a tap starts the draw, another shoots.
+    bool holdFree_ = AccessibilitySettings::holdFreeBow();
     Phase phase_ = Phase::aim;
     float lockWaited_ = 0.f;
     Vector2 finger_{0, 0};

@@ -1,5 +1,7 @@
 #include "autoplay/MissionWatch.h"
 
+#include <cmath>
+
 #include "autoplay/ProcessMemory.h"
 #include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +72,7 @@ void MissionWatch::End() {
     for (const auto& entry : g->scores()) report_.components.emplace_back(std::string(EnumName(entry.key)), entry.value);
     report_.frames = Time::frameCount - startFrame_;
     report_.gameSeconds = Time::time - startTime_;
+    report_.pace = int32_t(std::lround(Time::paceScale * 100.f));
     report_.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall_).count();
     report_.peakRssKb = ProcessMemory::PeakResidentKb();
     if (Engine::HasCurrent())

@@ -22,6 +22,7 @@ nlohmann::ordered_json PlayReport::ToJson() const {
     j["misses"] = misses;
     j["throws"] = throws;
     j["gameSeconds"] = gameSeconds;
+    j["pace"] = pace;
     j["frames"] = frames;
     j["wallMs"] = wallMs;
     j["peakRssKb"] = peakRssKb;

@@ -28,6 +28,8 @@ struct PlayReport {
     int64_t misses = 0;
     int64_t throws = 0;
     double gameSeconds = 0.0;
+    /// Percent of full speed the mission was played at.
+    int32_t pace = 100;
     int64_t frames = 0;
     double wallMs = 0.0;
     int64_t peakRssKb = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/PlayContext.h"
+#include "common/AccessibilitySettings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 
@@ -20,7 +21,7 @@ constexpr size_t kRemembered = 64;
 constexpr float kStaleLook = 0.5f;
 }  // namespace
 
-SwipeStrategy::SwipeStrategy() { seen_.reserve(kRemembered); }
+SwipeStrategy::SwipeStrategy() : tapToThrow(AccessibilitySettings::tapToThrow()) { seen_.reserve(kRemembered); }
 
 bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, Vector2& velocity) {
     const float now = Time::time;
@@ -53,9 +54,17 @@ SwipeStrategy::Look SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeco
     }
     const float h = float(Screen::height);
     const float seconds = c.skill.GestureSeconds();
-    // Leads a moving target by the flick and the weapon's flight.
-    const Vector2 ahead = targets.front().screen + velocity * (seconds + targets.front().depth / flightSpeed);
+    // Leads a moving target by the flick (real seconds, slower in game time at a slower pace) and the flight.
+    const Vector2 ahead =
+        targets.front().screen + velocity * (seconds * Time::paceScale + targets.front().depth / flightSpeed);
     const Vector2 aim = c.skill.Miss(ahead, c.random);
+    if (tapToThrow) {
+        // The throw flies as soon as the finger lifts: only the flight is led.
+        c.Tap(targets.front().screen + velocity * (targets.front().depth / flightSpeed), 0.5f);
+        seenAt_ = -1.f;
+        busySeconds = seconds;
+        return Look::thrown;
+    }
     Vector2 from(aim.x + c.random.Normal() * c.skill.AimErrorPixels() * 0.5f, startHeight * h);
     if (aim.y - from.y < minimumLength * h) from.y = std::max(0.f, aim.y - minimumLength * h);
     c.Swipe(from, aim, seconds);

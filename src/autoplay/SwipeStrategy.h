@@ -16,6 +16,8 @@ public:
     float minimumLength = 0.12f;
     /// How fast the player feels the weapon flies, world units per second.
     float flightSpeed = 20.f;
+    /// Taps the target instead of flicking at it (the player's tap-to-throw setting).
+    bool tapToThrow = false;
 
     /// What a look at the targets led to.
     enum class Look { nothing, watching, thrown };

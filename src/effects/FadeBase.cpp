@@ -1,5 +1,6 @@
 #include "effects/FadeBase.h"
 
+#include "common/AccessibilitySettings.h"
 #include "platform/core/Time.h"
 
 namespace veka {
@@ -16,6 +17,8 @@ void FadeBase::Begin(float from, float to) {
     FROM = from;
     TO = to;
     startTime = Now();
+    // With reduced motion a fade lands on its end at the next frame.
+    if (AccessibilitySettings::reducedMotion()) startTime -= double(duration);
     onFade = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/AccessibilitySettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -34,6 +35,8 @@ void GhostEffect<T>::SetSpacing(int value) {
 
 template <class T>
 void GhostEffect<T>::Awake() {
+    // With reduced motion the trail is never drawn.
+    if (AccessibilitySettings::reducedMotion()) killSwitch = true;
     character = GetComponent<T>();
     std::erase_if(ghostMaterial, [](const std::shared_ptr<Material>& m) { return !m; });
     if (ghostMaterial.empty() && character) ghostMaterial.push_back(character->sharedMaterial());

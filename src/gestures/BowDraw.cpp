@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AccessibilitySettings.h"
 #include "gestures/BowJoystickGesture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/input/GestureService.h"
 #include "platform/input/PanGestureRecognizer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/SoundEffects.h"
 
 namespace veka {
@@ -20,6 +22,8 @@ BowDraw::~BowDraw() {
 }
 
 void BowDraw::Start() {
+    holdFree = AccessibilitySettings::holdFreeBow();
+    if (RectTransform* mark = reach.Get()) mark->gameObject()->SetActive(false);
     pan_->view = Ref<GameObject>(gameObject());
     GestureService::Install(Engine::Current()).AddGesture(pan_);
 }
@@ -27,6 +31,12 @@ void BowDraw::Start() {
 void BowDraw::SetFill(float value) {
     fill_ = std::clamp(value, 0.f, 1.f);
     if (Image* gauge = Filled.Get()) gauge->SetFillAmount(fill_);
+    if (RectTransform* mark = reach.Get()) {
+        const BowJoystickGesture* b = bow.Get();
+        const bool shown = fill_ > 0.f && b;
+        if (mark->gameObject()->activeSelf() != shown) mark->gameObject()->SetActive(shown);
+        if (shown) mark->SetScreenPosition(b->ReachOnScreen(2.f * fill_));
+    }
 }
 
 void BowDraw::Release() {
@@ -38,15 +48,34 @@ void BowDraw::Release() {
 
 void BowDraw::OnDisable() {
     pan_->Reset();
-    drawing_ = byKey_ = false;
+    drawing_ = byKey_ = wasTouching_ = false;
     SetFill(0.f);
+}
+
+bool BowDraw::Touching() const {
+    const auto st = pan_->state();
+    return pan_->trackedTouchCount() > 0 && st != GestureRecognizerState::Ended && st != GestureRecognizerState::Failed &&
+           !pan_->currentTrackedTouches().front().ending();
+}
+
+void BowDraw::HoldFreeUpdate() {
+    const bool touching = Touching();
+    const bool pressed = (touching && !wasTouching_) || Input::GetKeyDown(key);
+    wasTouching_ = touching;
+    if (pressed && drawing_) return Release();
+    if (pressed) {
+        SoundEffects::PlayEffect(drawSound, drawVolume);
+        drawing_ = true;
+        SetFill(0.f);
+        return;
+    }
+    if (drawing_) SetFill(fill_ + keyFillPerSecond * Time::unscaledDeltaTime);
 }
 
 void BowDraw::Update() {
     if (Time::timeScale == 0.f) return;
-    const auto st = pan_->state();
-    const bool touching = pan_->trackedTouchCount() > 0 && st != GestureRecognizerState::Ended &&
-                          st != GestureRecognizerState::Failed && !pan_->currentTrackedTouches().front().ending();
+    if (holdFree) return HoldFreeUpdate();
+    const bool touching = Touching();
     if (!byKey_ && touching) {
         if (!drawing_) SoundEffects::PlayEffect(drawSound, drawVolume);
         drawing_ = true;

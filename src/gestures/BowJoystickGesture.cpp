@@ -14,6 +14,7 @@
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@
 #include "targets/ImpactScore.h"
 #include "targets/Target.h"
 #include "throwing/Projectile.h"
+#include "throwing/Projectile3D.h"
 #include "throwing/ProjectileManager.h"
 
 namespace veka {
@@ -60,6 +62,13 @@ void BowJoystickGesture::CanThrow(bool value) {
 Vector2 BowJoystickGesture::CrossPosition() const {
     const RectTransform* cross = Target.Get();
     return cross ? cross->GetScreenPosition() : Vector2(ScreenW() / 2, ScreenH() / 2);
+}
+
+Vector2 BowJoystickGesture::ReachOnScreen(float power) const {
+    const Vector2 cross = CrossPosition();
+    float b = 0.f;
+    Judge(power * multiplyVelocity, cross.y / ScreenH(), nearPower, maxOverPower, b);
+    return {cross.x, b * ScreenH()};
 }
 
 void BowJoystickGesture::SetCrossPosition(Vector2 position) {
@@ -147,6 +156,10 @@ void BowJoystickGesture::InitArrow() {
     }
     arrow->ResetProjectile();
     arrow->gameObject()->SetActive(true);
+    // The bow's picture holds its own arrow: the nocked one, seen end-on, would read as a box over it. It
+    // shows again when it flies.
+    if (auto* flying = dynamic_cast<Projectile3D*>(arrow))
+        if (Renderer* look = flying->Renderer()) look->forceHidden = true;
     _projectile = Ref<Projectile>(arrow);
 }
 

@@ -111,6 +111,9 @@ public:
 
     /// The cross position, pixels.
     Vector2 CrossPosition() const;
+    /// Where on the screen an arrow shot with `power` now would come down: below the cross when drawn short,
+    /// on it when drawn right, above it when drawn too far.
+    Vector2 ReachOnScreen(float power) const;
     void SetCrossPosition(Vector2 position);
     bool Locked() const;
 

@@ -57,9 +57,14 @@ void KunaiSwipeGestureManager::GetHelperPoints(const std::vector<Vector3>& point
 }
 
 void KunaiSwipeGestureManager::SwipeGestureCallback(SwipeGestureRecognizer& gesture) {
-    if (!IsUpwardFlick(gesture) || !_canThrow) return;
-    if (chainKunai && chainKunai->IsPlaying()) return;
+    if (!IsUpwardFlick(gesture) || !CanThrowNow()) return;
     if (!InitThrowDirection(gesture)) return;
+    ThrowAims();
+}
+
+bool KunaiSwipeGestureManager::CanThrowNow() const { return _canThrow && !(chainKunai && chainKunai->IsPlaying()); }
+
+void KunaiSwipeGestureManager::ThrowAims() {
     _autoTargets.clear();
     ProjectileManager* launcher = ProjectileManager::Instance();
     const std::vector<Vector3>* remaining = &_ends;

@@ -32,6 +32,10 @@ public:
     void GetHelperPoints(const std::vector<Vector3>& points, std::vector<Transform*>& helpers,
                          std::vector<Vector3>& noneHelpers);
 
+protected:
+    bool CanThrowNow() const override;
+    void ThrowAims() override;
+
 private:
     static inline PerEngine<Ref<KunaiSwipeGestureManager>> instance_;
     struct AreaPoints {

@@ -19,9 +19,16 @@ void OtageSwipeGestureManager::OnDestroy() {
 }
 
 void OtageSwipeGestureManager::SwipeGestureCallback(SwipeGestureRecognizer& gesture) {
-    if (!IsUpwardFlick(gesture) || !_canThrow) return;
-    if (lightingShuriken && lightingShuriken->IsPlaying()) return;
+    if (!IsUpwardFlick(gesture) || !CanThrowNow()) return;
     if (!InitThrowDirection(gesture)) return;
+    ThrowAims();
+}
+
+bool OtageSwipeGestureManager::CanThrowNow() const {
+    return _canThrow && !(lightingShuriken && lightingShuriken->IsPlaying());
+}
+
+void OtageSwipeGestureManager::ThrowAims() {
     _autoTargets.clear();
     ProjectileManager* launcher = ProjectileManager::Instance();
     if (!autoShuriken || !autoShuriken->IsPlaying()) {

@@ -25,6 +25,10 @@ public:
     void OnDestroy() override;
     void SwipeGestureCallback(SwipeGestureRecognizer& gesture) override;
 
+protected:
+    bool CanThrowNow() const override;
+    void ThrowAims() override;
+
 private:
     static inline PerEngine<Ref<OtageSwipeGestureManager>> instance_;
     std::vector<Transform*> aims_;

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/AccessibilitySettings.h"
+#include "gestures/AimAssist.h"
 #include "gestures/MouseFingers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/GestureService.h"
 #include "platform/input/SwipeGestureRecognizer.h"
+#include "platform/input/TapGestureRecognizer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -56,12 +59,24 @@ void SwipeGestureManager::Start() {
     };
     GestureService& service = GestureService::Install(Engine::Current());
     service.AddGesture(swipeGesture);
+    assistedAimCone = float(AccessibilitySettings::assistedAim());
+    tapToThrow = AccessibilitySettings::tapToThrow();
+    if (tapToThrow) {
+        tapGesture = std::make_shared<TapGestureRecognizer>();
+        tapGesture->enabled = isActiveAndEnabled();
+        tapGesture->stateUpdated = [self](GestureRecognizer& g) {
+            if (self && g.state() == GestureRecognizerState::Ended)
+                self->TapGestureCallback(static_cast<TapGestureRecognizer&>(g));
+        };
+        service.AddGesture(tapGesture);
+    }
     service.SetCaptureRule(CaptureRule);
     service.showTouches = false;
 }
 
 void SwipeGestureManager::OnEnable() {
     if (swipeGesture) swipeGesture->enabled = true;
+    if (tapGesture) tapGesture->enabled = true;
     // A cooldown cut short by a deactivation would otherwise keep the swipe from ever throwing again.
     if (!_canThrow && !IsRoutineRunning(cooldown_)) _canThrow = true;
     if (!lending_ && Engine::HasCurrent()) {
@@ -75,6 +90,10 @@ void SwipeGestureManager::OnDisable() {
         swipeGesture->enabled = false;
         swipeGesture->Reset();
     }
+    if (tapGesture) {
+        tapGesture->enabled = false;
+        tapGesture->Reset();
+    }
     if (lending_ && Engine::HasCurrent()) {
         if (auto* fingers = Engine::Current().GetSystem<MouseFingers>()) fingers->users--;
     }
@@ -82,8 +101,10 @@ void SwipeGestureManager::OnDisable() {
 }
 
 void SwipeGestureManager::OnDestroy() {
-    if (swipeGesture)
-        if (GestureService* service = GestureService::Instance()) service->RemoveGesture(swipeGesture.get());
+    GestureService* service = GestureService::Instance();
+    if (!service) return;
+    if (swipeGesture) service->RemoveGesture(swipeGesture.get());
+    if (tapGesture) service->RemoveGesture(tapGesture.get());
 }
 
 Camera* SwipeGestureManager::ProjectionCamera() const {
@@ -191,9 +212,38 @@ bool SwipeGestureManager::InitThrowDirection(const SwipeGestureRecognizer& gestu
     _end = GetWorldPositionOnPlane(x, 0.f);
     if (gesture.trackedTouchCount() > 1 || _generateSwipe_number < 2) {
         GetEndTouchesWorld(s, gesture.currentTrackedTouches(), _ends);
-        return true;
+    } else if (!GenerateAdditionalSwipe(s, x, _ends)) {
+        return false;
     }
-    return GenerateAdditionalSwipe(s, x, _ends);
+    AssistAim();
+    return true;
+}
+
+void SwipeGestureManager::AssistAim() {
+    if (assistedAimCone <= 0.f) return;
+    for (Vector3& end : _ends) {
+        AimAssist::Aim aim;
+        if (assist_.NearestInCone(_start, end - _start, assistedAimCone, aim))
+            end = AimAssist::Towards(_start, end, aim.Lead(_start, aidFlightSpeed));
+    }
+}
+
+void SwipeGestureManager::Update() {
+    if (assistedAimCone > 0.f || tapToThrow) assist_.Track();
+}
+
+void SwipeGestureManager::TapGestureCallback(const TapGestureRecognizer& gesture) {
+    const Camera* camera = ProjectionCamera();
+    if (!tapToThrow || !camera || !CanThrowNow()) return;
+    AimAssist::Aim aim;
+    if (!assist_.NearestOnScreen(*camera, gesture.focus(), tapReach * float(Screen::height), aim)) return;
+    // Thrown from the bottom of the screen below the target, as a straight swipe up to it would be.
+    const Vector3 seen = camera->WorldToScreenPoint(aim.position);
+    _start = GetStartThrow(Vector2(seen.x, 0.f));
+    _end = AimAssist::Towards(_start, GetWorldPositionOnPlane(seen, 0.f), aim.Lead(_start, aidFlightSpeed));
+    _ends.clear();
+    _ends.push_back(_end);
+    ThrowAims();
 }
 
 void SwipeGestureManager::CanThrowAfter(float second) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "gestures/AimAssist.h"
 #include "gestures/GestureEvent.h"
 #include "mission/BowWeakness.h"
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@ namespace veka {
 
 class Camera;
 class SwipeGestureRecognizer;
+class TapGestureRecognizer;
 
 /// Turns an upward flick of one or more fingers into throws: a world start point under the finger near the
 /// camera, and aim points on the scene's invisible aiming surface, fanned out when one finger must throw
@@ -42,6 +44,17 @@ public:
     int _generateSwipe_number = 1;
     float _generateSwipe_angle = 20.f;
 
+    /// Player aids, read from the settings when the component starts. Half-angle in degrees of the cone in
+    /// which each throw bends towards the nearest standing target (0: none).
+    float assistedAimCone = 0.f;
+    /// A tap on a standing target throws at it as a swipe towards it would.
+    bool tapToThrow = false;
+    /// How far from a target's body a tap still picks it, as a fraction of the screen's height.
+    float tapReach = 0.12f;
+    std::shared_ptr<TapGestureRecognizer> tapGesture;
+    /// The weapon's flight speed the aids lead a moving target by, world units per second.
+    float aidFlightSpeed = 28.f;
+
     SwipeGestureManager();
     ~SwipeGestureManager() override;
 
@@ -53,12 +66,15 @@ public:
     void SetMultiplyVelocity(float value) override { multiplyVelocity = value; }
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
     /// Every state change of the swipe recogniser.
     virtual void SwipeGestureCallback(SwipeGestureRecognizer& gesture);
+    /// A finished tap: with `tapToThrow`, one throw at the standing target under it.
+    void TapGestureCallback(const TapGestureRecognizer& gesture);
 
     /// `_start`, `_end` and `_ends` of a finished swipe; false when its fan cannot be made (nothing to throw).
     bool InitThrowDirection(const SwipeGestureRecognizer& gesture);
@@ -87,11 +103,18 @@ protected:
     static bool IsUpwardFlick(const SwipeGestureRecognizer& gesture);
     /// The camera of the aim rays (the main camera when none is set).
     Camera* ProjectionCamera() const;
+    /// Whether the weapon may throw now (its cooldown and its powers).
+    virtual bool CanThrowNow() const { return _canThrow; }
+    /// Throws from `_start` at `_ends` as the weapon does after a swipe.
+    virtual void ThrowAims() {}
+    /// Bends each of `_ends` with a standing target within `assistedAimCone` onto the way to meet it.
+    void AssistAim();
 
 private:
     Routine Cooldown(float second);
     Vector3 Clamp(const Vector2& point, const Vector2& line) const;
     RoutineHandle cooldown_;
+    AimAssist assist_;
     bool lending_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "kit/Theme.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/PerEngine.h"
 
@@ -40,12 +42,36 @@ Color Theme::ParseColour(const ContentNode& node) {
     return {float(r) / 255.f, float(g) / 255.f, float(b) / 255.f, float(a) / 255.f};
 }
 
-Theme Theme::Parse(const ContentFile& file) {
+Theme::Look Theme::Look::Stored() { return {AccessibilitySettings::colourVision(), AccessibilitySettings::textSize()}; }
+
+Theme Theme::Parse(const ContentFile& file) { return Parse(file, Look()); }
+
+Theme Theme::Parse(const ContentFile& file, const Look& look) {
     const ContentNode root = file.root();
     Theme theme;
     const ContentNode palette = root["palette"];
     if (!palette.json().is_object()) palette.Fail("an object of colours");
     for (const auto& [name, value] : palette.json().items()) theme.palette_[name] = ParseColour(palette[name]);
+    // The signal colours a colour-vision setting replaces, each section checked whichever is in use.
+    static constexpr const char* kVisions[] = {"", "redGreen", "blueYellow"};
+    for (size_t v = 1; v < std::size(kVisions) && root.Has("colourVision"); ++v) {
+        const ContentNode swap = root["colourVision"][kVisions[v]];
+        if (!swap.json().is_object()) swap.Fail("an object of colours");
+        for (const auto& [name, value] : swap.json().items()) {
+            if (!palette.Has(name)) swap[name].Fail("a colour of the palette");
+            const Color colour = ParseColour(swap[name]);
+            if (v == size_t(look.colourVision)) theme.palette_[name] = colour;
+        }
+    }
+    static constexpr const char* kSizes[] = {"small", "normal", "large"};
+    if (root.Has("textScales")) {
+        for (size_t t = 0; t < std::size(kSizes); ++t) {
+            const ContentNode factor = root["textScales"][kSizes[t]];
+            const float value = factor.Float();
+            if (value < 0.5f || value > 2.f) factor.Fail("a factor from 0.5 to 2");
+            if (t == size_t(look.textSize)) theme.textScale = value;
+        }
+    }
     auto require = [&root](const auto& table, const char* section, std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (!table.count(name)) root[section].Fail(std::string("an entry \"") + name + "\"");
@@ -75,6 +101,8 @@ Theme Theme::Parse(const ContentFile& file) {
                     entry["strokeWidth"].Fail("a width above 0 and at most a quarter of the size");
             }
         }
+        style.size = std::max(6, int(float(style.size) * theme.textScale + 0.5f));
+        style.strokeWidth *= theme.textScale;
         theme.textStyles_[name] = style;
     }
     require(theme.textStyles_, "textSizes", {"body"});
@@ -117,7 +145,7 @@ Theme Theme::Parse(const ContentFile& file) {
 
 const Theme& Theme::Current() {
     auto& theme = current.value();
-    if (!theme) theme = std::make_shared<const Theme>(Parse(ContentFile::Load("ui/theme.json")));
+    if (!theme) theme = std::make_shared<const Theme>(Parse(ContentFile::Load("ui/theme.json"), Look::Stored()));
     return *theme;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/AccessibilitySettings.h"
 #include "platform/core/Math.h"
 #include "platform/services/ContentFile.h"
 
@@ -42,10 +43,22 @@ struct ButtonStyle {
 /// name, and the canvas's reference resolution. Layouts name these; they hold no colour or size of their own.
 class Theme {
 public:
+    /// The player's reading settings a theme is read for.
+    struct Look {
+        AccessibilitySettings::ColourVision colourVision = AccessibilitySettings::ColourVision::Off;
+        AccessibilitySettings::TextSize textSize = AccessibilitySettings::TextSize::Normal;
+        /// The stored settings.
+        static Look Stored();
+    };
+
+    /// The file read for `look`: its colour-vision palette laid over the palette, its text sizes scaled.
+    static Theme Parse(const ContentFile& file, const Look& look);
+    /// The file read for the usual look.
     static Theme Parse(const ContentFile& file);
-    /// The running game's theme, read once per engine; throws `ContentError` when the file is damaged.
+    /// The running game's theme for the stored settings, read once per engine; throws `ContentError` when
+    /// the file is damaged.
     static const Theme& Current();
-    /// Drops the theme read, so that the next use reads the file again.
+    /// Drops the theme read, so that the next use reads the file again (after an edit or a setting changed).
     static void Forget();
 
     // Each takes a node naming an entry and fails at that node when the theme has none.
@@ -60,6 +73,8 @@ public:
     const std::string& Font(const std::string& name) const { return fonts_.at(name); }
     const ButtonStyle& Button(const std::string& name) const { return buttons_.at(name); }
 
+    /// The factor the text sizes were scaled by.
+    float textScale = 1.f;
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
 

@@ -1,6 +1,7 @@
 #include "menus/OptionScene.h"
 
 #include "kit/ButtonGroup.h"
+#include "menus/AccessibilityPage.h"
 #include "kit/Layout.h"
 #include "menus/CallbackNotification.h"
 #include "menus/CloudFolderOption.h"
@@ -33,7 +34,7 @@ constexpr LayoutNeed kNeeds[] = {
     {"LuckyCardMore", ElementKind::button}, {"SoundValue", ElementKind::label},
     {"SoundOff", ElementKind::button},      {"SoundOn", ElementKind::button},
     {"AskLuckyCard", ElementKind::toggle},  {"CloudValue", ElementKind::label},
-    {"LuckyCardNotice", ElementKind::label}};
+    {"Sheet", ElementKind::panel},          {"LuckyCardNotice", ElementKind::label}};
 
 /// The notifier on `text`, with `hook` run while the text is built.
 CallbackNotification* Notifier(Text* text, void (CallbackNotification::*hook)()) {
@@ -45,7 +46,10 @@ CallbackNotification* Notifier(Text* text, void (CallbackNotification::*hook)())
 
 }  // namespace
 
-void CheckOptionLayout() { Layout::Check(kFile, "Options", kNeeds); }
+void CheckOptionLayout() {
+    Layout::Check(kFile, "Options", kNeeds);
+    CheckAccessibilityLayout();
+}
 
 void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     Canvas* canvas = MenuScreen::MakeInterface("Options");
@@ -107,6 +111,8 @@ void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* folder = cloud->gameObject()->AddComponent<CloudFolderOption>();
     Ref<CloudFolderOption> folderRef(folder);
     cloud->onLocalize.AddWiredListener(Ref<Object>(folder), [folderRef] { folderRef->OnModifyLocalization(); });
+
+    BuildAccessibilityPage(root->transform(), ui.Object("Sheet"));
 }
 
 }  // namespace veka

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/KeyBindings.h"
 #include "persistence/SaveManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
@@ -24,7 +25,7 @@ namespace veka {
 namespace {
 
 bool Tapped() {
-    if (Input::GetMouseButtonUp(0) || Input::GetKeyUp(KeyCode::Escape)) return true;
+    if (Input::GetMouseButtonUp(0) || Input::GetKeyUp(KeyBindings::Key(KeyBindings::Action::Back))) return true;
     for (const Touch& t : Input::touches())
         if (t.phase == TouchPhase::Ended) return true;
     return false;

@@ -51,10 +51,16 @@ void Commentary::Display(const std::string& text, const Vector2& position, float
     _onAppear.RemoveAllListeners();
 }
 
+void Commentary::DisplayRemark(const std::string& text, const Vector2& position, bool good) {
+    if (commentaryText) commentaryText->color = good ? goodColour : badColour;
+    Display(text, position);
+}
+
 void Commentary::DisplayBonusTime(const std::string& text, float value) {
     _bonusTime += value;
     if (_commentaryBonusTransform) _commentaryBonusTransform->gameObject()->SetActive(true);
     if (bonusText) bonusText->text = DecimalText(_bonusTime);
+    if (commentaryText) commentaryText->color = goodColour;
     Display(text);
     _onAppear.AddListener([self = Ref<Commentary>(this)] {
         if (!self) return;

@@ -23,6 +23,9 @@ public:
     Ref<Text> bonusText;
     Event<> _onAppear;
     Event<> _onDisappear;
+    /// The text's colour for a good remark and for a bad one: the word says which, the colour repeats it.
+    Color goodColour = Color::White();
+    Color badColour = Color::White();
 
     Commentary() { DisableFrameHooks(); }
 
@@ -30,6 +33,8 @@ public:
     void Display(const std::string& text, const Vector2& position) { Display(text, position, _duringDisplay); }
     void Display(const std::string& text) { Display(text, CurrentPosition(), _duringDisplay); }
     void Display(const std::string& text, float duringDisplay) { Display(text, CurrentPosition(), duringDisplay); }
+    /// A remark on a hit (`good`) or a miss, at a screen `position`.
+    void DisplayRemark(const std::string& text, const Vector2& position, bool good);
     void DisplayBonusTime(const std::string& text, float value);
     void DisappearInstant();
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "mission/Chronometer.h"
+#include "common/AccessibilitySettings.h"
 #include "mission/Commentary.h"
+#include "mission/PauseKey.h"
 #include "mission/Ending.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/MissionServices.h"
@@ -48,10 +50,16 @@ const char* EndSound(ResultatType grade) {
 PausePanel* Panel(const Ref<Component>& popup) { return dynamic_cast<PausePanel*>(popup.Get()); }
 }  // namespace
 
-void GameplayManager::Awake() { current_ = Ref<GameplayManager>(this); }
+void GameplayManager::Awake() {
+    current_ = Ref<GameplayManager>(this);
+    gameObject()->AddComponent<PauseKey>()->gameplay = Ref<GameplayManager>(this);
+    // The clock and everything that moves run at the player's pace; the score counts game seconds.
+    Time::paceScale = float(AccessibilitySettings::gameSpeed()) / 100.f;
+}
 
 void GameplayManager::OnDestroy() {
     if (current_.value().Get() == this) current_.value().Reset();
+    if (!current_.value()) Time::paceScale = 1.f;
 }
 
 void GameplayManager::LuckyCardBonus(int32_t value) {
@@ -141,9 +149,9 @@ void GameplayManager::InitScore() {
 
 // Hit and miss reports.
 
-void GameplayManager::ShowRemark(const std::string& term, const Vector3& worldPosition) {
+void GameplayManager::ShowRemark(const std::string& term, const Vector3& worldPosition, bool good) {
     const Vector3 screen = MissionServices::WorldToScreen(worldPosition);
-    _commentary->Display(Localization::GetTranslation(term), Vector2(screen.x, 0.f));
+    _commentary->DisplayRemark(Localization::GetTranslation(term), Vector2(screen.x, 0.f), good);
 }
 
 void GameplayManager::GoodHit(Transform* transform) {
@@ -157,17 +165,17 @@ void GameplayManager::GoodHit(Transform* transform) {
 void GameplayManager::GoodHit(const Vector3& position) {
     onHitCounted.Invoke(HitClass::MAJOR);
     if (!_commentary) return;
-    ShowRemark("Resultat/VERYGOOD_commentary", position);
+    ShowRemark("Resultat/VERYGOOD_commentary", position, true);
     Log::Trace("GoodHit");
 }
 
 void GameplayManager::MinorMissed(Transform* transform) {
-    if (_commentary && transform) ShowRemark("Resultat/GOOD_commentary", transform->position());
+    if (_commentary && transform) ShowRemark("Resultat/GOOD_commentary", transform->position(), true);
     MinorMissed();
 }
 
 void GameplayManager::MinorMissed(const Vector3& position) {
-    if (_commentary) ShowRemark("Resultat/GOOD_commentary", position);
+    if (_commentary) ShowRemark("Resultat/GOOD_commentary", position, true);
     MinorMissed();
 }
 
@@ -178,12 +186,12 @@ void GameplayManager::MinorMissed() {
 }
 
 void GameplayManager::Missed(Transform* transform) {
-    if (_commentary && transform) ShowRemark("Resultat/BAD_commentary", transform->position());
+    if (_commentary && transform) ShowRemark("Resultat/BAD_commentary", transform->position(), false);
     Missed();
 }
 
 void GameplayManager::Missed(const Vector3& position) {
-    if (_commentary) ShowRemark("Resultat/BAD_commentary", position);
+    if (_commentary) ShowRemark("Resultat/BAD_commentary", position, false);
     Missed();
 }
 

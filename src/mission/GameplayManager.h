@@ -145,6 +145,9 @@ public:
     /// Played as a mission of the running tournament (not the practice room on its own).
     bool InTournament() const;
 
+    /// Opens the pause panel while the mission plays (not paused, not ending).
+    void OpenPausePanel();
+
 protected:
     /// Pauses without going through the overridable `SetPause`.
     void _setPause(bool value);
@@ -161,10 +164,9 @@ protected:
     ResultatType _grade = ResultatType::VERYBAD;
 
 private:
-    void ShowRemark(const std::string& term, const Vector3& worldPosition);
+    void ShowRemark(const std::string& term, const Vector3& worldPosition, bool good);
     void RestartRoom();
     void LeaveRoom();
-    void OpenPausePanel();
     Routine FadeInInterface(float seconds);
 
     static inline PerEngine<Ref<GameplayManager>> current_;

@@ -1,5 +1,6 @@
 #include "mission/OliviaWeakness.h"
 
+#include "common/AccessibilitySettings.h"
 #include "platform/services/CameraShake.h"
 
 namespace veka {
@@ -14,7 +15,7 @@ void OliviaWeakness::Stop() { StopRoutine(_shake); }
 Routine OliviaWeakness::Shake() {
     while (true) {
         co_await WaitSeconds(_timeRepeat);
-        if (CameraShake* shake = CameraShake::Instance()) shake->ShakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime);
+        if (CameraShake* shake = CameraShake::Instance()) shake->ShakeOnce(_magnitude * AccessibilitySettings::shakeScale(), _roughness, _fadeInTime, _fadeOutTime);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/AccessibilitySettings.h"
 #include "mission/Commentary.h"
 #include "mission/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -51,6 +52,10 @@ static bool Drop(std::vector<Ref<Collider2D>>& list, const Collider2D* c) {
 void Blade::Start() {
     if (!rb) rb = Ref<Rigidbody2D>(GetComponent<Rigidbody2D>());
     if (!circleCollider) circleCollider = Ref<CircleCollider2D>(GetComponent<CircleCollider2D>());
+    if (AccessibilitySettings::easySlash()) {
+        minCuttingVelocity = 0.f;
+        if (circleCollider) circleCollider->SetRadius(circleCollider->radius() * easySlashReach);
+    }
     Ref<Object> self(this);
     if (circleCollider) {
         circleCollider->SetEnabled(false);

@@ -33,6 +33,8 @@ public:
     Ref<TrailRenderer> tr;
     /// Cutting threshold: distance moved in a 60 Hz frame times that frame's time (0.001: 3.6 units/s).
     float minCuttingVelocity = 0.001f;
+    /// With the player's easier slashes: how much wider the edge cuts; strokes then cut at any speed.
+    float easySlashReach = 2.f;
     Ref<Camera> camera_ortho;
     /// Depth of the blade in front of `camera_ortho`, world units.
     float bladeDepth = 10.f;

@@ -18,7 +18,7 @@ void ChainKunai::FireShot(Transform& target) {
     if (!launcher || !swipe) return;
     Transform* aim = target.parent() ? target.parent() : &target;
     const Vector3 local = target.parent() ? target.localPosition() : Vector3(0, 0, 0);
-    const Vector3 start = swipe->GetStartTouchWorld(Vector2(float(Screen::width / 2), 0.f));
+    const Vector3 start = swipe->GetStartThrow(Vector2(float(Screen::width / 2), 0.f));
     launcher->Throw(start, aim, ThrowType::HOMING, nullptr, local, true);
 }
 

@@ -47,7 +47,7 @@ void LightningShuriken::FireShot(Transform& target) {
     SetLightingShuriken(*projectile);
     Transform* aim = target.parent() ? target.parent() : &target;
     const Vector3 local = target.parent() ? target.localPosition() : Vector3(0, 0, 0);
-    const Vector3 start = swipe->GetStartTouchWorld(Vector2(float(Screen::width / 2), 0.f));
+    const Vector3 start = swipe->GetStartThrow(Vector2(float(Screen::width / 2), 0.f));
     launcher->Throw(start, aim, ThrowType::HOMING, projectile, local, true);
     dressed_.emplace_back(projectile);
 }

@@ -1,5 +1,6 @@
 #include "scenes/NavigationManager.h"
 
+#include "common/KeyBindings.h"
 #include "platform/input/Input.h"
 
 namespace veka {
@@ -15,7 +16,7 @@ void NavigationManager::Awake() {
 }
 
 void NavigationManager::Update() {
-    if (Input::GetKeyUp(KeyCode::Escape) && !lockBackButton) DequeueNavigation(true);
+    if (Input::GetKeyUp(KeyBindings::Key(KeyBindings::Action::Back)) && !lockBackButton) DequeueNavigation(true);
 }
 
 void NavigationManager::EnqueueNavigation(INavigation* nav) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/AccessibilitySettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -30,6 +31,7 @@ void AudioManager::Awake() {
         _prefLoaded = true;
     }
     if (!isOn && _ambianceSource) _ambianceSource->Stop();
+    ApplyVolumes();
     // Built once so that choosing a source never allocates.
     _queueSource.clear();
     _queueSource.reserve(_poolSource.size() + 1);
@@ -128,20 +130,36 @@ void AudioManager::LateUpdate() {
 }
 
 AudioSource* AudioManager::PlayOnShoot(const std::string& audioPath, float volume) {
-    return Launch(audioPath, volume, false);
+    return Launch(audioPath, volume, false, effectsGain_);
+}
+
+AudioSource* AudioManager::PlayVoice(const std::string& audioPath, float volume) {
+    return Launch(audioPath, volume, false, voiceGain_);
+}
+
+void AudioManager::ApplyVolumes() {
+    using A = AccessibilitySettings;
+    effectsGain_ = float(A::volume(A::Channel::Effects)) / 100.f;
+    voiceGain_ = float(A::volume(A::Channel::Voice)) / 100.f;
+    musicGain_ = float(A::volume(A::Channel::Music)) / 100.f;
+    if (AudioSource* ambiance = _ambianceSource.Get()) ambiance->SetGain(musicGain_);
+    // A loop goes on at the music level, the rest at the effects level, until the source is taken again.
+    for (const Ref<AudioSource>& ref : _poolSource)
+        if (AudioSource* source = ref.Get()) source->SetGain(source->loop() ? musicGain_ : effectsGain_);
 }
 
 AudioSource* AudioManager::Play(const std::string& audioPath, float volume, bool loop) {
-    AudioSource* source = Launch(audioPath, volume, loop);
+    AudioSource* source = Launch(audioPath, volume, loop, loop ? musicGain_ : effectsGain_);
     if (source) Log::Trace(_rootSoundEffects + audioPath + " " + source->name());
     return source;
 }
 
-AudioSource* AudioManager::Launch(const std::string& audioPath, float volume, bool loop) {
+AudioSource* AudioManager::Launch(const std::string& audioPath, float volume, bool loop, float gain) {
     if (!isOn) return nullptr;
     AudioSource* source = TakeSource();
     if (!source) return nullptr;
     source->SetLoop(loop);
+    source->SetGain(gain);
     source->clip = AudioClip::Load(_rootSoundEffects + audioPath);
     source->SetVolume(volume);
     if (source->clip) source->Play();

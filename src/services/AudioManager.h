@@ -40,6 +40,12 @@ public:
 
     /// Plays an effect once; none with sound off or when no source can be taken.
     AudioSource* PlayOnShoot(const std::string& audioPath, float volume);
+    /// Plays a spoken line once, at the voice level.
+    AudioSource* PlayVoice(const std::string& audioPath, float volume);
+    /// Reads the stored levels of effects, voice and music again and applies them to what plays.
+    void ApplyVolumes();
+    /// The player's level for spoken lines (0 to 1).
+    float voiceGain() const { return voiceGain_; }
     AudioSource* Play(const std::string& audioPath, float volume, bool loop);
     void Pause(const std::string& audioPath, AudioSource* source);
     void Stop(const std::string& audioPath, AudioSource* source);
@@ -54,7 +60,7 @@ public:
 private:
     enum class Fade { None, In, Out };
 
-    AudioSource* Launch(const std::string& audioPath, float volume, bool loop);
+    AudioSource* Launch(const std::string& audioPath, float volume, bool loop, float gain);
     AudioSource* TakeSource();
     void MoveToQueueEnd(AudioSource* source);
     void FadeIn(float duration);
@@ -67,6 +73,10 @@ private:
     Fade fade_ = Fade::None;
     float fadeDuration_ = 1.f;
     float fadeVolume_ = 1.f;  // the target of a fade in, the volume to restore after a fade out
+    // The player's levels, read when the manager wakes: effects, voice, music and ambience.
+    float effectsGain_ = 1.f;
+    float voiceGain_ = 1.f;
+    float musicGain_ = 1.f;
 };
 
 }  // namespace veka

@@ -23,7 +23,7 @@ std::string CommentatorVoice::LinePath(const std::string& term) {
 AudioSource* CommentatorVoice::Speak(const std::string& term) {
     onSpeak.Invoke(term);
     if (!Line(term)) return nullptr;
-    return AudioManager::Instance()->PlayOnShoot(LinePath(term), volume);
+    return AudioManager::Instance()->PlayVoice(LinePath(term), volume);
 }
 
 void CommentatorVoice::SpeakAfter(const std::string& term, float seconds) {
@@ -43,6 +43,7 @@ AudioSource* CommentatorVoice::SpeakOn(const std::string& term, AudioSource& sou
     source.SetLoop(false);
     source.clip = std::move(clip);
     source.SetVolume(volume);
+    source.SetGain(AudioManager::Instance()->voiceGain());
     source.Play();
     return &source;
 }

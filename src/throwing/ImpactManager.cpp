@@ -8,6 +8,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "throwing/IImpactScore.h"
+#include "throwing/Projectile.h"
+#include "throwing/ThrowSimulation.h"
 
 namespace veka {
 
@@ -111,8 +113,17 @@ void ImpactManager::Hit(Transform* hit, const Vector3& position) {
     IImpactScore* scorer = hit->gameObject()->GetComponentInChildren<IImpactScore>();
     Transform* self = Moving();
     if (self) self->SetPosition(position);
-    if (!scorer) return;
-    if (const std::optional<HitReport> report = scorer->OnHit(self)) OnHitReport.Invoke(*report);
+    const std::optional<HitReport> report = scorer ? scorer->OnHit(self) : std::nullopt;
+    if (report) {
+        OnHitReport.Invoke(*report);
+        return;
+    }
+    // A throw stopped by anything but a target area is a miss where it stopped; one sent on (a bounce)
+    // reports where its new flight ends.
+    const Projectile* projectile = self ? self->gameObject()->GetComponentInParent<Projectile>() : nullptr;
+    const ThrowSimulation* flight = projectile ? projectile->ThrowSimulation() : nullptr;
+    if (flight && flight->isThrowing()) return;
+    OnHitReport.Invoke(HitReport{nullptr, HitClass::DEFAULT, position});
 }
 
 }  // namespace veka

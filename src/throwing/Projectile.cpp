@@ -4,12 +4,29 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "throwing/ImpactManager.h"
 #include "throwing/ProjectileAudio.h"
 #include "tournament/GameManager.h"
 
 namespace veka {
+
+namespace {
+/// The first sprite on `go` or under it, depth first.
+const SpriteRenderer* FirstSprite(const GameObject* go) {
+    if (const auto* sprite = go->GetComponent<SpriteRenderer>()) return sprite;
+    for (size_t i = 0; i < go->childCount(); ++i)
+        if (const SpriteRenderer* sprite = FirstSprite(go->child(i))) return sprite;
+    return nullptr;
+}
+
+void SetMaskInteraction(GameObject* go, SpriteMaskInteraction interaction) {
+    for (const auto& c : go->components())
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get())) sprite->maskInteraction = interaction;
+    for (size_t i = 0; i < go->childCount(); ++i) SetMaskInteraction(go->child(i), interaction);
+}
+}  // namespace
 
 void Projectile::Awake() {
     if (!_main) _main = Ref<Transform>(transform());
@@ -80,7 +97,10 @@ void Projectile::PrepareLaunch() {
     while (e.MoveNext())
         if (veka::ThrowSimulation* s = e.Current().second.Get(); s && s != next && s->isThrowing()) s->StopThrow();
     ShowTrail();
-    if (Transform* root = _main.Get()) root->SetParent(_parent.Get(), true);
+    if (Transform* root = _main.Get()) {
+        root->SetParent(_parent.Get(), true);
+        SetMaskInteraction(root->gameObject(), SpriteMaskInteraction::None);
+    }
 }
 
 void Projectile::FinishLaunch(bool toTransform, Transform* end, const Vector3& endLocal, bool ignoreObstacle) {
@@ -124,7 +144,12 @@ void Projectile::Stop() {
 void Projectile::Hit(Transform* collider) {
     Stop();
     if (Collider* c = _Collider.Get()) c->SetEnabled(false);
-    if (Transform* root = _main.Get(); root && collider && !collider->isDestroyed()) root->SetParent(collider, true);
+    if (Transform* root = _main.Get(); root && collider && !collider->isDestroyed()) {
+        root->SetParent(collider, true);
+        // Stuck in a picture that is clipped (a target ducking behind cover), it is clipped alike.
+        if (const SpriteRenderer* struck = FirstSprite(collider->gameObject()))
+            SetMaskInteraction(root->gameObject(), struck->maskInteraction);
+    }
 }
 
 void Projectile::ResetProjectile() {

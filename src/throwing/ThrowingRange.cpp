@@ -31,6 +31,7 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
         if (cam.Has("position")) c.cameraPosition = ContentValues::Vec3(cam["position"]);
         if (cam.Has("rotation")) c.cameraRotation = ContentValues::Vec3(cam["rotation"]);
         c.fieldOfView = ContentValues::Float(cam, "fieldOfView", c.fieldOfView, 1.f, 179.f);
+        c.minAspect = ContentValues::Float(cam, "minAspect", c.minAspect, 0.f, 10.f);
         if (cam.Has("background")) c.background = ContentValues::ColorOf(cam["background"]);
         c.cameraIsMain = cam.Bool("main", c.cameraIsMain);
     }
@@ -67,6 +68,7 @@ Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
         go->transform()->SetEulerAngles(config.cameraRotation);
         camera = go->AddComponent<Camera>();
         camera->fieldOfView = config.fieldOfView;
+        camera->minAspect = config.minAspect;
         camera->backgroundColor = config.background;
     }
     GameObject* scenery = scene.CreateGameObject("Range");

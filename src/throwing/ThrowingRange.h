@@ -40,6 +40,8 @@ public:
         Vector3 cameraPosition{0, 1.6f, 0};
         Vector3 cameraRotation{0, 0, 0};
         float fieldOfView = 60.f;
+        /// The narrowest shape whose width the view keeps (0: none).
+        float minAspect = 0.f;
         Color background{0.19f, 0.3f, 0.47f, 1.f};
         /// Tagged "MainCamera" (the mission's remarks and the weapons' depth tests then use it).
         bool cameraIsMain = false;

@@ -52,6 +52,21 @@ TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
     }
 }
 
+TEST(AutoplayProgram, ARunPlayedWithThePlayersAidsReplaysWithThemWithoutBeingToldAgain) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--scene", "SAMOURAI", "--mission", "1", "--autoplay", "--seed", "5", "--game-speed", "60",
+                       "--tap-to-throw", "--record", run.Path("aided.vrp"), "--report", run.Path("aided.json")}),
+              0)
+        << run.output();
+    const auto played = run.Json("aided.json");
+    ASSERT_TRUE(played) << run.output();
+    EXPECT_EQ((*played)["pace"].get<int>(), 60);
+    ASSERT_EQ(run.Run({"--replay", run.Path("aided.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
+    const auto replayed = run.Json("again.json");
+    ASSERT_TRUE(replayed) << run.output();
+    EXPECT_EQ(Repeatable(*replayed), Repeatable(*played));
+}
+
 TEST(AutoplayProgram, TheSameSeedPlaysTheSameMissionAndAnotherSeedPlaysAnother) {
     ProgramRun run;
     auto report = [&](const std::string& seed, const std::string& name) {
@@ -196,6 +211,24 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
 
     ASSERT_EQ(run.Run({"--autoplay", "--soak", "5", "--seed", "9", "--report", run.Path("five.json")}), 0) << run.output();
     EXPECT_EQ(run.Json("five.json").value()["missions"].size(), 5u);
+}
+
+TEST(AutoplayProgram, EveryBuiltLevelIsWonInEveryModeAtSixtyPercentWithThePlayersAids) {
+    ProgramRun run;
+    // The practice room is won through its maintainers' scoring buttons.
+    ASSERT_EQ(run.Run({"--autoplay", "--soak", "0", "--seed", "9", "--game-speed", "60", "--tap-to-throw", "--assisted-aim",
+                       "20", "--hold-free-bow", "--easy-slash", "--practice-controls", "--report", run.Path("aided.json")}),
+              0)
+        << run.output();
+    const auto soak = run.Json("aided.json");
+    ASSERT_TRUE(soak) << run.output();
+    size_t played = 0;
+    for (const auto& m : (*soak)["missions"]) {
+        EXPECT_EQ(m["ending"], "WIN") << m.dump();
+        EXPECT_EQ(m["pace"].get<int>(), 60) << m.dump();
+        played += m["level"] != "practice";
+    }
+    EXPECT_GE(played, 18u);  // six built levels at least, three modes each
 }
 
 TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {

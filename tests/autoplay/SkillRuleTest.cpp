@@ -14,7 +14,7 @@ struct LevelCase {
     const char* level;
     const char* mission;
     const char* mode;
-    /// The mine-cart ride ends won when the cart arrives, whoever rides it; the worst scores under half the best.
+    /// The mine-cart ride ends when the cart arrives (won when enough was cut); the worst scores under half the best.
     bool rideEndsWon = false;
 };
 
@@ -50,7 +50,7 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     // Headless, the mission does not wait for the clock: well faster than real time, even under sanitizers on a
     // busy machine.
     EXPECT_LT(best.value("wallMs", 1e9), best.value("gameSeconds", 0.0) * 1000.0 / 2.0) << best.dump();
-    // A ride won by everyone tells riders apart by its score: the best cuts nearly everything.
+    // The ride ends on the cart's arrival, so riders are told apart by their score: the best cuts nearly everything.
     if (c.rideEndsWon) {
         EXPECT_GT(best.value("score", 0) * 4, best.value("maxScore", 0) * 3) << best.dump();
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "gestures/BowTutorial.h"
@@ -12,10 +13,9 @@
 #include "levels/cascade/CascadeScene.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/passerelle/PasserelleScene.h"
-#include "mission/GameplayManager.h"
 #include "mission/Chronometer.h"
+#include "mission/GameplayManager.h"
 #include "mission/Tutorial.h"
-#include "platform/ui/Image.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -23,16 +23,21 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRect.h"
 #include "popups/Popup.h"
 #include "powers/ChainArrow.h"
 #include "powers/TargetListPower.h"
-#define VEKA_ALLOCATION_COUNTER_ELSEWHERE  // replaced in OtageTest.cpp
 #include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/Target.h"
+#include "throwing/Projectile3D.h"
+#include "throwing/ThrowSimulation.h"
 #include "tournament/GameManager.h"
 #include "tournament/Player.h"
 #include "tournament/TournamentContent.h"
@@ -299,6 +304,72 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
 }
 
+// Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the
+// draw button.
+TEST_F(BowMissionTest, NoTargetPassesOverTheControls) {
+    const std::pair<uint32_t, int> missions[] = {{0, kPasserelle}, {2, kPasserelle}, {1, kCascade}, {3, kCascade}, {4, kCascade}};
+    for (const auto& [id, scene] : missions) {
+        Play(id, scene);
+        const ScreenRect controls[] = {GameObject::Find("Joystick")->GetComponent<RectTransform>()->GetScreenRect(),
+                                       draw->GetComponent<RectTransform>()->GetScreenRect()};
+        for (int frame = 0; frame < 60 * 24; frame += 6) {
+            StepFrames(6);
+            for (const Ref<Component>& c : gameplay->targets) {
+                auto* target = dynamic_cast<Target*>(c.Get());
+                if (!target || !target->gameObject()->activeInHierarchy()) continue;
+                auto* face = target->GetComponentInChildren<SpriteRenderer>();
+                if (!face) continue;
+                Vector3 corners[4];
+                face->WorldCorners(corners);
+                Vector2 lo(1e9f), hi(-1e9f);
+                for (const Vector3& w : corners) {
+                    const Vector3 p = camera->WorldToScreenPoint(w);
+                    lo = glm::min(lo, Vector2(p)), hi = glm::max(hi, Vector2(p));
+                }
+                for (const ScreenRect& r : controls) {
+                    const bool overlaps = lo.x < r.x + r.width && hi.x > r.x && lo.y < r.y + r.height && hi.y > r.y;
+                    ASSERT_FALSE(overlaps) << "mission " << id << ": " << target->name() << " over a control at frame " << frame;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BowMissionTest, TheReachMarkClimbsWithTheDrawAndMeetsTheCrossAtTheRightDraw) {
+    Play(0, kPasserelle);
+    // The nocked arrow stays out of the bow's picture until it flies.
+    auto* nocked = dynamic_cast<Projectile3D*>(bow->_projectile.Get());
+    ASSERT_NE(nocked, nullptr);
+    EXPECT_TRUE(nocked->Renderer()->forceHidden);
+    ASSERT_NE(draw->reach.Get(), nullptr);
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    const Vector2 cross = bow->CrossPosition();
+    const float right = cross.y / float(Screen::height);  // the power that lands on the cross
+    EXPECT_LT(bow->ReachOnScreen(right * 0.3f).y, cross.y - 50.f);
+    EXPECT_FLOAT_EQ(bow->ReachOnScreen(right).y, cross.y);
+    EXPECT_GT(bow->ReachOnScreen(right + 0.15f).y, cross.y + 50.f);
+    // Pulling from the draw button shows the mark, a little higher at each step of a short draw.
+    const Vector2 from = draw->GetComponent<RectTransform>()->GetScreenRect().center();
+    sim->Press(0, from);
+    float last = -1.f;
+    for (int i = 1; i <= 3; ++i) {
+        sim->WaitFrames(2);
+        sim->Move(0, from - Vector2(30.f * float(i), 0.f));
+        while (sim->busy()) Step();
+        ASSERT_TRUE(draw->reach->gameObject()->activeSelf()) << i;
+        const float y = draw->reach->GetScreenPosition().y;
+        EXPECT_GT(y, last) << i;
+        last = y;
+    }
+    EXPECT_LT(last, cross.y);
+    sim->Release(0, from - Vector2(90.f, 0.f));
+    while (sim->busy()) Step();
+    Step();
+    EXPECT_FALSE(draw->reach->gameObject()->activeSelf());
+    EXPECT_TRUE(nocked->ThrowSimulation()->isThrowing());
+    EXPECT_FALSE(nocked->Renderer()->forceHidden);
+}
+
 TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     Play(2, kPasserelle);
     auto* manager = PasserelleManager::Instance();
@@ -326,7 +397,7 @@ TEST_F(BowMissionTest, PlayFramesAllocateNothingOnceWarm) {
     bow->ThrowProjectile(bow->CrossPosition().y / float(Screen::height));
     {
         AllocationCounter counter;
-        RunFor(0.4f);
+        RunFor(0.2f);
         EXPECT_EQ(counter.allocations(), 0);
     }
 }

@@ -368,5 +368,28 @@ TEST_F(BowTest, TheMouseWheelZoomsInAndOut) {
     EXPECT_FALSE(zoom->isPositive);
 }
 
+TEST_F(BowTest, HoldFreeAPressStartsTheDrawWhichGrowsByItselfAndTheNextShoots) {
+    draw->holdFree = true;
+    bow->SetCrossPosition({200, 540});
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        RunFor(2.f);  // the next arrow nocked
+        bow->lastPowerType = PowerType::UNDER;
+        auto press = [&] {
+            if (byKey) sim->Key(KeyCode::Space, true), sim->WaitFrames(1), sim->Key(KeyCode::Space, false);
+            else sim->Tap(DrawButton());
+            while (sim->busy()) Step();
+        };
+        press();
+        EXPECT_TRUE(draw->drawing());
+        RunFor(0.3f);  // nothing held: a fill of about 0.25, a draw of 0.5
+        EXPECT_NEAR(draw->draw(), 0.25f, 0.05f);
+        press();
+        Step();
+        EXPECT_FALSE(draw->drawing());
+        EXPECT_EQ(bow->lastPowerType, PowerType::GOOD);
+    }
+}
+
 }  // namespace
 }  // namespace veka::test

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
 #include "gestures/OtageSwipeGestureManager.h"
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
@@ -13,10 +14,16 @@
 #include "mission/Chronometer.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
+#include "platform/ui/Text.h"
 #include "powers/AutoShuriken.h"
 #include "support/AllocationCounter.h"
 #include "targets/TargetLife.h"
@@ -268,6 +275,80 @@ TEST_F(OtageTest, RealSwipesWinTheMissionInATournament) {
     }
 }
 
+TEST_F(OtageTest, AShurikenInACrateAndAWaveHidingUnhitEachCostAMiss) {
+    StartTournament(kRyoko);
+    Load();
+    ASSERT_TRUE(RunUntilShown());
+    std::vector<HitReport> reports;
+    gameplay->onHitReport.AddListener([&reports](const HitReport& r) { reports.push_back(r); });
+    const float penalty = gameplay->scoringRules.scoreDecrementByMiss;
+    ASSERT_GT(penalty, 0.f);
+    // A throw into the crate in front of a standing target.
+    const Transform* crate = manager->poolPosition[0]->Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    FlickThrough(crate->position() + Vector3(0.f, 0.2f, 0.f));
+    RunFor(0.5f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].hitClass, HitClass::DEFAULT);
+    EXPECT_LT(glm::length(reports[0].point - crate->position()), 1.5f);
+    EXPECT_FLOAT_EQ(gameplay->_scoreMiss, penalty);
+    // The wave then hides with all of its targets standing: one miss each.
+    const size_t standing = manager->attributePositions.size();
+    ASSERT_GT(standing, 0u);
+    for (int i = 0; i < 600 && manager->_nbDisappearTarget == 0; ++i) Step();
+    EXPECT_FLOAT_EQ(gameplay->_scoreMiss, penalty * float(1 + standing));
+}
+
+// Corners' highest and lowest world heights.
+std::pair<float, float> Heights(const Vector3 (&c)[4]) {
+    float lo = c[0].y, hi = c[0].y;
+    for (const Vector3& p : c) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    return {lo, hi};
+}
+
+TEST_F(OtageTest, ADuckedMercenaryAndTheShurikenInHimAreDrawnOnlyAboveGroundBehindTheCrate) {
+    StartTournament(kRyoko);
+    Load();
+    ASSERT_TRUE(RunUntilShown());
+    const size_t i = manager->WaveSlice().first;
+    FlickThrough(Chest(i));
+    RunFor(0.6f);
+    ASSERT_TRUE(At(i)->IsDead());
+    RunFor(0.5f);  // ducked
+    auto* body = At(i)->transform()->Find("Body")->GetComponentInChildren<SpriteRenderer>();
+    EXPECT_EQ(body->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
+    bool stuckClipped = false;
+    for (SpriteRenderer* r : At(i)->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+        if (r != body && r->sprite && r->sprite->name().find("shuriken") != std::string::npos)
+            stuckClipped = r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_TRUE(stuckClipped) << "the shuriken in him is clipped like him";
+    // Its spot shows it only above the ground, and what is left above the ground is under the crate's top.
+    Transform* spot = nullptr;
+    for (const Ref<Transform>& p : manager->poolPosition)
+        if (std::abs(p->position().x - At(i)->transform()->position().x) < 0.01f) spot = p.Get();
+    ASSERT_NE(spot, nullptr);
+    Vector3 mask[4], crate[4], drawn[4];
+    spot->Find("Reveal")->GetComponent<SpriteMask>()->WorldCorners(mask);
+    spot->Find("Crate")->GetComponentInChildren<SpriteRenderer>()->WorldCorners(crate);
+    body->WorldCorners(drawn);
+    EXPECT_NEAR(Heights(mask).first, spot->position().y, 1e-3f);
+    EXPECT_LT(Heights(drawn).second, Heights(crate).second);
+}
+
+TEST_F(OtageTest, EverySpotStaysOnScreenInANarrowWindow) {
+    Screen::SetResolution(500, 700);
+    StartTournament(kRyoko);
+    Load();
+    for (const Ref<Transform>& spot : manager->poolPosition) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(spot->position() + Vector3(0.f, 2.5f, 0.f));
+        EXPECT_GT(p.x, 0.f);
+        EXPECT_LT(p.x, 500.f);
+        EXPECT_GT(p.y, 0.f);
+        EXPECT_LT(p.y, 700.f);
+    }
+    Screen::SetResolution(1920, 1080);
+}
+
 TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
     constexpr uint32_t kExplosive = 5;
     StartTournament(kRyoko, kExplosive, 1);
@@ -293,6 +374,67 @@ TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {
     EXPECT_TRUE(Human()->isMissionPlayed(MissionType::SHURIKEN, 0));
     const auto ranked = game->GetPlayerListSort();
     for (const auto& p : ranked) EXPECT_TRUE(p->isMissionPlayed(MissionType::SHURIKEN, 0));
+}
+
+/// The player's aids act through the real swipe or tap and the real launcher.
+TEST_F(OtageTest, AssistedAimBendsANearMissOntoTheTargetAndTapToThrowHitsTheTargetTapped) {
+    struct Case {
+        const char* name;
+        float cone;
+        bool tap;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"a near miss, no aid", 0.f, false, false},
+        {"a near miss, assisted", 20.f, false, true},
+        {"a tap, no aid", 0.f, false, false},
+        {"a tap, tap to throw", 0.f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessibilitySettings::SetTapToThrow(c.tap);
+        AccessibilitySettings::SetAssistedAim(int(c.cone));
+        Load([](OtageManager& m) { m.currentRangeTarget = {{0, 1}, {1, 2}}; });
+        EXPECT_EQ(OtageSwipeGestureManager::Instance()->assistedAimCone, c.cone);
+        ASSERT_TRUE(RunUntilShown());
+        RunFor(0.3f);  // standing still
+        const bool tapping = std::string(c.name).find("tap") != std::string::npos;
+        if (tapping) {
+            const Vector3 at = Camera::main()->WorldToScreenPoint(Chest(0));
+            sim->Tap({at.x, at.y});
+        } else {
+            FlickThrough(Chest(0) + Vector3(1.2f, 0.f, 0.f));  // beside its shoulder
+        }
+        RunFor(0.7f);
+        EXPECT_EQ(At(0)->IsDead(), c.hits);
+    }
+}
+
+TEST_F(OtageTest, ASlowerGameSpeedSlowsTheClockAndTheTargetsAndIsMarkedOnTheSheet) {
+    for (const int pace : {100, 60}) {
+        SCOPED_TRACE(pace);
+        AccessibilitySettings::SetGameSpeed(pace);
+        Time::timeScale = 1.f;  // as the scene loader does after the last mission's end
+        Load();
+        const float clock = manager->chronometer->CurrentTime();
+        RunFor(2.f);
+        EXPECT_NEAR(clock - manager->chronometer->CurrentTime(), 2.f * float(pace) / 100.f, 0.05f);
+        // Every mover steps by the game's frame time.
+        EXPECT_NEAR(Time::deltaTime, float(pace) / 100.f / 60.f, 1e-5f);
+        manager->EndGame(EndingType::WIN);
+        RunFor(3.f);
+        GameObject* sheet = GameObject::Find("ResultSheet");
+        ASSERT_NE(sheet, nullptr);
+        GameObject* mark = nullptr;
+        for (Text* text : sheet->GetComponentsInChildren<Text>(true))
+            if (text->gameObject()->name() == "PaceMark") mark = text->gameObject();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->activeInHierarchy(), pace < 100);
+        if (pace < 100) EXPECT_EQ(mark->GetComponent<Text>()->text, "Played at 60 % speed");
+    }
+    Destroy(manager->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(Time::paceScale, 1.f);  // only missions run slower
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
 #include "gestures/OtageSwipeGestureManager.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "levels/samourai/SamouraiScene.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "powers/LightningShuriken.h"
 #include "targets/TargetLife.h"
 #include "throwing/Projectile.h"
@@ -149,7 +151,14 @@ TEST_F(SamouraiTest, LightningVolleyFiresAtVisibleSamuraiOneSecondApart) {
     RunFor(0.4f);  // 0.5 s after the last shot
     EXPECT_FALSE(power->IsPlaying());
     int homing = 0;
-    for (const auto& p : ProjectileManager::Instance()->queueProjectiles()) homing += p && p->ThrowType() == ThrowType::HOMING;
+    // Every shot leaves from just in front of the camera, as a thrown one does, not from a screen point.
+    const Vector3 eye = Camera::main()->transform()->position();
+    for (const auto& p : ProjectileManager::Instance()->queueProjectiles()) {
+        if (!p || p->ThrowType() != ThrowType::HOMING) continue;
+        ++homing;
+        ASSERT_NE(p->ThrowSimulation(), nullptr);
+        EXPECT_LT(glm::length(p->ThrowSimulation()->startPoint() - eye), 3.f);
+    }
     EXPECT_EQ(homing, shots);
 }
 
@@ -186,6 +195,27 @@ TEST_F(SamouraiTest, RunningOutOfTimeEndsTheProcessionInATournament) {
         EXPECT_EQ(ranked[i]->Rank(), int32_t(i + 1));
         EXPECT_TRUE(ranked[i]->isMissionPlayed(MissionType::SHURIKEN, kSamouraiMission));
     }
+}
+
+TEST_F(SamouraiTest, ATapOnAWalkingSamuraiLeadsItsWalkAndStrikesIt) {
+    AccessibilitySettings::SetTapToThrow(true);
+    Load([](SamouraiManager& m) {
+        m._amountSamurai = 10;
+        m._amountGeisha = 0;
+    });
+    RunFor(4.f);  // the first walkers are on the road
+    Target* walker = nullptr;
+    const Camera* camera = Camera::main();
+    for (const Ref<Target>& t : manager->_poolSamurai)
+        if (t && t->IsAppear() && !t->IsDead()) {
+            const Vector3 s = camera->WorldToScreenPoint(t->autoTarget->position());
+            if (s.z > 0.f && s.x > 100.f && s.x < float(Screen::width) - 100.f) walker = t.Get();
+        }
+    ASSERT_NE(walker, nullptr);
+    const Vector3 at = camera->WorldToScreenPoint(walker->autoTarget->position());
+    sim->Tap({at.x, at.y});
+    RunFor(1.5f);
+    EXPECT_TRUE(walker->IsDead());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "kit/ButtonState.h"
 #include "levels/shared/SliceItem.h"
+#include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
 #include "levels/voleur/VoleurScene.h"
 #include "levels/wagonnet/WagonnetManager.h"
@@ -30,9 +31,11 @@
 #include "effects/SpriteAnimation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "gestures/SlideSwipeGesture.h"
+#include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
+#include "mission/Ending.h"
 #include "platform/ui/Text.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Time.h"
@@ -284,6 +287,92 @@ TEST_F(SwordMissions, AVoleurMissionPlayedWithSlidesEndsAndRecordsItsScore) {
     EXPECT_GT(voleur->_slashScore, 0.f);
     EXPECT_EQ(RecordedScore(0), gameplay->GetTotalScore());
     EXPECT_GT(RecordedScore(0), 0);
+}
+
+TEST_F(SwordMissions, DuringTheRideTheSleepersRollPastWhileTheCartRumblesOnItsRailAndTheCameraSways) {
+    StartSwordMission(1);
+    Begin(kWagonnet);
+    Transform* ride = GameObject::Find("Ride")->transform();
+    Transform* sleeper = ride->Find("Track/Sleeper");
+    Transform* body = ride->Find("Cart/Body");
+    ASSERT_TRUE(sleeper && body && ride->Find("Rail"));
+    const float x0 = sleeper->position().x;
+    float bodyLow = 1e9f, bodyHigh = -1e9f, eyeLow = 1e9f, eyeHigh = -1e9f;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        bodyLow = std::min(bodyLow, body->position().y), bodyHigh = std::max(bodyHigh, body->position().y);
+        const float eye = Camera::main()->transform()->position().y;
+        eyeLow = std::min(eyeLow, eye), eyeHigh = std::max(eyeHigh, eye);
+    }
+    EXPECT_LT(sleeper->position().x, x0 - 2.f);
+    EXPECT_GT(bodyHigh - bodyLow, 0.02f);
+    EXPECT_GT(eyeHigh - eyeLow, 0.02f);
+}
+
+TEST_F(SwordMissions, TheRideRailLoopIsALockedSourceOfTheAudioManagerAndSilentWithSoundOff) {
+    StartSwordMission(1);
+    for (const bool on : {true, false}) {
+        AudioManager::isOn = on;
+        Begin(kWagonnet);
+        auto* ride = dynamic_cast<WagonnetManager*>(gameplay);
+        ASSERT_NE(ride, nullptr);
+        AudioManager* audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        AudioSource* rail = ride->_loopRailSource.Get();
+        if (!on) {
+            EXPECT_EQ(rail, nullptr);
+            break;
+        }
+        ASSERT_NE(rail, nullptr);
+        EXPECT_TRUE(audio->isLocked(rail));
+        EXPECT_TRUE(rail->isPlaying());
+        ride->SetPause(true);
+        EXPECT_FALSE(rail->isPlaying());
+        ride->SetPause(false);
+        EXPECT_TRUE(rail->isPlaying());
+        ride->EndGame(EndingType::LOSE);
+        EXPECT_FALSE(audio->isLocked(rail));
+    }
+    AudioManager::isOn = true;
+}
+
+TEST_F(SwordMissions, TheMarketOpensAfterABeatAndItsLossByHeartsHasItsOwnRemark) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    ASSERT_GT(voleur->_firstThrowDelay, 0.5f);
+    RunFor(voleur->_firstThrowDelay - 0.2f);
+    for (SliceItem* item : Items()) EXPECT_FALSE(item->IsShown()) << "food flew before the first beat";
+    // The first throws come slower than the mode's pace, which they reach after the warm-up.
+    const float first = voleur->ThrowWait();
+    EXPECT_GT(first, voleur->SecondBeetweenThrow() * 1.5f);
+    RunFor(3.f);
+    EXPECT_LT(voleur->ThrowWait(), first - 0.1f);
+    EXPECT_GT(voleur->ThrowWait(), voleur->SecondBeetweenThrow());
+    ASSERT_NE(gameplay->_ending.Get(), nullptr);
+    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::VERYBAD), "VERYBAD_jim_Voleur");
+    EXPECT_EQ(gameplay->_ending->_jimTexts.at(ResultatType::GOOD), "GOOD_jim");
+}
+
+TEST_F(SwordMissions, AMerchantWhoseFoodIsAllInFlightThrowsTheOneThrownLongestAgo) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    Merchant* merchant = voleur->_merchants.at(0).Get();
+    const auto& pool = merchant->_poolProjectiles.at(FoodProjectile::FISH);
+    ASSERT_GE(pool.size(), 2u);
+    std::vector<SliceItem*> handed;
+    for (size_t i = 0; i < pool.size() + 2; ++i) {
+        merchant->InitThrow(FoodProjectile::FISH, 10.f);
+        SliceItem* item = merchant->_currentThrowTarget.Get();
+        ASSERT_NE(item, nullptr) << "throw " << i;
+        item->gameObject()->SetActive(true);  // still flying
+        handed.push_back(item);
+    }
+    EXPECT_EQ(handed[pool.size()], handed[0]);
+    EXPECT_EQ(handed[pool.size() + 1], handed[1]);
 }
 
 TEST_F(SwordMissions, AWagonnetRidePlayedWithSlidesEndsAndRecordsItsScore) {

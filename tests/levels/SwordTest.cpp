@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SwordFixture.h"
+#include "common/AccessibilitySettings.h"
 #include "gestures/BlowgunSwipeGesture.h"
 #include "mission/Chronometer.h"
 #include "mission/JaugeManager.h"
@@ -240,6 +241,19 @@ TEST_F(SwordTest, InfiniteBlowChargesNoBreathShortensNoThrowAndShowsTheShield) {
     EXPECT_FLOAT_EQ(blowgun->_end2D.y - blowgun->_start2D.y, blowgun->GetEndTouchWorld().y - blowgun->GetStartTouchWorld().y);
     power->Reload();
     EXPECT_FALSE(jauge->shieldImage->enabled());
+}
+
+TEST_F(SwordTest, EasierStrokesCutWithAWiderEdge) {
+    for (const bool easy : {false, true}) {
+        SCOPED_TRACE(easy);
+        AccessibilitySettings::SetEasySlash(easy);
+        strokes[0].clear();
+        Row(5);
+        // Along the row, just above the items' tops: missed by the usual edge, caught by the wider one.
+        sim->Swipe(Screen(-6.f, 0.5f), Screen(6.f, 0.5f), 0.4f);
+        RunFor(0.7f);
+        EXPECT_EQ(strokes[0], easy ? std::vector<int>{5} : std::vector<int>{});
+    }
 }
 
 }  // namespace

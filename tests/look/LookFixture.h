@@ -40,8 +40,8 @@ public:
     };
 
     /// The loading screen, the start tutorial's pages, the room in play with a remark, the pause panel, the end
-    /// panel beside the result sheet (a replay offered, a good grade, the clock run out) and the three
-    /// lucky-card popups.
+    /// panel beside the result sheet (a replay offered, a good grade, the clock run out), the three
+    /// lucky-card popups and the options screen's pages.
     static const std::vector<State>& States() {
         static const std::vector<State> states = {
             {"loading", [](LookFixture& f) { f.Load(f.Index(Level::LOADING)); }},
@@ -56,6 +56,11 @@ public:
             {"lucky card: replay?", [](LookFixture& f) { f.Play(), f.Popups()->AskUseLuckyCardDisplay(3, {}), f.RunFor(1.f); }},
             {"lucky card: none left", [](LookFixture& f) { f.Play(), f.Popups()->NoLuckyCardDisplay(), f.RunFor(1.f); }},
             {"lucky card: found", [](LookFixture& f) { f.Play(), f.Popups()->NewLuckyCardDisplay(2), f.RunFor(1.f); }},
+            {"options, general page", [](LookFixture& f) { f.Load(f.Index(Level::OPTION)); }},
+            {"options, accessibility page", [](LookFixture& f) { f.Load(f.Index(Level::OPTION)), f.Click("ShowAccessibility"); }},
+            {"options, sound page", [](LookFixture& f) { f.Load(f.Index(Level::OPTION)), f.Click("ShowAccessibility"), f.Click("ShowSound"); }},
+            {"options, keys page",
+             [](LookFixture& f) { f.Load(f.Index(Level::OPTION)), f.Click("ShowAccessibility"), f.Click("ShowSound"), f.Click("ShowKeys"); }},
         };
         return states;
     }

@@ -11,6 +11,8 @@
 
 #include "LayoutChecks.h"
 #include "LookFixture.h"
+#include "common/AccessibilitySettings.h"
+#include "kit/LayoutFile.h"
 #include "kit/Theme.h"
 #include "platform/render/TextStamp.h"
 #include "platform/render/gl/GlTextCache.h"
@@ -58,22 +60,36 @@ TEST_F(LookTest, EverySceneAndScreenFindsItsPicturesSoundsAndFaces) {
     EXPECT_EQ(Lines(MissingLines(*log)), "");
 }
 
-class ScreenShapes : public LookFixture, public ::testing::WithParamInterface<size_t> {};
+class ScreenShapes : public LookFixture, public ::testing::WithParamInterface<size_t> {
+protected:
+    /// The player's text size, for the screens built from now on.
+    static void UseTextSize(AccessibilitySettings::TextSize size) {
+        AccessibilitySettings::SetTextSize(size);
+        Theme::Forget();
+        LayoutFile::Forget();
+    }
+};
 
 TEST_P(ScreenShapes, EveryElementStandsOnTheScreenApartFromItsSiblingsWithItsTextInside) {
     const State& state = States()[GetParam()];
     SCOPED_TRACE(state.name);
-    for (const char* language : {"en", "fr"}) {
-        Localization::SetCurrentLanguage(language);
-        Screen::SetResolution(1280, 720);
-        state.enter(*this);
-        for (const Shape& shape : kShapes) {
-            Screen::SetResolution(shape.width, shape.height);
-            Step();
-            SCOPED_TRACE(std::string(language) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
-            EXPECT_EQ(Lines(LayoutChecks::Layout()), "");
+    using Size = AccessibilitySettings::TextSize;
+    for (Size size : {Size::Small, Size::Normal, Size::Large}) {
+        UseTextSize(size);
+        for (const char* language : {"en", "fr"}) {
+            Localization::SetCurrentLanguage(language);
+            Screen::SetResolution(1280, 720);
+            state.enter(*this);
+            for (const Shape& shape : kShapes) {
+                Screen::SetResolution(shape.width, shape.height);
+                Step();
+                SCOPED_TRACE(std::string(language) + " text size " + std::to_string(int(size)) + " " +
+                             std::to_string(shape.width) + "x" + std::to_string(shape.height));
+                EXPECT_EQ(Lines(LayoutChecks::Layout()), "");
+            }
         }
     }
+    UseTextSize(Size::Normal);
     Localization::SetCurrentLanguage("en");
 }
 

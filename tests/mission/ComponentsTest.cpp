@@ -197,7 +197,7 @@ TEST_F(ComponentsTest, TutorialsNameTheFingerOnATouchScreenAndTheMouseWithoutOne
     tutorial->textTutorial = Ref<Text>(MakeText());
     const struct { bool touch; const char* level; const char* says; } cases[] = {
         {true, "Voleur", "Slide your finger"}, {false, "Voleur", "Hold the mouse button and drag"},
-        {true, "Otage", "Swipe upwards"}, {false, "Samourai", "Drag the mouse upwards"}};
+        {true, "Otage", "Swipe up from"}, {false, "Samourai", "Hold the mouse button and drag up"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + (c.touch ? " touch" : " mouse"));
         Input::SetTouchScreen(c.touch);

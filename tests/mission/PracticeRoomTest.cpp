@@ -2,11 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "common/AccessibilitySettings.h"
+#include "common/KeyBindings.h"
 #include "kit/ContentCopy.h"
+#include "kit/LayoutFile.h"
+#include "kit/Theme.h"
+#include "mission/Commentary.h"
 #include "mission/CounterInterface.h"
 #include "mission/MissionFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "popups/NewLuckyCardPopup.h"
 #include "popups/PopupManager.h"
 #include "platform/audio/AudioClip.h"
@@ -206,6 +212,57 @@ TEST_F(PracticeRoomTest, TheResultSheetAndTheEndPanelReadSideBySideAndTheBonusCl
     const auto& children = root->children();
     const auto at = [&](const Transform* t) { return std::find(children.begin(), children.end(), t) - children.begin(); };
     EXPECT_GT(at(sheet->transform()), at(Pause()->transform()));
+}
+
+TEST_F(PracticeRoomTest, ThePauseKeyOpensThePausePanelAndARemappedOneDoes) {
+    for (const KeyCode key : {KeyCode::P, KeyCode::K}) {
+        SCOPED_TRACE(int(key));
+        if (key != KeyCode::P) ASSERT_TRUE(KeyBindings::Set(KeyBindings::Action::Pause, key));
+        StartPlay();
+        Input::BeginFrame();
+        Input::Key(KeyCode::P, true);
+        Step();
+        Input::BeginFrame();
+        Input::Key(KeyCode::P, false);
+        Step();
+        EXPECT_EQ(gameplay->IsPaused(), key == KeyCode::P);
+        if (key == KeyCode::P) continue;
+        Input::BeginFrame();
+        Input::Key(key, true);
+        Step();
+        Input::BeginFrame();
+        Input::Key(key, false);
+        Step();
+        EXPECT_TRUE(gameplay->IsPaused());
+    }
+}
+
+TEST_F(PracticeRoomTest, AHitAndAMissRemarkDifferInWordAndInColourForEveryColourVision) {
+    using Vision = AccessibilitySettings::ColourVision;
+    std::vector<Color> goods;
+    for (const Vision vision : {Vision::Off, Vision::RedGreen, Vision::BlueYellow}) {
+        SCOPED_TRACE(int(vision));
+        AccessibilitySettings::SetColourVision(vision);
+        Theme::Forget();
+        LayoutFile::Forget();
+        StartPlay();
+        ASSERT_TRUE(gameplay->_commentary && gameplay->_commentary->commentaryText);
+        Text* remark = gameplay->_commentary->commentaryText.Get();
+        Click("Hit");
+        Step();
+        const std::string hitWord = remark->text;
+        const Color hit = remark->color;
+        Click("Miss");
+        Step();
+        EXPECT_NE(remark->text, hitWord);  // the word tells them apart whatever the colours
+        EXPECT_NE(remark->color, hit);
+        goods.push_back(hit);
+    }
+    EXPECT_NE(goods[0], goods[1]);
+    EXPECT_NE(goods[0], goods[2]);
+    AccessibilitySettings::SetColourVision(Vision::Off);
+    Theme::Forget();
+    LayoutFile::Forget();
 }
 
 }  // namespace

@@ -214,5 +214,47 @@ TEST_F(Physics2DTest, DynamicBodyFallsAndStopsWhenPutToSleep) {
     EXPECT_GT(go->transform()->position().y, y);
 }
 
+// Bodies and colliders may come in either order, be switched on and off, and go with their object or with
+// the whole world; each case is played out to the end (an abort inside the 2D engine fails the test run).
+TEST_F(Physics2DTest, BodiesAndCollidersInAnyOrderSurviveTogglingDestructionAndTeardown) {
+    for (const bool bodyFirst : {true, false}) {
+        GameObject* go = GameObject::Create(bodyFirst ? "body first" : "collider first");
+        Rigidbody2D* rb = nullptr;
+        CircleCollider2D* edge = nullptr;
+        if (bodyFirst) rb = go->AddComponent<Rigidbody2D>();
+        edge = go->AddComponent<CircleCollider2D>();
+        if (!bodyFirst) rb = go->AddComponent<Rigidbody2D>();
+        rb->SetIsKinematic(true);
+        edge->SetRadius(0.5f);
+        Step();
+        EXPECT_TRUE(edge->OverlapPoint({0.2f, 0.f})) << go->name();
+        rb->MovePosition({3.f, 0.f});
+        Step(0.02f);
+        EXPECT_TRUE(edge->OverlapPoint({3.2f, 0.f})) << go->name();
+        edge->SetEnabled(false);
+        Step();
+        EXPECT_FALSE(edge->OverlapPoint({3.2f, 0.f})) << go->name();
+        edge->SetEnabled(true);
+        Step();
+        EXPECT_TRUE(edge->OverlapPoint({3.2f, 0.f})) << go->name();
+        Destroy(go);
+        Step();
+    }
+    // Kinematic bodies whose colliders were switched off and on, left for the world's teardown.
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("left");
+        if (i % 2) go->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+        auto* edge = go->AddComponent<CircleCollider2D>();
+        if (i % 2 == 0) go->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+        edge->SetTrigger(true);
+        edge->SetEnabled(false);
+        Step();
+        edge->SetEnabled(true);
+        Step();
+        if (i == 2) edge->SetEnabled(false);
+    }
+    Step();
+}
+
 }  // namespace
 }  // namespace veka

@@ -10,10 +10,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/ui/Image.h"
+#include "gestures/KunaiSwipeGestureManager.h"
 #include "powers/ChainArrow.h"
+#include "powers/ChainKunai.h"
 #include "powers/SlowKunai.h"
 #include "support/HeadlessFixture.h"
 #include "targets/SlowMotion.h"
+#include "throwing/ThrowSimulation.h"
+#include "throwing/ThrowingFixture.h"
 
 namespace veka::test {
 namespace {
@@ -83,6 +87,36 @@ TEST_F(VolleyTest, NoVisibleTargetStopsHalfASecondAfterTheTrigger) {
     RunFor(0.1f);
     EXPECT_FALSE(power->IsPlaying());
     EXPECT_TRUE(shots.empty());
+}
+
+class ChainKunaiTest : public ThrowingFixture {};
+
+TEST_F(ChainKunaiTest, EveryShotLeavesFromJustInFrontOfTheCameraAndHomesOnItsTarget) {
+    auto* swipe = GameObject::Create("KunaiSwipe")->AddComponent<KunaiSwipeGestureManager>();
+    swipe->projectionCamera = camera;
+    ProjectileManager* launcher = Launcher(3, nullptr, -1, Weapon("kunai"));
+    auto* power = GameObject::Create("ChainKunai")->AddComponent<ChainKunai>();
+    power->playingTime = 0.f;
+    power->reloadTime = 0.f;
+    power->secondBetweenThrow = 0.2f;
+    for (float x : {-2.f, 2.f}) {
+        Transform* t = GameObject::Create("Aim")->transform();
+        t->SetPosition({x, 0.f, 12.f});
+        power->Targets().emplace_back(t);
+    }
+    Step();
+    power->Reload();
+    Step();
+    power->Play();
+    RunFor(0.5f);
+    int shots = 0;
+    for (const auto& p : launcher->queueProjectiles()) {
+        if (!p || p->ThrowType() != ThrowType::HOMING) continue;
+        ++shots;
+        ASSERT_NE(p->ThrowSimulation(), nullptr);
+        EXPECT_LT(glm::length(p->ThrowSimulation()->startPoint() - camera->transform()->position()), 3.f);
+    }
+    EXPECT_EQ(shots, 2);
 }
 
 class SlowKunaiTest : public HeadlessFixture {

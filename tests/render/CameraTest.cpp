@@ -74,6 +74,32 @@ TEST_F(CameraTest, ScreenGeometryFollowsSizeFieldOfViewAndRect) {
     ExpectNear(cam->ViewportToScreenPoint({0, 1, 1}), {500, 500, 1}, 1e-3f, "viewport corner");
 }
 
+// A view with a narrowest shape keeps that shape's width on a narrower screen, and agrees with its own
+// projection; on a wider screen nothing changes.
+TEST_F(CameraTest, ANarrowScreenKeepsTheDesignedWidthInViewAndShowsMoreHeight) {
+    for (const bool orthographic : {false, true}) {
+        Camera* cam = MakeCamera(orthographic);
+        cam->transform()->SetPosition({0, 0, 0});
+        cam->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+        Screen::SetResolution(1920, 1080);
+        const Vector3 edge = cam->ScreenToWorldPoint({0, 540, 10});  // the designed view's left edge
+        cam->minAspect = 16.f / 9.f;
+        ExpectNear(cam->ScreenToWorldPoint({0, 540, 10}), edge, 1e-3f, "wide: unchanged");
+        Screen::SetResolution(500, 700);
+        const Vector3 seen = cam->WorldToScreenPoint(edge);
+        EXPECT_NEAR(seen.x, 0.f, 0.5f) << orthographic;
+        EXPECT_NEAR(seen.y, 350.f, 0.5f) << orthographic;
+        // The drawn projection maps the same point to the same place.
+        const Vector4 clip = cam->projectionMatrix() * cam->worldToCameraMatrix() * Vector4(edge, 1.f);
+        EXPECT_NEAR(clip.x / clip.w, -1.f, 1e-3f) << orthographic;
+        cam->minAspect = 0.f;
+        EXPECT_LT(cam->WorldToScreenPoint(edge).x, -100.f) << "without it the side is cropped";
+        Destroy(cam->gameObject());
+        Step();
+    }
+    Screen::SetResolution(1920, 1080);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     GameObject* a = GameObject::Create("a");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/AccessibilitySettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,19 @@ TEST_F(CommentatorVoiceTest, ALineAskedForLaterIsSaidOnTimeWhileTheGameIsPaused)
     EXPECT_EQ(said, std::vector<std::string>{"Resultat/NORMAL_jim"});
     EXPECT_TRUE(audio->_poolSource.front()->isPlaying());
     Time::timeScale = 1.f;
+}
+
+TEST_F(CommentatorVoiceTest, LinesAreSaidAtThePlayersVoiceLevel) {
+    Preferences::SetInt(AccessibilitySettings::VoiceVolumeKey, 25);
+    Preferences::SetInt(AccessibilitySettings::EffectsVolumeKey, 100);
+    audio->ApplyVolumes();
+    Step();
+    AudioSource* line = voice->Speak("Resultat/GOOD_jim");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->gain(), 0.25f);
+    AudioSource* own = GameObject::Create("Screen voice")->AddComponent<AudioSource>();
+    ASSERT_NE(voice->SpeakOn("Resultat/GOOD_jim", *own), nullptr);
+    EXPECT_FLOAT_EQ(own->gain(), 0.25f);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "common/AccessibilitySettings.h"
 #include "effects/ActiveAndEnable.h"
 #include "effects/FadeCanvasGroup.h"
 #include "effects/FadeImage.h"
 #include "effects/FadeInOut.h"
+#include "effects/GhostSprites.h"
 #include "effects/Math.h"
 #include "effects/ResetOrderLayer.h"
 #include "effects/SwitchFlipSprite.h"
@@ -142,6 +144,31 @@ TEST_F(DisplayUtilitiesTest, GeometryHelpers) {
     EXPECT_EQ(Math::Clamp(5.f, 0.f, 1.f), 1.f);
     EXPECT_EQ(Math::Clamp(-5.f, 0.f, 1.f), 0.f);
     EXPECT_EQ(Math::Clamp(0.5f, 0.f, 1.f), 0.5f);
+}
+
+TEST_F(DisplayUtilitiesTest, ReducedMotionEndsFadesAtOnceDrawsNoGhostTrailAndTonesShakeDown) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AccessibilitySettings::SetReducedMotion(reduced);
+        GameObject* go = GameObject::Create("picture");
+        auto* image = go->AddComponent<Image>();
+        auto* fade = go->AddComponent<FadeImage>();
+        fade->duration = 1.f;
+        fade->FadeOut();
+        StepFrames(2);
+        EXPECT_EQ(image->color.a == 0.f, reduced);
+
+        GameObject* runner = GameObject::Create("runner");
+        runner->AddComponent<SpriteRenderer>();
+        auto* ghosts = runner->AddComponent<GhostSprites>();
+        ghosts->SetTrailSize(5);
+        for (int i = 0; i < 6; ++i) {
+            runner->transform()->SetPosition(runner->transform()->position() + Vector3(1, 0, 0));
+            Step();
+        }
+        EXPECT_EQ(ghosts->ghostList.empty(), reduced);
+        EXPECT_EQ(AccessibilitySettings::shakeScale(), reduced ? 0.25f : 1.f);
+    }
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(ImpactTest, TheScorerClassifiesAContactByTheLayerOfItsCollider) {
     }
 }
 
-TEST_F(ImpactTest, AStruckObjectWithoutAScorerMovesTheWeaponButReportsNothing) {
+TEST_F(ImpactTest, AStruckObjectWithoutAScorerMovesTheWeaponAndIsAMissWhereItStopped) {
     test::MissionProbe* mission = Mission();
     Box("rock", {0, 0, 5}, {3, 3, 0.2f});
     Projectile3D* p = Weapon1(mission);
@@ -143,7 +143,10 @@ TEST_F(ImpactTest, AStruckObjectWithoutAScorerMovesTheWeaponButReportsNothing) {
     RunFor(0.6f);
     EXPECT_EQ(impacts, (std::vector<std::string>{"rock", "default"}));
     EXPECT_NEAR(p->transform()->position().z, 4.9f, 1e-3f);
-    EXPECT_TRUE(mission->reports.empty());
+    ASSERT_EQ(mission->typed.size(), 1u);
+    EXPECT_EQ(mission->typed[0].hitClass, HitClass::DEFAULT);
+    EXPECT_EQ(mission->typed[0].target.Get(), nullptr);
+    EXPECT_NEAR(mission->typed[0].point.z, 4.9f, 1e-3f);
 }
 
 class TunnellingTest : public ImpactTest {

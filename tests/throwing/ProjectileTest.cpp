@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(ProjectileTest, AHitStopsTheFlightAndSticksWithoutAMiss) {
+TEST_F(ProjectileTest, AHitOnSceneryStopsTheFlightSticksAndIsOneMiss) {
     test::MissionProbe* mission = Mission();
     BoxCollider* wall = Box("wall", {0, 0, 6}, {4, 4, 0.2f});
     ProjectileManager* launcher = Launcher(1, mission);
@@ -35,7 +35,7 @@ TEST_F(ProjectileTest, AHitStopsTheFlightAndSticksWithoutAMiss) {
     launcher->Throw({0, 0, 0}, {0, 0, 20}, ThrowType::LINEAR);
     RunFor(1.f);
     EXPECT_EQ(events, (std::vector<std::string>{"stop"}));
-    EXPECT_TRUE(mission->reports.empty());  // scenery without a scorer reports nothing
+    EXPECT_EQ(mission->reports, std::vector<std::string>{"Missed"});  // scenery: a miss, once
     EXPECT_EQ(p->transform()->parent(), wall->transform());
     EXPECT_NEAR(p->transform()->position().z, 5.9f, 1e-3f);  // on the wall's face
     EXPECT_FALSE(p->_Collider->enabled());

@@ -58,7 +58,7 @@ TEST_F(ThrowingDataTest, AClickInThePracticeRangeThrowsAShurikenThatSticksInTheB
     input.Tap(Vector2(camera->WorldToScreenPoint({-6, 2, 17.8f})));  // wide of the board, onto the wall
     RunFor(1.5f);
     EXPECT_EQ(launcher->protectilesPool[1]->transform()->parent()->name(), "Wall");
-    EXPECT_EQ(mission->reports.size(), 1u);  // the wall has no scorer
+    EXPECT_EQ(mission->reports, (std::vector<std::string>{"GoodHit", "Missed"}));  // the wall has no scorer
 
     GameObject* gong = Find("Range")->transform()->Find("Gong")->gameObject();
     input.Tap(Vector2(camera->WorldToScreenPoint(gong->transform()->position())));
@@ -66,7 +66,7 @@ TEST_F(ThrowingDataTest, AClickInThePracticeRangeThrowsAShurikenThatSticksInTheB
     const Projectile* bounced = launcher->protectilesPool[2].Get();
     EXPECT_EQ(bounced->transform()->parent(), launcher->transform());  // metal: it bounced off
     EXPECT_EQ(bounced->ThrowType(), ThrowType::PARABOLA);
-    EXPECT_EQ(mission->reports, (std::vector<std::string>{"GoodHit", "Missed"}));  // and landed nowhere
+    EXPECT_EQ(mission->reports, (std::vector<std::string>{"GoodHit", "Missed", "Missed"}));  // landed nowhere: one miss
 }
 
 TEST_F(ThrowingDataTest, EveryWeaponTheLevelsUseBuildsAndFlies) {

@@ -78,6 +78,7 @@ void BuildCascadeScene(Scene& scene) {
             manager->targets.emplace_back(t);
             difficulty->targetsAnimation.push_back(t->animator);
             OutOfPlay(t, manager);
+            MissWhenItGoesPast(*t, *manager);
         }
         difficulty->targetsSpeed = Floats(variant["targetsSpeed"]);
 

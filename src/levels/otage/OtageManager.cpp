@@ -186,6 +186,9 @@ void OtageManager::EndGame(EndingType type) {
 
 Routine OtageManager::HideAfter(float seconds) {
     co_await WaitSeconds(seconds);
+    // Every target the wave takes down with it unhit is a miss.
+    for (const auto& [target, position] : attributePositions)
+        if (target && !target->IsDead()) Missed(position);
     DisappearAllTargets(false);
 }
 

@@ -19,6 +19,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Log.h"
 #include "powers/AutoShuriken.h"
@@ -86,6 +90,8 @@ TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& ma
     target->animator = animator;
 
     GameObject* body = LevelPieces::Picture("Body", root->transform(), t["picture"].String(), t["scale"].Float());
+    // Drawn only above the ground of its spot: a ducked mercenary is out of sight behind the crate.
+    body->GetComponentInChildren<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     body->SetLayer(Layers::MajorTarget);
     body->SetTag("Flesh");
     auto* box = LevelPieces::HitBox(*body, ContentValues::Vec3(t["hitSize"]));
@@ -122,14 +128,27 @@ TargetLife* BuildMercenary(const ContentNode& scene, int index, OtageManager& ma
     return target;
 }
 
+/// A plain shape of one world unit, for masks.
+std::shared_ptr<Sprite> UnitSquare() {
+    auto texture = std::make_shared<Texture>(4, 4);
+    texture->Fill(Color::White());
+    return Sprite::Create(texture, {0, 0, -1, -1}, {0.5f, 0.f}, 4.f);
+}
+
 void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3>& spots, OtageManager& manager) {
     const ContentNode cover = data["cover"];
     const float ahead = cover["ahead"].Float();
     const float height = cover["height"].Float();
+    const Vector2 reveal = ContentValues::Vec2(cover["reveal"]);
+    const std::shared_ptr<Sprite> square = UnitSquare();
     for (size_t i = 0; i < spots.size(); ++i) {
         GameObject* spot = scene.CreateGameObject("Spot" + std::to_string(i + 1));
         spot->transform()->SetPosition(spots[i]);
         manager.poolPosition.emplace_back(spot->transform());
+        // The room above the spot's ground where its mercenary shows.
+        GameObject* room = GameObject::Create("Reveal", spot->transform());
+        room->transform()->SetLocalScale({reveal.x, reveal.y, 1.f});
+        room->AddComponent<SpriteMask>()->sprite = square;
         GameObject* crate = LevelPieces::Picture("Crate", spot->transform(), cover["picture"].String(), cover["scale"].Float());
         crate->transform()->SetLocalPosition({0.f, height, -ahead});
         crate->SetTag("Wood");

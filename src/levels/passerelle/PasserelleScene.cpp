@@ -103,7 +103,10 @@ void BuildPasserelleScene(Scene& scene) {
             t->state = Ref<ButtonState>(t->gameObject()->AddComponent<ButtonState>());
             manager->_poolTarget.emplace_back(t);
             manager->targets.emplace_back(t);
-            if (i < manager->_amountTargetRail) OutOfPlay(t, manager);
+            if (i < manager->_amountTargetRail) {
+                OutOfPlay(t, manager);
+                MissWhenItGoesPast(*t, *manager);
+            }
         }
         int index = 0;
         for (const ContentNode& f : variant["fixed"].Items()) {

@@ -120,7 +120,14 @@ TargetLife* BuildWalker(const ContentNode& scene, const char* kind, int index, T
         if (picture) picture->SetActive(true);
         self->Appear();
     });
-    state->_endAppear.AddWiredListener(Ref<Object>(target), [self] { if (self) self->Disappear(); });
+    // A samurai who walks the whole road unhit is a miss.
+    Ref<SamouraiManager> mission(&manager);
+    state->_endAppear.AddWiredListener(Ref<Object>(target), [self, mission, samurai] {
+        if (!self) return;
+        if (samurai && !self->IsDead() && mission && mission->gameStarted() && !mission->isEnding)
+            mission->Missed(self->transform()->position());
+        self->Disappear();
+    });
     const ContentNode sounds = scene["sounds"];
     const std::string sound = sounds[samurai ? "hit" : "geisha"].String();
     const float volume = sounds["volume"].Float();

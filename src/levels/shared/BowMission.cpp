@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "common/AccessibilitySettings.h"
 #include "platform/services/CameraShake.h"
 #include "powers/ZoomBow.h"
 #include "targets/Target.h"
@@ -10,7 +11,7 @@
 namespace veka {
 
 void BowMission::ShakerCamera() const {
-    if (CameraShake* shake = CameraShake::Instance()) shake->ShakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime);
+    if (CameraShake* shake = CameraShake::Instance()) shake->ShakeOnce(_magnitude * AccessibilitySettings::shakeScale(), _roughness, _fadeInTime, _fadeOutTime);
 }
 
 void BowMission::OfferPowers() const {

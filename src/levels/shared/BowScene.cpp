@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyBindings.h"
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "gestures/BowTutorial.h"
+#include "kit/ButtonState.h"
 #include "kit/Layout.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
@@ -63,7 +65,8 @@ constexpr const char* kLayoutFile = "ui/bow.json";
 constexpr LayoutNeed kNeedsOwn[] = {
     {"GameInterface", ElementKind::box}, {"Clock", ElementKind::label}, {"Targets", ElementKind::label},
     {"Pause", ElementKind::button}, {"LuckyCard", ElementKind::button}, {"Cross", ElementKind::image},
-    {"Joystick", ElementKind::panel}, {"Knob", ElementKind::panel}, {"Draw", ElementKind::panel},
+    {"Joystick", ElementKind::image}, {"Knob", ElementKind::image}, {"Draw", ElementKind::panel},
+    {"Reach", ElementKind::image},
     {"DrawGauge", ElementKind::gauge}, {"Zoom", ElementKind::button}, {"ZoomGauge", ElementKind::gauge},
     {"Chain", ElementKind::button}, {"ChainGauge", ElementKind::gauge},
     // The start tutorial's demonstration.
@@ -360,7 +363,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     gameplay._pausePopup = Ref<Component>(pause);
     OnPress(room.Button("Pause"), pause, [](Component& c) { static_cast<PausePopup&>(c).PauseDisplay(); });
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", hud, kResultSheetNeeds);
-    gameplay._ending = Ref<Ending>(WireEnding(sheet));
+    gameplay._ending = Ref<Ending>(WireEnding(sheet, gameplay._textTutorial));
 
     // The world: camera on a rig (the zoom moves the camera along it), scenery, backdrop, surfaces.
     ThrowingSetup::BuildLauncher(scene, root["throwing"], &gameplay);
@@ -374,6 +377,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = scenery.fieldOfView;
+    camera->minAspect = scenery.minAspect;
     camera->backgroundColor = scenery.background;
     rig.camera = camera;
     auto* zoomAnimator = cameraObject->AddComponent<Animator>();
@@ -409,7 +413,9 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     auto* draw = room.Object("Draw")->AddComponent<BowDraw>();
     draw->bow = bow;
     draw->Filled = Ref<Image>(room.Gauge("DrawGauge"));
+    draw->reach = Ref<RectTransform>(room.Rect("Reach"));
     draw->drawPixels = bowNode["drawPixels"].Float();
+    draw->key = KeyBindings::Key(KeyBindings::Action::BowDraw);
     rig.bow = bow;
     if (Tutorial* tutorial = gameplay._startTutorial.Get()) WireDemonstration(scene, room, *tutorial, *camera);
     // A character weak with the bow draws weaker.
@@ -418,6 +424,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     auto* zoom = scene.CreateGameObject("ZoomBow")->AddComponent<ZoomBow>();
     zoom->gameplayManager = Ref<GameplayManager>(&gameplay);
     zoom->animationCameraZoom = Ref<Animator>(zoomAnimator);
+    zoom->key = KeyBindings::Key(KeyBindings::Action::Zoom);
     zoom->reloadTime = bowNode["zoomReloadTime"].Float();
     zoom->playingTime = bowNode["zoomPlayingTime"].Float();
     zoom->reloadOnStop = true;
@@ -439,6 +446,20 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     WirePower(chain, room.Button("Chain"), room.Gauge("ChainGauge"), KeyCode::None);
     powers.chainControls = {Ref<GameObject>(rig.chainButton), Ref<GameObject>(room.Object("ChainGauge"))};
     return rig;
+}
+
+void MissWhenItGoesPast(TargetLife& target, GameplayManager& gameplay) {
+    ButtonState* relay = target.state.Get();
+    if (!relay) {
+        relay = target.gameObject()->AddComponent<ButtonState>();
+        target.state = Ref<ButtonState>(relay);
+    }
+    Ref<TargetLife> self(&target);
+    Ref<GameplayManager> mission(&gameplay);
+    relay->_endAppear.AddWiredListener(Ref<Object>(&target), [self, mission] {
+        if (self && mission && !self->IsDead() && mission->gameStarted() && !mission->isEnding)
+            mission->Missed(self->transform()->position());
+    });
 }
 
 void CheckBowLayout() {

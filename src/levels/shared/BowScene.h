@@ -56,6 +56,9 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
 TargetLife* BuildArcheryTarget(Transform* parent, const std::string& name, const Vector3& position, float diameter,
                                const std::string& picture);
 
+/// A moving target that goes past unhit (its animation's "EndAppear") costs `gameplay` a miss during play.
+void MissWhenItGoesPast(TargetLife& target, GameplayManager& gameplay);
+
 /// Checks the shared layout and the level file of a bow level, for every mode and mission.
 void CheckBowLayout();
 

@@ -1,4 +1,5 @@
 #include "levels/shared/MissionHud.h"
+#include "common/KeyBindings.h"
 #include "levels/shared/MissionWiring.h"
 
 #include "kit/Layout.h"
@@ -92,8 +93,8 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     mission._commentary = Ref<Commentary>(WireCommentary(hud, remarkSeconds));
     mission._startTutorial = Ref<Tutorial>(WireTutorial(hud, &mission));
     WireLuckyCard(hud, &mission);
-    WirePower(hud, "Power", first.power, first.picture, KeyCode::Space);
-    WirePower(hud, "Power2", second.power, second.picture, KeyCode::L);
+    WirePower(hud, "Power", first.power, first.picture, KeyBindings::Key(KeyBindings::Action::Power));
+    WirePower(hud, "Power2", second.power, second.picture, KeyBindings::Key(KeyBindings::Action::SecondPower));
 
     auto* counter = hud.Object("Counter")->AddComponent<CounterInterface>();
     counter->valueText = Ref<Text>(hud.Label("Counter"));
@@ -103,7 +104,7 @@ MissionHud MissionHud::Build(GameplayManager& mission, float seconds, float rema
     OnPress(hud.Button("Pause"), pause, [](PausePopup& p) { p.PauseDisplay(); });
 
     const Layout sheet = Layout::Build(kLayoutFile, "ResultSheet", root, kResultSheetNeeds);
-    mission._ending = Ref<Ending>(WireEnding(sheet));
+    mission._ending = Ref<Ending>(WireEnding(sheet, mission._textTutorial));
     return {root, counter, hud.Object("Power"), hud.Object("Power2")};
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/AccessibilitySettings.h"
+#include "kit/Theme.h"
 #include "mission/Commentary.h"
 #include "mission/Ending.h"
 #include "mission/GameplayManager.h"
@@ -9,6 +11,7 @@
 #include "mission/Tutorial.h"
 #include "mission/TutorialPager.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "throwing/ContentValues.h"
@@ -33,6 +36,8 @@ Commentary* WireCommentary(const Layout& ui, float remarkSeconds) {
     GameObject* frame = ui.Object("Remark");
     commentary->_commentaryTransform = Ref<RectTransform>(ui.Rect("Remark"));
     commentary->commentaryText = Ref<Text>(ui.Label("RemarkText"));
+    commentary->goodColour = Theme::Current().Colour(std::string("good"));
+    commentary->badColour = Theme::Current().Colour(std::string("bad"));
     commentary->_commentaryBonusTransform = Ref<RectTransform>(ui.Rect("BonusBox"));
     commentary->bonusText = Ref<Text>(ui.Label("BonusAmount"));
     ShowWith(commentary->_onAppear, commentary, frame, true);
@@ -90,7 +95,7 @@ std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade) {
     return sheet["commentator"][std::string(EnumName(grade))].String();
 }
 
-Ending* WireEnding(const Layout& ui) {
+Ending* WireEnding(const Layout& ui, const std::string& level) {
     GameObject* root = ui.Object("ResultSheet");
     auto* ending = root->AddComponent<Ending>();
     ending->titleText = Ref<Text>(ui.Label("Title"));
@@ -100,11 +105,19 @@ Ending* WireEnding(const Layout& ui) {
     ending->totalText = Ref<Text>(ui.Label("Total"));
     ending->_jim = Ref<Image>(ui.Picture("Jim"));
     ending->jimText = Ref<Text>(ui.Label("JimRemark"));
+    // A mission played slower says so on its sheet; it scores as at full speed.
+    const int pace = AccessibilitySettings::gameSpeed();
+    Text* paceMark = ui.Label("PaceMark");
+    paceMark->gameObject()->SetActive(pace < 100);
+    paceMark->term = "Resultat/PlayedAtPace";
+    paceMark->SetParameterValue("Pace", std::to_string(pace));
     ending->voice = Ref<CommentatorVoice>(root->AddComponent<CommentatorVoice>());
     // After the end's jingle, so that the two are not heard over each other.
     ending->voiceDelay = ContentValues::Float(ui.Settings(), "voiceDelay", 0.f, 0.f, 10.f);
     for (ResultatType grade : kGrades) {
-        ending->_jimTexts[grade] = std::string(EnumName(grade)) + "_jim";
+        const std::string common = std::string(EnumName(grade)) + "_jim";
+        const std::string own = common + "_" + level;
+        ending->_jimTexts[grade] = !level.empty() && Localization::HasTerm("Resultat/" + own) ? own : common;
         ending->_jimSprites[grade] = CommentatorPicture(ui.Settings(), grade);
     }
     // Only three titles are authored: the grades share them.

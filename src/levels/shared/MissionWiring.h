@@ -35,7 +35,7 @@ void OnClick(Button* button, Component* target, F action) {
 inline constexpr LayoutNeed kResultSheetNeeds[] = {
     {"ResultSheet", ElementKind::box}, {"Title", ElementKind::label}, {"Precision", ElementKind::label},
     {"Speed", ElementKind::label},     {"Strength", ElementKind::label}, {"Total", ElementKind::label},
-    {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}};
+    {"Jim", ElementKind::image},       {"JimRemark", ElementKind::label}, {"PaceMark", ElementKind::label}};
 
 /// The remarks' and the start tutorial's elements, which every level's interface holds (`WireCommentary`,
 /// `WireTutorial`).
@@ -67,6 +67,7 @@ inline constexpr ResultatType kGrades[] = {ResultatType::TIMEOUT, ResultatType::
 /// The commentator's picture for each grade, from the sheet's "commentator" entry.
 std::string CommentatorPicture(const ContentNode& sheet, ResultatType grade);
 /// The result sheet, from a layout's "ResultSheet", "Title", the three score labels, "Total", "Jim" and "JimRemark".
-Ending* WireEnding(const Layout& ui);
+/// A grade's remark is the level's own ("<GRADE>_jim_<level>") where one is written, else the common one.
+Ending* WireEnding(const Layout& ui, const std::string& level = "");
 
 }  // namespace veka

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/KeyBindings.h"
 #include "gestures/BlowgunSwipeGesture.h"
 #include "gestures/KunaiSwipeGestureManager.h"
 #include "gestures/OtageSwipeGestureManager.h"
@@ -258,7 +259,7 @@ PowerGauge* BuildPowerButton(Transform* hud, SpecialPower* power) {
     gauge->power = power;
     gauge->fill = fill;
     gauge->button = button;
-    gauge->key = KeyCode::Space;
+    gauge->key = KeyBindings::Key(KeyBindings::Action::Power);
     return gauge;
 }
 
@@ -316,6 +317,8 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     blowgun->infiniteBlowgun = InterfaceRef<IPowerState>(power);
 
     auto* choice = scene.CreateGameObject("WeaponChoice")->AddComponent<WeaponChoice>();
+    choice->keys = {KeyBindings::Key(KeyBindings::Action::WeaponOne), KeyBindings::Key(KeyBindings::Action::WeaponTwo),
+                    KeyBindings::Key(KeyBindings::Action::WeaponThree)};
     const std::array<const char*, 3> terms = {"Epreuves/Shuriken", "Epreuves/Kunai", "Epreuves/Blowgun"};
     const std::array<const char*, 3> names = {"ShurikenButton", "KunaiButton", "BlowgunButton"};
     const std::array<const char*, 3> badges = {"Pictures/Disciplines/shuriken", "Pictures/Disciplines/kunai",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/KeyBindings.h"
 #include "effects/SpriteAnimation.h"
 #include "effects/SpriteSheet.h"
 #include "gestures/SlideSwipe3DGesture.h"
@@ -73,6 +74,7 @@ Camera* BuildCamera(const ContentNode& c) {
     auto* camera = go->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = ContentValues::Float(c["orthographicSize"], 1.f, 100.f);
+    camera->minAspect = ContentValues::Float(c, "minAspect", 0.f, 0.f, 10.f);
     camera->isMainCamera = true;
     camera->backgroundColor = ContentValues::ColorOf(c["background"]);
     return camera;
@@ -99,8 +101,8 @@ Blade* BuildBlade(int index, const ContentNode& s, Camera& camera, GameplayManag
     GameObject* go = GameObject::Create("Blade" + std::to_string(index + 1));
     const float depth = ContentValues::Float(s["depth"], 0.5f, 100.f);
     go->transform()->SetPosition(camera.transform()->position() + Vector3(0.f, 0.f, depth));
-    // No body: the edge follows the blade's transform (a kinematic body whose collider is switched on and
-    // off trips the 2D world when the scene is torn down).
+    // A kinematic body carries the edge, so that the blade's moves reach the triggers it crosses.
+    go->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
     auto* edge = go->AddComponent<CircleCollider2D>();
     edge->SetRadius(ContentValues::Float(s["radius"], 0.01f, 5.f));
     edge->SetTrigger(true);
@@ -288,7 +290,7 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     manager._pausePopup = Ref<Component>(pause);
     OnClick(hud.Button("Pause"), pause, [](Component& c, Vector3) { static_cast<PausePopup&>(c).PauseDisplay(); });
     const Layout sheet = Layout::Build(SwordScene::kLayoutFile, "ResultSheet", s.interfaceRoot, kResultSheetNeeds);
-    manager._ending = Ref<Ending>(WireEnding(sheet));
+    manager._ending = Ref<Ending>(WireEnding(sheet, manager._textTutorial));
 
     // The blades and the slide that drives them, one blade per finger.
     const ContentNode sword = root["sword"];
@@ -312,9 +314,9 @@ SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const std::st
     // The powers of a character strong in the sword.
     s.doubleSword = BuildPower<DoubleSword>("DoubleSword", root["doubleSword"], manager);
     s.doubleSword->_slideSwipeGesture = s.slide;
-    WirePowerButton(hud, "DoubleSword", s.doubleSword, KeyCode::Space);
+    WirePowerButton(hud, "DoubleSword", s.doubleSword, KeyBindings::Key(KeyBindings::Action::Power));
     s.chainSword = BuildSuperSlash(hud, root["chainSword"], manager);
-    WirePowerButton(hud, "ChainSword", s.chainSword, KeyCode::C);
+    WirePowerButton(hud, "ChainSword", s.chainSword, KeyBindings::Key(KeyBindings::Action::SecondPower));
     GameManager* gm = GameManager::Instance();
     const bool strong = gm && gm->isPreferedMission();
     if (!strong) {

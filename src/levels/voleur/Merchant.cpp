@@ -15,6 +15,7 @@
 #include "platform/services/Random.h"
 #include "services/SoundEffects.h"
 #include "throwing/ParabolaSimulation.h"
+#include "throwing/PoolOrder.h"
 
 namespace veka {
 
@@ -30,17 +31,16 @@ void Merchant::SetThrowDepth(float value) { _throwDepth = std::fabs(value); }
 void Merchant::SetAngleThrow(float value) { _throwAngle = std::fabs(value); }
 
 void Merchant::Init() {
+    for (const auto& [kind, pool] : _poolProjectiles) _queueProjectiles[kind].reserve(pool.size());
     if (!state) return;
     Ref<Merchant> self(this);
     state->_endPressed.AddWiredListener(Ref<Object>(this), [self] { if (self) self->Throw(); });
 }
 
-SliceItem* Merchant::NextFree(FoodProjectile kind) const {
+SliceItem* Merchant::NextFree(FoodProjectile kind) {
     auto it = _poolProjectiles.find(kind);
     if (it == _poolProjectiles.end()) return nullptr;
-    for (const Ref<SliceItem>& item : it->second)
-        if (item && !item->gameObject()->activeSelf()) return item.Get();
-    return nullptr;
+    return NextPooled(it->second, int(it->second.size()), _queueProjectiles[kind]);
 }
 
 void Merchant::RandomlyInitThrow(float waitDuration) {

@@ -51,7 +51,10 @@ public:
     void SetAngleThrow(float value);
 
 private:
-    SliceItem* NextFree(FoodProjectile kind) const;
+    /// The food's first idle item, else the one of that food thrown longest ago.
+    SliceItem* NextFree(FoodProjectile kind);
+    /// Food kind → its items handed out, least recently first.
+    std::map<FoodProjectile, std::vector<Ref<SliceItem>>> _queueProjectiles;
     /// The pending throw: seconds left (scaled time) and its food; none when negative.
     float _throwIn = -1.f;
     FoodProjectile _pendingKind = FoodProjectile::CHICKEN;

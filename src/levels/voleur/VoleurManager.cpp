@@ -6,6 +6,7 @@
 #include "kit/ButtonState.h"
 #include "levels/shared/SliceItem.h"
 #include "levels/voleur/Merchant.h"
+#include "mission/Chronometer.h"
 #include "mission/CounterInterface.h"
 #include "mission/InterfaceManager.h"
 #include "platform/animation/Animator.h"
@@ -64,6 +65,7 @@ void VoleurManager::PlayGameInit() {
         at.y = (_endLineOffsetYViewportScreen * float(Screen::height) - 0.5f * _arrowWarning->sizeDelta.x) / scale;
         _arrowWarning->anchoredPosition = at;
     }
+    int opened = 0;
     for (const Ref<Merchant>& ref : _merchants) {
         Merchant* merchant = ref.Get();
         if (!merchant) continue;
@@ -73,15 +75,22 @@ void VoleurManager::PlayGameInit() {
         merchant->SetAngleThrow(_throwAngle);
         merchant->Init();
         if (merchant->state) {
-            const float wait = _secondBeetweenThrow;
-            merchant->state->_endDesappear.AddWiredListener(Ref<Object>(merchant), [ref, wait] {
-                if (ref) ref->RandomlyInitThrow(wait);
+            Ref<VoleurManager> self(this);
+            merchant->state->_endDesappear.AddWiredListener(Ref<Object>(merchant), [ref, self] {
+                if (ref && self) ref->RandomlyInitThrow(self->ThrowWait());
             });
-            if (merchant->animator) merchant->RandomlyInitThrow(0.f);
+            // The merchants open one after another, after a beat.
+            if (merchant->animator) merchant->RandomlyInitThrow(_firstThrowDelay + 0.5f * _secondBeetweenThrow * float(opened++));
         }
     }
     if (doubleSword) doubleSword->Reload();
     if (chainSword) chainSword->Reload();
+}
+
+float VoleurManager::ThrowWait() const {
+    const float played = chronometer ? chronometer->RealCurrentTime() : 0.f;
+    const float warm = _warmUpSeconds > 0.f ? std::max(0.f, 1.f - played / _warmUpSeconds) : 0.f;
+    return _secondBeetweenThrow * (1.f + _warmUpSlower * warm);
 }
 
 void VoleurManager::UnavailableTargets(int counterOfTarget) {

@@ -23,6 +23,12 @@ public:
     std::vector<Ref<Merchant>> _merchants;
     float _endLineOffsetYViewportScreen = 0.5f;
     float _secondBeetweenThrow = 2.f;
+    /// Seconds of calm between START and the first throw.
+    float _firstThrowDelay = 0.f;
+    /// The market warms up: throws start this much slower (1: twice the wait) and reach their pace after
+    /// `_warmUpSeconds` of play.
+    float _warmUpSlower = 0.f;
+    float _warmUpSeconds = 0.f;
     float _throwDepth = 20.f;
     float _throwAngle = 45.f;
     int _numberTargetToCut = 30;
@@ -41,6 +47,8 @@ public:
     float MaxHealth() const { return _maxHealth; }
     void MaxHealth(float value) { _maxHealth = value; }
     float SecondBeetweenThrow() const { return _secondBeetweenThrow; }
+    /// The wait before a merchant's next throw, longer while the market warms up.
+    float ThrowWait() const;
     void SecondBeetweenThrow(float value) { _secondBeetweenThrow = value; }
 
     void Awake() override;

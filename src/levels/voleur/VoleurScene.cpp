@@ -142,6 +142,10 @@ void Build(Scene& scene) {
     const Layout& hud = *s.hud;
 
     manager->_endLineOffsetYViewportScreen = ContentValues::Float(v["endLine"], 0.05f, 0.95f);
+    const ContentNode warmUp = root["warmUp"];
+    manager->_firstThrowDelay = ContentValues::Float(warmUp["firstThrow"], 0.f, 10.f);
+    manager->_warmUpSlower = ContentValues::Float(warmUp["slower"], 0.f, 5.f);
+    manager->_warmUpSeconds = ContentValues::Float(warmUp["seconds"], 0.f, 120.f);
     manager->_throwDepth = ContentValues::Float(v["throwDepth"], 0.f, 100.f);
     manager->_throwAngle = ContentValues::Float(v["throwAngle"], 10.f, 85.f);
     manager->_numberTargetToCut = v["numberTargetToCut"].Int(1, 1000);

@@ -13,6 +13,7 @@ namespace veka {
 
 void WagonnetManager::RegisterAnimationEvents() {
     AnimationEvents::Register<WagonnetManager>("NextTargetDisappear", &WagonnetManager::NextTargetDisappear);
+    AnimationEvents::Register<WagonnetManager>("EndRide", &WagonnetManager::EndRide);
     AnimationEvents::Register<WagonnetManager>(
         "EndGame", static_cast<void (GameplayManager::*)(const std::string&)>(&GameplayManager::EndGame));
 }
@@ -60,6 +61,14 @@ void WagonnetManager::NextTargetDisappear() {
     ++_idTargetSurvive;
 }
 
+void WagonnetManager::EndRide() {
+    int cut = 0;
+    for (const Ref<Component>& c : targets)
+        if (auto* target = dynamic_cast<Target*>(c.Get()); target && target->IsDead()) ++cut;
+    const bool won = !targets.empty() && float(cut) >= _cutShareToWin * float(targets.size());
+    EndGame(won ? EndingType::WIN : EndingType::TIMEOUT);
+}
+
 void WagonnetManager::CalculStrengthScore() { SetStrengthScore(0); }
 
 void WagonnetManager::SetPause(bool value) {
@@ -72,25 +81,29 @@ void WagonnetManager::EndGame(EndingType type) {
     GameplayManager::EndGame(type);
 }
 
-void WagonnetManager::RunRailMusic(bool value) {
-    if (!value) {
-        if (_loopRailSource) _loopRailSource->Pause();
+// The loop plays through the audio manager, under the sound switch, on a source locked while the ride lasts.
+void WagonnetManager::RunRailMusic(bool on) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || !AudioManager::IsOn() || pathLoopRail.empty()) return;
+    if (on && isEnding) return;
+    if (on) {
+        if (!_loopRailSource) {
+            AudioSource* source = audio->Play(pathLoopRail, volume, true);
+            if (!source) return;
+            _loopRailSource = Ref<AudioSource>(source);
+            audio->LockAudioSource(source);
+        }
+        _loopRailSource->Play();
         return;
     }
-    if (pathLoopRail.empty() || !AudioManager::IsOn()) return;
-    if (!_loopRailSource) {
-        _loopRailSource = Ref<AudioSource>(gameObject()->AddComponent<AudioSource>());
-        _loopRailSource->SetClip("SoundEffects/" + pathLoopRail);
-        _loopRailSource->SetLoop(true);
-        _loopRailSource->SetVolume(volume);
-        _loopRailSource->Play();
-    } else {
-        _loopRailSource->UnPause();
-    }
+    if (_loopRailSource) audio->Pause(pathLoopRail, _loopRailSource.Get());
 }
 
 void WagonnetManager::StopRailMusic() {
-    if (_loopRailSource) _loopRailSource->Stop();
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || !_loopRailSource) return;
+    audio->Stop(pathLoopRail, _loopRailSource.Get());
+    audio->UnlockAudioSource(_loopRailSource.Get());
 }
 
 }  // namespace veka

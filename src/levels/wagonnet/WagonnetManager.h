@@ -22,6 +22,8 @@ public:
     float volume = 1.f;
     Ref<AudioSource> _loopRailSource;
     int _idTargetSurvive = 0;
+    /// Share of the targets a ride must cut to end won; below it the ride ends as a timeout.
+    float _cutShareToWin = 0.5f;
 
     static WagonnetManager* Instance() { return instance_.value().Get(); }
 
@@ -38,12 +40,14 @@ public:
     using GameplayManager::EndGame;
 
     void NextTargetDisappear();
+    /// The cart's arrival: a win when enough targets were cut, else a timeout.
+    void EndRide();
     void UnavailableTargets(int) {}
     void UnavailableTarget() {}
     void RunRailMusic(bool value);
     void StopRailMusic();
 
-    /// Makes `NextTargetDisappear` and `EndGame` callable from the ride's key frames.
+    /// Makes `NextTargetDisappear`, `EndRide` and `EndGame` callable from the ride's key frames.
     static void RegisterAnimationEvents();
 
 private:

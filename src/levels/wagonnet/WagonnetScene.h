@@ -13,7 +13,7 @@ void BuildWagonnetScene(Scene& scene);
 /// Checks the level and layout files without building; throws `ContentError`.
 void CheckWagonnetScene();
 /// The ride's animator controller for a mission section: the track scrolls past the cart at the ride's
-/// speed, each target's passing calls "NextTargetDisappear", and the ride's end calls "EndGame" "WIN".
+/// speed, each target's passing calls "NextTargetDisappear", and the ride's end calls "EndRide".
 std::string RideController(const ContentNode& ride);
 
 }  // namespace veka

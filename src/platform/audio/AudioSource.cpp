@@ -8,6 +8,11 @@
 
 namespace veka {
 
+void AudioSource::SetGain(float g) {
+    gain_ = std::clamp(g, 0.f, 1.f);
+    if (voice_) AudioBackend::Current().SetVolume(voice_, EffectiveVolume());
+}
+
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
     if (voice_) AudioBackend::Current().SetVolume(voice_, EffectiveVolume());

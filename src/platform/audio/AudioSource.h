@@ -18,6 +18,9 @@ public:
 
     float volume() const { return volume_; }
     void SetVolume(float v);
+    /// The listener's level for this kind of sound (0 to 1), heard on top of the volume and its fades.
+    float gain() const { return gain_; }
+    void SetGain(float g);
     float pitch() const { return pitch_; }
     void SetPitch(float p);
     bool loop() const { return loop_; }
@@ -47,12 +50,13 @@ public:
     void Update() override;
 
 private:
-    float EffectiveVolume() const { return mute ? 0.f : volume_; }
+    float EffectiveVolume() const { return mute ? 0.f : volume_ * gain_; }
     /// The volume once the running fade is over (restored after a fade-out).
     float SettledVolume() const;
     uint64_t voice_ = 0;
     uint64_t oneShots_[4] = {0, 0, 0, 0};
     float volume_ = 1.f;
+    float gain_ = 1.f;
     float pitch_ = 1.f;
     bool loop_ = false;
     bool paused_ = false;

@@ -95,7 +95,7 @@ void Engine::Frame(float realDt) {
     realDt = std::max(0.f, realDt);
     const float clamped = std::min(realDt, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = realDt;
-    Time::deltaTime = clamped * std::max(0.f, Time::timeScale);
+    Time::deltaTime = clamped * std::max(0.f, Time::timeScale) * std::clamp(Time::paceScale, 0.f, 1.f);
     Time::unscaledTime += realDt;
     Time::realtimeSinceStartup += realDt;
     Time::time += Time::deltaTime;

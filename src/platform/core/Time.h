@@ -9,6 +9,8 @@ struct Time {
     static inline float deltaTime = 0.f;
     static inline float unscaledDeltaTime = 0.f;
     static inline float timeScale = 1.f;
+    /// The player's chosen pace, applied on top of `timeScale` (which pause and slow motion own).
+    static inline float paceScale = 1.f;
     static inline float fixedDeltaTime = 0.02f;
     /// Longest frame the game clock accepts; a longer hitch is cut to this.
     static inline float maximumDeltaTime = 1.f / 3.f;
@@ -24,6 +26,7 @@ struct Time {
     static void Reset() {
         deltaTime = unscaledDeltaTime = 0.f;
         timeScale = 1.f;
+        paceScale = 1.f;
         fixedDeltaTime = 0.02f;
         maximumDeltaTime = 1.f / 3.f;
         time = unscaledTime = realtimeSinceStartup = fixedTime = 0.0;

@@ -285,17 +285,18 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
     rb.velocity_ = {v.x, v.y};
     rb.angularVelocity_ = body->GetAngularVelocity() * math::kRad2Deg;
     rb.sleeping_ = !body->IsAwake();
+    // The riders are found in the world's own list: while an object is torn down its components are no longer
+    // listed on it, and a rider missed here would keep fixtures the body's destruction frees.
     std::vector<Collider2D*> riders;
-    for (Collider2D* c : rb.gameObject()->GetComponents<Collider2D>())
-        if (c->body_ == &rb) {
-            DestroyFixtures(*c);
-            riders.push_back(c);
-        }
+    for (Collider2D* c : colliders_)
+        if (c->body_ == &rb) riders.push_back(c);
+    for (Collider2D* c : riders) DestroyFixtures(*c);
     world_->DestroyBody(body);
     rb.body_ = nullptr;
     bodies_.Remove(rb, this);
+    // A collider that stays stands on a static body of its own; one going away with its object gets none.
     for (Collider2D* c : riders)
-        if (c->world_ == this) CreateFixtures(*c);
+        if (c->world_ == this && !c->isDestroyed() && !c->gameObject()->isDestroyed()) CreateFixtures(*c);
 }
 
 void PhysicsWorld2D::BodyChanged(Rigidbody2D& rb) {

@@ -71,17 +71,27 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4(1.f), Vector3(1, 1, -1)) * glm::inverse(world);
 }
 
+float Camera::HalfHeightAt(float z) const {
+    const float a = aspect();
+    const float widen = minAspect > 0.f && a > 0.f && a < minAspect ? minAspect / a : 1.f;
+    const float h = orthographic ? orthographicSize : z * std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)) * 0.5f);
+    return h * widen;
+}
+
 Matrix4 Camera::projectionMatrix() const {
     const float a = aspect();
     const float n = nearClipPlane, f = std::max(farClipPlane, nearClipPlane + 1e-4f);
-    if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)), a, std::max(n, 1e-5f), f);
+    if (orthographic) {
+        const float h = HalfHeightAt(1.f);
+        return glm::ortho(-h * a, h * a, -h, h, n, f);
+    }
+    const float fov = 2.f * std::atan(HalfHeightAt(1.f));
+    return glm::perspective(std::clamp(fov, 1e-5f, glm::radians(179.f)), a, std::max(n, 1e-5f), f);
 }
 
 Vector2 Camera::HalfExtentsAt(float z) const {
-    const float a = aspect();
-    const float h = orthographic ? orthographicSize : z * std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)) * 0.5f);
-    return {h * a, h};
+    const float h = HalfHeightAt(z);
+    return {h * aspect(), h};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {

@@ -34,6 +34,9 @@ public:
     float orthographicSize = 5.f;
     /// Vertical field of view in degrees (perspective).
     float fieldOfView = 60.f;
+    /// Width over height below which the view stops narrowing: a narrower screen shows the width of this
+    /// shape and more height, rather than cropping the sides (0: the view always keeps its height).
+    float minAspect = 0.f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     /// Normalised rectangle of the screen this camera draws into.
@@ -51,6 +54,8 @@ public:
     float pixelHeight() const { return pixelRect().height; }
     /// Width over height of the pixel rectangle.
     float aspect() const;
+    /// Half the view's height at depth `z` (at 1 for a perspective view's tangent), after `minAspect`.
+    float HalfHeightAt(float z) const;
 
     /// Pose used for views and conversions: the transform's, moved by the shake offset.
     Vector3 viewPosition() const;
