@@ -195,6 +195,8 @@ void BuildHeaviestScreen(Engine& engine) {
     engine.RunFor(1.f);
 }
 
+constexpr int kWarmUpFrames = 30;
+
 void BM_PracticeEndGl(benchmark::State& state) {
     Log::SetQuiet(true);
     if (!Application::DisplayAvailable()) {
@@ -218,6 +220,14 @@ void BM_PracticeEndGl(benchmark::State& state) {
             state.SkipWithError("the result sheet is not shown");
             backend->Detach();
             return;
+        }
+        // The frames of the set-up were never presented nor finished: the driver still holds them. Warm up the
+        // way the timed loop runs, so that it times its own frames only.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            backend->Invalidate();
+            engine.Frame(1.f / 60.f);
+            window.Swap();
+            glFinish();
         }
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuMs();

@@ -3,6 +3,7 @@
 
 #include "samples/SampleSave.h"
 #include "persistence/SaveCodec.h"
+#include "persistence/nrbf/NrbfReader.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ void BM_DecodeFullSave(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeFullSave)->Unit(benchmark::kMicrosecond);
+
+// The records alone, before the save is built from them.
+void BM_ReadFullSaveRecords(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    veka::EncodeSave(*veka::SampleFullSave(), bytes);
+    for (auto _ : state) {
+        auto doc = veka::nrbf::ReadDocument(bytes);
+        if (!doc) state.SkipWithError(doc.error().message.c_str());
+        benchmark::DoNotOptimize(doc.value().objects.data());
+    }
+    const auto doc = veka::nrbf::ReadDocument(bytes);
+    state.counters["objects"] = double(doc.value().objects.size());
+    state.counters["classes"] = double(doc.value().classes.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadFullSaveRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -65,7 +65,8 @@ void BowTutorial::LateUpdate() {
         if (Animator* a = tutorialGameplay.Get()) a->SetTrigger("Charge");
         return;
     }
-    const float dt = Time::deltaTime;
+    // Real time: the demonstration belongs to the card, and the world waits behind it.
+    const float dt = Time::unscaledDeltaTime;
     _currentSpeed += _currentSpeed <= maxSpeed ? acceleration * dt : -acceleration * dt;
     _currentSpeed = std::clamp(_currentSpeed, 0.f, maxSpeed);
     cursor->SetScreenPosition(p + (q - p) * dt * _currentSpeed);

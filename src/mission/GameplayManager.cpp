@@ -98,6 +98,10 @@ void GameplayManager::Start() {
         if (!seen) {
             _startTutorial->descriptionTutorial = _textTutorial;
             _startTutorial->Play();
+            // The mission has not begun: the world waits behind the card, so an untouched card is a still screen.
+            _timescaleBeforeTutorial = Time::timeScale;
+            Time::timeScale = 0.f;
+            _worldWaitsForTutorial = true;
             return;
         }
     }
@@ -110,6 +114,10 @@ void GameplayManager::PlayGame() {
         if (_startTutorial->gameObject()->activeSelf()) _startTutorial->Hide();
         if (_startTutorial->tutorialGamePlay) _startTutorial->tutorialGamePlay->gameObject()->SetActive(false);
         if (_startTutorial->tutorialGamePlay3D) _startTutorial->tutorialGamePlay3D->gameObject()->SetActive(false);
+    }
+    if (_worldWaitsForTutorial) {
+        _worldWaitsForTutorial = false;
+        Time::timeScale = _timescaleBeforeTutorial;
     }
     NavigationManager::SetDefaultNavigation(this);
     _gameStarted = true;

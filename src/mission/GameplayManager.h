@@ -161,6 +161,9 @@ protected:
     int _pauseHolds = 0;
     bool _pausedBeforeHolds = false;
     std::optional<EndingType> _endingType;
+    /// The start tutorial holds the world still (time scale 0) until play begins.
+    bool _worldWaitsForTutorial = false;
+    float _timescaleBeforeTutorial = 1.f;
     ResultatType _grade = ResultatType::VERYBAD;
 
 private:

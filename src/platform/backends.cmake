@@ -26,5 +26,7 @@ if(TARGET SDL2_mixer::SDL2_mixer)
 else()
   set(veka_sdl2_mixer SDL2_mixer::SDL2_mixer-static)
 endif()
+# FFmpeg's headers only: its libraries (and every codec library they pull in) are loaded when a video opens.
+target_include_directories(veka_backends PRIVATE ${FFMPEG_INCLUDE_DIRS})
 target_link_libraries(veka_backends PUBLIC veka_platform ${veka_sdl2} ${veka_sdl2_ttf} ${veka_sdl2_mixer}
-  PkgConfig::EPOXY PkgConfig::FFMPEG)
+  PkgConfig::EPOXY ${CMAKE_DL_LIBS})

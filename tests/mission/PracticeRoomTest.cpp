@@ -89,11 +89,15 @@ TEST_F(PracticeRoomTest, OutsideATournamentEveryControlOfTheEndPanelActs) {
             case Leave::Back: PressBack(); break;
         }
         Step();
-        // The room starts again, playing.
+        // The room starts again: the world waits behind its start tutorial, then plays at full speed.
         gameplay = GameplayManager::Current();
         ASSERT_NE(gameplay, nullptr);
         EXPECT_FALSE(ended);
         EXPECT_FALSE(gameplay->isEnding);
+        if (!gameplay->gameStarted()) {
+            EXPECT_EQ(Time::timeScale, 0.f);
+            gameplay->PlayGame();
+        }
         EXPECT_EQ(Time::timeScale, 1.f);
     }
 }

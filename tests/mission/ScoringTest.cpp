@@ -184,6 +184,7 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     ASSERT_TRUE(tutorial->gameObject()->activeSelf());
     EXPECT_EQ(tutorial->Pages().size(), 3u);
     EXPECT_FALSE(gameplay->chronometer->isPlaying());
+    EXPECT_EQ(Time::timeScale, 0.f) << "the world waits behind the card";
     // The first page shows as the panel opens; "previous" and "next" stop at the ends, Start is on every page.
     auto part = [tutorial](const char* name) -> GameObject* {
         for (Transform* t : tutorial->gameObject()->GetComponentsInChildren<Transform>(true))
@@ -207,6 +208,7 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     }
     start->GetComponent<Button>()->Press();
     EXPECT_TRUE(gameplay->gameStarted());
+    EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
     EXPECT_TRUE(gameplay->chronometer->isPlaying());
     RunFor(1.5f);

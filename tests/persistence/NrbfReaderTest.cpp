@@ -48,6 +48,25 @@ TEST(NrbfReader, ReadsLibrariesBetweenElementsNullRunsAndForwardReferences) {
     EXPECT_EQ(d.objects[root.values[4].object].text, "later");
 }
 
+// Ids far from 1, 2, 3… (any 32-bit value, either sign) resolve as the writer's own numbering does, and a
+// repeated one is still caught.
+TEST(NrbfReader, ResolvesObjectIdsOfAnySize) {
+    for (const int32_t id : {2, 1000000, -1000000, INT32_MAX, INT32_MIN, -2}) {
+        SCOPED_TRACE(id);
+        Bytes s;
+        s.Header(id).U8(16).I32(id).I32(2).U8(9).I32(id ^ 1).U8(9).I32(id ^ 1);
+        s.U8(6).I32(id ^ 1).Str("shared").U8(11);
+        auto r = ReadDocument(s.b);
+        ASSERT_TRUE(r) << r.error().Describe();
+        const Object& root = r->Root();
+        ASSERT_EQ(root.values.size(), 2u);
+        EXPECT_EQ(r->objects[root.values[1].object].text, "shared");
+        Bytes twice;
+        twice.Header(id).U8(6).I32(id).Str("a").U8(6).I32(id).Str("b").U8(11);
+        EXPECT_NE(Error(twice.b).find("is used twice"), std::string::npos) << Error(twice.b);
+    }
+}
+
 TEST(NrbfReader, RejectsHostileStreamsWithClearMessages) {
     struct Case {
         const char* name;

@@ -73,6 +73,7 @@ TEST_F(RenderData, PicturesLoadFromFilesAndMissingOrDamagedOnesGetAPlaceholder) 
     ASSERT_TRUE(good);
     EXPECT_FALSE(good->isPlaceholder());
     EXPECT_EQ(good->width(), 2);
+    EXPECT_FALSE(good->hasPixels()) << "decoded when first drawn or read";
     EXPECT_EQ(good->GetPixel(1, 0), (Color{0, 1, 0, 1}));
     EXPECT_NEAR(good->GetPixel(1, 1).a, 128 / 255.f, 1e-3);
 
@@ -91,6 +92,19 @@ TEST_F(RenderData, PicturesLoadFromFilesAndMissingOrDamagedOnesGetAPlaceholder) 
         EXPECT_GT(white, 20);
     }
     EXPECT_TRUE(log->Contains("Picture unreadable"));
+
+    // Damaged past its header: found out when first read, and then a placeholder's tint, opaque.
+    {
+        std::ifstream whole(root / "assets/Sprites/Good.png", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(whole), {}};
+        std::ofstream(root / "assets/Sprites/Cut.png", std::ios::binary) << bytes.substr(0, 40);
+    }
+    auto cut = Texture::Load("Sprites/Cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width(), 2);
+    EXPECT_EQ(cut->GetPixel(0, 0).a, 1.f);
+    EXPECT_TRUE(cut->isPlaceholder());
+    EXPECT_TRUE(log->Contains("cannot be read; a placeholder stands in for it"));
     EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken")->name(), "Shuriken");
     EXPECT_EQ(Texture::Load("Sprites/Missing/Shuriken"), Texture::Load("Sprites/Missing/Shuriken"));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -12,6 +14,7 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Resources.h"
 #include "platform/services/StoragePaths.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
 #include "support/HeadlessFixture.h"
@@ -133,6 +136,31 @@ TEST_F(Video, MissingOrBrokenFilesRaiseTheErrorNotification) {
         EXPECT_EQ(errors.size(), 1u);
     }
     EXPECT_EQ(ends, 0);
+}
+
+bool CodecLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libavcodec.so") != std::string::npos) return true;
+    return false;
+}
+
+// In a fresh process (the thread-safe death-test style runs the test binary again): a game that plays no video
+// maps none of FFmpeg's libraries; the first video opened brings them in.
+TEST(VideoLibraries, LoadWithTheFirstVideoOpened) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FfmpegVideoDecoder::Install();
+            if (CodecLibraryMapped()) std::exit(1);
+            auto decoder = VideoDecoder::Create();
+            std::string error;
+            if (!decoder || !decoder->Open(Resources::Resolve("videos/Intro", {".mp4", ".webm", ".mkv"}).value_or(""),
+                                           error))
+                std::exit(2);
+            std::exit(CodecLibraryMapped() ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

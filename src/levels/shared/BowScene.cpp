@@ -232,6 +232,7 @@ BowTutorial* WireDemonstration(Scene& scene, const Layout& room, Tutorial& tutor
     demo->AddComponent<CanvasGroup>();
     auto* animator = demo->AddComponent<Animator>();
     animator->SetController(node["animator"].String());
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
     auto* cursor = demo->AddComponent<BowTutorial>();
     cursor->tutorialGameplay = Ref<Animator>(animator);
     cursor->targetTransform = Ref<Transform>(target->transform());

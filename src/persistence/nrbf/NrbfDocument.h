@@ -2,6 +2,8 @@
 #include "persistence/nrbf/NrbfFormat.h"
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,11 +39,15 @@ struct Value {
 };
 
 struct Object {
+    Object() = default;
+    /// Value lists from `memory` (the document's).
+    explicit Object(std::pmr::memory_resource* memory) : values(memory) {}
+
     enum class Kind : uint8_t { Class, String, PrimitiveArray, Array };
     Kind kind = Kind::Class;
     int32_t id = 0;
-    uint32_t classIndex = 0;     // Class: into Document::classes
-    std::vector<Value> values;   // Class members in declaration order, Array elements
+    uint32_t classIndex = 0;          // Class: into Document::classes
+    std::pmr::vector<Value> values;   // Class members in declaration order, Array elements
     std::string text;            // String
     PrimitiveType elementPrimitive = PrimitiveType::None;  // PrimitiveArray
     std::vector<uint8_t> bytes;  // PrimitiveArray: the raw elements
@@ -51,6 +57,8 @@ struct Object {
 
 /// The records of one stream, with references resolved.
 struct Document {
+    /// Backs the objects' value lists, released at once with the document (declared first: it goes last).
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> memory;
     int32_t rootId = 0;
     uint32_t root = 0;
     std::vector<Object> objects;

@@ -100,6 +100,43 @@ private:
 
 bool KnownPrimitive(uint8_t p) { return p >= 1 && p <= 18 && p != 4; }
 
+/// Object index by record id. Writers number objects 1, 2, 3… (and value types −1, −2…), so ids up to the
+/// stream's object bound sit in two flat tables; any other id goes to a map.
+class ObjectIds {
+public:
+    void Reserve(size_t most) {
+        positive_.assign(most + 1, kNone);
+        negative_.assign(most + 1, kNone);
+    }
+    /// False when `id` is taken.
+    bool Insert(int32_t id, uint32_t index) {
+        if (uint32_t* slot = Slot(id)) {
+            if (*slot != kNone) return false;
+            *slot = index;
+            return true;
+        }
+        return others_.emplace(id, index).second;
+    }
+    const uint32_t* Find(int32_t id) {
+        if (uint32_t* slot = Slot(id)) return *slot == kNone ? nullptr : slot;
+        const auto it = others_.find(id);
+        return it == others_.end() ? nullptr : &it->second;
+    }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t* Slot(int32_t id) {
+        const uint64_t magnitude = id < 0 ? uint64_t(-int64_t(id)) : uint64_t(id);
+        std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+        return magnitude < table.size() ? &table[magnitude] : nullptr;
+    }
+    std::vector<uint32_t> positive_, negative_;
+    std::unordered_map<int32_t, uint32_t> others_;
+};
+
+/// The shortest record that makes an object: a string record with an empty text (type, id, length).
+constexpr size_t kMinObjectRecordBytes = 6;
+
 class Reader {
 public:
     Reader(std::span<const uint8_t> bytes, const StreamLimits& limits) : c_(bytes), L_(limits) {}
@@ -109,6 +146,13 @@ public:
             return Error{"stream of " + to_string(c_.remaining()) + " bytes is larger than the limit of " + to_string(L_.maxStreamBytes)};
         }
         if (c_.remaining() == 0) return Error{"empty stream", 0};
+        // Every object comes from a record of at least kMinObjectRecordBytes: the stream's length bounds their
+        // count, so the lists are made once instead of growing (and moving every object) as records come.
+        const size_t most = std::min<size_t>(L_.maxObjects, c_.remaining() / kMinObjectRecordBytes + 1);
+        doc_.objects.reserve(most);
+        ids_.Reserve(most);
+        // Value lists come from one growing block: a few allocations for the whole stream, not one per object.
+        doc_.memory = std::make_unique<std::pmr::monotonic_buffer_resource>(std::min<size_t>(c_.remaining(), 1u << 20));
         ReadHeader();
         bool ended = false;
         while (!c_.failed() && !ended) {
@@ -217,11 +261,11 @@ private:
             return false;
         }
         index = static_cast<uint32_t>(doc_.objects.size());
-        if (!byId_.emplace(id, index).second) {
+        if (!ids_.Insert(id, index)) {
             c_.Fail("object id " + to_string(id) + " is used twice", at);
             return false;
         }
-        Object& o = doc_.objects.emplace_back();
+        Object& o = doc_.objects.emplace_back(doc_.memory.get());
         o.kind = kind;
         o.id = id;
         return true;
@@ -553,25 +597,25 @@ private:
 
     void Resolve() {
         for (const Fixup& fx : fixups_) {
-            const auto it = byId_.find(fx.id);
-            if (it == byId_.end()) {
+            const uint32_t* it = ids_.Find(fx.id);
+            if (!it) {
                 c_.Fail("reference to undeclared object id " + to_string(fx.id), fx.offset);
                 return;
             }
-            doc_.objects[fx.object].values[fx.slot].object = it->second;
+            doc_.objects[fx.object].values[fx.slot].object = *it;
         }
-        const auto root = byId_.find(doc_.rootId);
-        if (root == byId_.end()) {
+        const uint32_t* root = ids_.Find(doc_.rootId);
+        if (!root) {
             c_.Fail("the root object " + to_string(doc_.rootId) + " is missing", 1);
             return;
         }
-        doc_.root = root->second;
+        doc_.root = *root;
     }
 
     Cursor c_;
     const StreamLimits& L_;
     Document doc_;
-    std::unordered_map<int32_t, uint32_t> byId_;
+    ObjectIds ids_;
     std::unordered_map<int32_t, uint32_t> layouts_;
     std::vector<Fixup> fixups_;
     std::vector<Frame> stack_;

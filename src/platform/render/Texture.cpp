@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -21,43 +22,13 @@ uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f)
 constexpr int kMaxSide = 8192;
 }  // namespace
 
-Texture::Texture(int width, int height) { Resize(width, height); }
+// Pixels in a buffer from malloc, as stb_image returns them.
+void Texture::FreePixels::operator()(uint8_t* p) const { stbi_image_free(p); }
 
-Texture::~Texture() {
-    if (gpuHandle && releaseGpu) releaseGpu(gpuHandle);
-}
-
-void Texture::Resize(int width, int height) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
-    pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
-    ++version;
-}
-
-Color Texture::GetPixel(int x, int y) const {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
-}
-
-void Texture::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
-}
-
-void Texture::Fill(const Color& c) {
-    const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
-    ++version;
-}
-
-std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
-    int w = 0, h = 0, n = 0;
+namespace {
+/// The file's pixels as RGBA, in the decoder's own buffer; null (and a log line) when missing or damaged.
+uint8_t* Decode(const std::string& file, int& w, int& h) {
+    int n = 0;
     if (!stbi_info(file.c_str(), &w, &h, &n)) {
         Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
         return nullptr;
@@ -67,13 +38,105 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
         return nullptr;
     }
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) {
+    if (!data) Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
+    return data;
+}
+}  // namespace
+
+Texture::Texture(int width, int height) { Resize(width, height); }
+
+Texture::~Texture() {
+    if (gpuHandle && releaseGpu) releaseGpu(gpuHandle);
+}
+
+void Texture::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.reset(static_cast<uint8_t*>(std::calloc(byteCount(), 1)));
+    if (!pixels_) throw std::bad_alloc();
+    ++version;
+}
+
+uint8_t* Texture::EnsurePixels() const {
+    if (pixels_) return pixels_.get();
+    bool unreadable = false;
+    if (!file_.empty()) {
+        int w = 0, h = 0;
+        pixels_.reset(Decode(file_, w, h));
+        if (pixels_ && (w != width_ || h != height_)) {
+            Log::Warning("Picture changed size on disk: " + file_);
+            pixels_.reset();
+        }
+        unreadable = !pixels_;
+    }
+    if (!pixels_) pixels_.reset(static_cast<uint8_t*>(std::calloc(byteCount(), 1)));
+    if (!pixels_) throw std::bad_alloc();
+    if (unreadable) {
+        // The placeholder's grey tint, so that a picture lost past its header still shows where it stands.
+        Log::Warning("picture " + file_ + " cannot be read; a placeholder stands in for it");
+        const uint8_t px[4] = {150, 150, 150, 255};
+        for (size_t i = 0, n = byteCount(); i < n; i += 4) std::memcpy(pixels_.get() + i, px, 4);
+        file_.clear();
+        placeholder_ = true;
+    }
+    return pixels_.get();
+}
+
+void Texture::Uploaded() const {
+    gpuVersion = version;
+    if (releaseAfterUpload && !placeholder_) ReleasePixels();
+}
+
+void Texture::DoneReading() const {
+    if (!releaseAfterUpload || placeholder_) return;
+    const bool held = gpuHandle && gpuVersion == version;
+    // A picture from a file may go before its first upload too: it is read again when drawn.
+    if (held || (!file_.empty() && !gpuHandle)) ReleasePixels();
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Texture::Fill(const Color& c) {
+    const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    uint8_t* p = data();
+    for (size_t i = 0, n = byteCount(); i < n; i += 4) std::memcpy(p + i, px, 4);
+    ++version;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& file, bool decodeNow) {
+    int w = 0, h = 0;
+    PixelBuffer pixels;
+    if (decodeNow) {
+        pixels.reset(Decode(file, w, h));
+        if (!pixels) return nullptr;
+    } else if (int n = 0; !stbi_info(file.c_str(), &w, &h, &n)) {
         Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
         return nullptr;
+    } else if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Picture too large: " + file);
+        return nullptr;
     }
-    auto tex = std::make_shared<Texture>(w, h);
-    std::memcpy(tex->data(), data, size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
+    // Decoded straight into the buffer that is uploaded.
+    auto tex = std::shared_ptr<Texture>(new Texture());
+    tex->width_ = w;
+    tex->height_ = h;
+    tex->pixels_ = std::move(pixels);
+    tex->file_ = file;
+    tex->releaseAfterUpload = true;
     auto slash = file.find_last_of('/');
     auto dot = file.find_last_of('.');
     tex->name_ = file.substr(slash == std::string::npos ? 0 : slash + 1,
@@ -130,7 +193,7 @@ void Texture::InstallLoader() {
     Resources::SetLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
         // Once per path (the cache keeps what this returns): a clear line, and a placeholder in its place.
         if (auto file = Resources::Resolve(path, {"", ".png", ".jpg", ".jpeg", ".tga", ".bmp"})) {
-            if (auto tex = FromFile(*file)) return tex;
+            if (auto tex = FromFile(*file, false)) return tex;
             Log::Warning("picture " + *file + " cannot be read; a placeholder stands in for it");
         } else {
             Log::Warning("no picture \"" + path + "\"; a placeholder stands in for it");

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -12,7 +11,9 @@ enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
 /// A picture in memory (RGBA, 8 bits per channel, first row at the top). Backends upload it when
-/// `version` changes; `gpuHandle` is theirs.
+/// `version` changes; `gpuHandle` is theirs. A picture the game loads is decoded when first drawn or read and
+/// drops its pixels once a backend holds it (`releaseAfterUpload`); reading them afterwards decodes the file
+/// again. Pictures made in code, and video frames, keep theirs.
 class Texture {
 public:
     Texture(int width, int height);
@@ -23,8 +24,10 @@ public:
     /// The picture at `path` under `assets/` (".png", ".jpg"…, without extension), or a generated
     /// placeholder when no file exists or the file cannot be read. Cached.
     static std::shared_ptr<Texture> Load(const std::string& path);
-    /// Reads a picture file; null (and a log line) when it is missing or damaged.
-    static std::shared_ptr<Texture> FromFile(const std::string& file);
+    /// Reads a picture file; null (and a log line) when it is missing or damaged. `decodeNow` false reads the
+    /// header only: the pixels are decoded when first drawn or read, so a scene's pictures are never all
+    /// decoded side by side (a picture damaged past its header then shows a placeholder's tint).
+    static std::shared_ptr<Texture> FromFile(const std::string& file, bool decodeNow = true);
     /// A tinted shape with the last word of `path` written on it.
     static std::shared_ptr<Texture> Placeholder(const std::string& path, int width = 128, int height = 128);
     /// Registers the loader used by `Resources::Load<Texture>`.
@@ -36,8 +39,16 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     bool isPlaceholder() const { return placeholder_; }
 
-    uint8_t* data() { return pixels_.data(); }
-    const uint8_t* data() const { return pixels_.data(); }
+    /// The pixels; decoded from the file when not held (zeros for a picture made in code).
+    uint8_t* data() { return EnsurePixels(); }
+    const uint8_t* data() const { return EnsurePixels(); }
+    bool hasPixels() const { return pixels_ != nullptr; }
+    /// Frees the pixels, for pictures that are only drawn once a backend holds them.
+    void ReleasePixels() const { pixels_.reset(); }
+    /// Called by a backend once it holds the current version: the pixels go when nothing reads them back.
+    void Uploaded() const;
+    /// A reader is done with pixels decoded again after a release: they go again once the backend holds them.
+    void DoneReading() const;
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
@@ -47,6 +58,8 @@ public:
     void Apply() { ++version; }
 
     FilterMode filterMode = FilterMode::Bilinear;
+    /// The pixels are dropped after an upload (set for pictures read from files, text and interface copies).
+    bool releaseAfterUpload = false;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     uint64_t version = 1;
     /// Backend object (texture name) and the version it holds.
@@ -56,11 +69,23 @@ public:
     static inline void (*releaseGpu)(uint32_t handle) = nullptr;
 
 private:
+    Texture() : width_(1), height_(1) {}
+    struct FreePixels {
+        void operator()(uint8_t* p) const;
+    };
+    using PixelBuffer = std::unique_ptr<uint8_t[], FreePixels>;
+    uint8_t* EnsurePixels() const;
+    size_t byteCount() const { return size_t(width_) * size_t(height_) * 4; }
+
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    /// Allocated with malloc, so that a decoder's own buffer is taken over without a copy. A cache of the
+    /// file's picture once released, hence mutable.
+    mutable PixelBuffer pixels_;
+    /// The file the pixels come from, read when they are needed; cleared when it turns out unreadable.
+    mutable std::string file_;
     std::string name_;
-    bool placeholder_ = false;
+    mutable bool placeholder_ = false;
 };
 
 }  // namespace veka

@@ -27,6 +27,8 @@ private:
     static size_t Write(char* data, size_t size, size_t count, void* self);
     void Finish(const std::string& error);
 
+    /// The loaded library's functions (null until a request is made).
+    const void* curl_ = nullptr;
     void* multi_ = nullptr;
     void* easy_ = nullptr;
     std::string text_;

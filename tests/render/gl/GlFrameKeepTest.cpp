@@ -135,6 +135,33 @@ TEST_F(GlKeptFrames, AStillSceneIsDrawnOnceThenKeptOnScreen) {
     EXPECT_EQ(backend_->framesDrawn(), 2);
 }
 
+// A picture read from a file is only drawn: once uploaded, its pixels are the driver's alone. Reading them
+// back decodes the file again, and writing them makes a picture of its own that is drawn.
+TEST_F(GlKeptFrames, APictureFromAFileKeepsNoPixelsOnceDrawn) {
+    const auto file = (std::filesystem::temp_directory_path() / "veka-gl-picture.png").string();
+    std::vector<uint8_t> red(100 * 100 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    ASSERT_TRUE(ScreenCapture::WritePng(file, red.data(), 100, 100));
+    auto picture = Texture::FromFile(file);
+    ASSERT_TRUE(picture);
+    sprite_->sprite = Sprite::Create(picture);
+    Frame();
+    Frame();
+    Read();
+    EXPECT_TRUE(Near(At(-2.f, 0), 1, 0, 0));
+    EXPECT_FALSE(picture->hasPixels());
+    EXPECT_EQ(picture->GetPixel(50, 50), Color(1, 0, 0, 1)) << "decoded again from its file";
+
+    picture->Fill(Color(0, 1, 0, 1));
+    picture->Apply();
+    Frame();
+    Frame();
+    Read();
+    EXPECT_TRUE(Near(At(-2.f, 0), 0, 1, 0));
+    EXPECT_FALSE(picture->hasPixels());
+    std::filesystem::remove(file);
+}
+
 struct Change {
     const char* name;
     std::function<void(SpriteRenderer&, Text&)> make;

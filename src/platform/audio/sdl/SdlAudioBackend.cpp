@@ -36,7 +36,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create() {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("No sound device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem is left up: quitting it waits up to a tenth of a second for SDL's device watch to
+        // wake, on the way to the first screen.
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

@@ -75,22 +75,31 @@ std::shared_ptr<Texture> Halve(const Texture& t) {
     auto out = std::make_shared<Texture>(w, h);
     out->filterMode = t.filterMode;
     out->wrapMode = t.wrapMode;
+    out->releaseAfterUpload = true;
     const uint8_t* src = t.data();
     uint8_t* dst = out->data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t rgb[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(t.width() - 1, 2 * x + dx), sy = std::min(t.height() - 1, 2 * y + dy);
-                    const uint8_t* p = src + (size_t(sy) * size_t(t.width()) + size_t(sx)) * 4;
-                    for (int c = 0; c < 3; ++c) rgb[c] += uint32_t(p[c]) * p[3];
-                    alpha += p[3];
+    const size_t row = size_t(t.width()) * 4;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* top = src + size_t(std::min(t.height() - 1, 2 * y)) * row;
+        const uint8_t* bottom = src + size_t(std::min(t.height() - 1, 2 * y + 1)) * row;
+        uint8_t* q = dst + size_t(y) * size_t(w) * 4;
+        for (int x = 0; x < w; ++x, q += 4) {
+            const size_t left = size_t(2 * x) * 4, right = size_t(std::min(t.width() - 1, 2 * x + 1)) * 4;
+            const uint8_t* p[4] = {top + left, top + right, bottom + left, bottom + right};
+            const uint32_t alpha = uint32_t(p[0][3]) + p[1][3] + p[2][3] + p[3][3];
+            // Opaque blocks (most of a backdrop): the same rounding as the weighted mean, without dividing.
+            if (alpha == 4 * 255) {
+                for (int c = 0; c < 3; ++c) q[c] = uint8_t((uint32_t(p[0][c]) + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            } else {
+                for (int c = 0; c < 3; ++c) {
+                    uint32_t sum = 0;
+                    for (const uint8_t* s : p) sum += uint32_t(s[c]) * s[3];
+                    q[c] = alpha ? uint8_t((sum + alpha / 2) / alpha) : 0;
                 }
-            uint8_t* q = dst + (size_t(y) * size_t(w) + size_t(x)) * 4;
-            for (int c = 0; c < 3; ++c) q[c] = alpha ? uint8_t((rgb[c] + alpha / 2) / alpha) : 0;
+            }
             q[3] = uint8_t((alpha + 2) / 4);
         }
+    }
     out->Apply();
     return out;
 }
@@ -101,12 +110,24 @@ const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float 
     Levels& levels = Reduced()[tex.get()];
     if (levels.source.lock() != tex || levels.version != tex->version) levels = {tex, tex->version, {}};
     const Texture* level = tex.get();
+    bool made = false;
     for (size_t i = 0; level->width() >= 2 && level->height() >= 2 && float(level->width() / 2) >= width &&
                        float(level->height() / 2) >= height;
          ++i) {
-        if (i == levels.halves.size()) levels.halves.push_back(Halve(*level));
+        if (i == levels.halves.size()) {
+            // A half whose pixels went with its upload cannot be halved again: the chain starts over.
+            if (i > 0 && !level->hasPixels()) {
+                levels.halves.clear();
+                level = tex.get();
+                i = size_t(-1);
+                continue;
+            }
+            levels.halves.push_back(Halve(*level));
+            made = true;
+        }
         level = levels.halves[i].get();
     }
+    if (made) tex->DoneReading();
     return level;
 }
 

@@ -33,10 +33,14 @@ GlPostEffects::Settings GlPostEffects::SettingsOf(const ImageEffects* fx) {
     return s;
 }
 
-bool GlPostEffects::Init() {
+bool GlPostEffects::Ready() {
+    if (ready_) return true;
+    if (failed_) return false;
     if (!blur_.Build("blur", shaders::kQuadVs, shaders::kBlurFs) ||
-        !composite_.Build("composite", shaders::kQuadVs, shaders::kCompositeFs))
+        !composite_.Build("composite", shaders::kQuadVs, shaders::kCompositeFs)) {
+        failed_ = true;
         return false;
+    }
     blurTex_ = blur_.Uniform("uTex");
     blurStep_ = blur_.Uniform("uStep");
     compositeTex_ = composite_.Uniform("uTex");

@@ -26,8 +26,9 @@ public:
     /// `fx` asks for a blur or a visible vignette (else the views can go straight to the window).
     static bool Wanted(const ImageEffects* fx);
     static Settings SettingsOf(const ImageEffects* fx);
-    /// Builds the programs and looks their uniforms up; false when the context cannot run them.
-    bool Init();
+    /// Builds the programs and looks their uniforms up the first time effects are wanted; false when the
+    /// context cannot run them (effects are then left out).
+    bool Ready();
     /// The off-screen frame at `w` × `h` pixels, (re)made when the size changes; bound for drawing.
     void BeginScene(int w, int h);
     /// Blurs the frame when asked, then composites it with the vignette on the default framebuffer.
@@ -42,7 +43,7 @@ private:
     GLuint pingFbo_ = 0, pingTex_ = 0;
     GLuint quadVao_ = 0;
     int width_ = 0, height_ = 0;
-    bool ready_ = false;
+    bool ready_ = false, failed_ = false;
 };
 
 }  // namespace veka

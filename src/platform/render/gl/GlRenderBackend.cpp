@@ -85,12 +85,8 @@ void GlRenderBackend::Detach() {
 }
 
 bool GlRenderBackend::Init() {
-    if (!spriteProgram_.Build("sprite", shaders::kSpriteVs, shaders::kSpriteFs) ||
-        !meshProgram_.Build("mesh", shaders::kMeshVs, shaders::kMeshFs) || !post_.Init())
-        return false;
-    meshUniforms_ = {meshProgram_.Uniform("uModel"),  meshProgram_.Uniform("uViewProj"),
-                     meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uColor"),
-                     meshProgram_.Uniform("uLit"), meshProgram_.Uniform("uToLight")};
+    // Only the sprite program, which every frame needs: the mesh and effect programs are built when first used.
+    if (!spriteProgram_.Build("sprite", shaders::kSpriteVs, shaders::kSpriteFs)) return false;
     batch_.program = spriteProgram_.id();
     batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
     batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
@@ -114,6 +110,19 @@ bool GlRenderBackend::Init() {
     Mesh::releaseGpu = [](uint32_t h) { ReleasedMeshes().push_back(h); };
     if (!paintCanvas) CanvasPainter::Install();
     ready_ = true;
+    return true;
+}
+
+bool GlRenderBackend::MeshProgramReady() {
+    if (meshProgram_.id()) return true;
+    if (meshProgramFailed_) return false;
+    if (!meshProgram_.Build("mesh", shaders::kMeshVs, shaders::kMeshFs)) {
+        meshProgramFailed_ = true;
+        return false;
+    }
+    meshUniforms_ = {meshProgram_.Uniform("uModel"),  meshProgram_.Uniform("uViewProj"),
+                     meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uColor"),
+                     meshProgram_.Uniform("uLit"), meshProgram_.Uniform("uToLight")};
     return true;
 }
 
@@ -143,6 +152,7 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     if (fresh) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A picture whose pixels went after an earlier upload is read again (a new context, a change).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
     GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -150,7 +160,8 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    tex->gpuVersion = tex->version;
+    // The driver holds its own copy now: a picture only drawn keeps no second one.
+    tex->Uploaded();
     gpuChanged_ = true;
     return tex->gpuHandle;
 }
@@ -218,7 +229,7 @@ void GlRenderBackend::DrawFrame() {
     batch_.drawCalls = 0;
     // Without blur or vignette the views go straight to the window: a full-screen copy is dear in software.
     const ImageEffects* fx = ImageEffects::Active();
-    const bool effects = GlPostEffects::Wanted(fx);
+    const bool effects = GlPostEffects::Wanted(fx) && post_.Ready();
     frame.Add(Op::Begin, effects ? 1 : 0, uint32_t(w), uint32_t(h));
     CollectCameraViews(views_, float(w) / float(h));
     for (const CameraView& view : views_) DrawView(view);
@@ -475,7 +486,7 @@ void GlRenderBackend::DrawView(const CameraView& view) {
 }
 
 void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj) {
-    if (!mesh || mesh->triangles.empty()) return;
+    if (!mesh || mesh->triangles.empty() || !MeshProgramReady()) return;
     const GpuMesh* g = Upload(*mesh);
     if (!g) return;
     const Material& mat = *r.sharedMaterial();

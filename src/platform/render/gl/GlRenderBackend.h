@@ -36,7 +36,7 @@ class GlRenderBackend : public RenderBackend {
 public:
     GlRenderBackend();
     ~GlRenderBackend() override;
-    /// Builds shaders and buffers; false when the context cannot run them.
+    /// Builds the sprite shaders and the buffers; false when the context cannot run them.
     bool Init();
 
     const char* name() const override { return "gl"; }
@@ -102,9 +102,12 @@ private:
     template <class Style>
     void Ribbon(const Vector3* points, size_t n, const CameraView& view, const Texture* texture, const Style& style);
     const GpuMesh* Upload(const Mesh& mesh);
+    /// Builds the mesh program the first time a mesh is drawn; false when it does not compile.
+    bool MeshProgramReady();
     void ReleaseQueued();
 
     GlProgram spriteProgram_, meshProgram_;
+    bool meshProgramFailed_ = false;
     /// Uniform locations of the mesh program, looked up once.
     struct MeshUniforms {
         GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, lit = -1, toLight = -1;

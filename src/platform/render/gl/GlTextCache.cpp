@@ -155,6 +155,7 @@ std::shared_ptr<Texture> GlTextCache::Render(const std::string& text, const Text
     const int height = std::max(TTF_FontHeight(fill), skip) + skip * (int(lines.size()) - 1);
     const int w = std::min(kMaxSide, widest + 2 * pad), h = std::min(kMaxSide, height + 2 * pad);
     auto tex = std::make_shared<Texture>(w, h);
+    tex->releaseAfterUpload = true;
     uint8_t* out = tex->data();
     std::memset(out, 0, size_t(w) * size_t(h) * 4);
     // Letters over their outline, each line placed in the block by the alignment.

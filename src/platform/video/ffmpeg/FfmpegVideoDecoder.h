@@ -11,6 +11,8 @@ struct SwsContext;
 
 namespace veka {
 
+struct FfmpegLibrary;
+
 /// Video decoding with FFmpeg (libavformat, libavcodec, libswscale, libswresample).
 class FfmpegVideoDecoder : public VideoDecoder {
 public:
@@ -26,13 +28,15 @@ public:
     const std::string& error() const override { return error_; }
     bool DecodeAudio(std::vector<int16_t>& samples, int& rate, int& channels) override;
 
-    /// Makes this the decoder every video player uses.
+    /// Makes this the decoder every video player uses; FFmpeg itself is loaded when a first video opens.
     static void Install();
 
 private:
     bool NextFrame();
     void Convert(Texture& target);
     void Close();
+    /// Null until the first video is opened.
+    const FfmpegLibrary* f_ = nullptr;
     std::string file_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
