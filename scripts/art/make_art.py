@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
+import kunai  # noqa: E402
 import scenery  # noqa: E402
 
 INK = PAL["ink"]
@@ -463,6 +464,7 @@ def catalogue(icons):
     yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
+    yield from kunai.catalogue(icons)
     for level in scenery.BACKGROUNDS:
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
 
@@ -494,6 +496,7 @@ def scenery_props(icons):
         "0 0 1920 360"
     yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
     yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "rope_knot", 128, 128, scenery.rope_knot(64, 64, 1.0), "0 0 128 128"
     yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
     yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
     yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"
