@@ -112,6 +112,7 @@ void Animator::Rebind() {
 
 void Animator::ResetParameters() {
     values_.clear();
+    awaited_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) {
         switch (p.type) {
@@ -200,12 +201,16 @@ int Animator::Parameter(const std::string& name, AnimatorControllerParameterType
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 1.0;
+    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) {
+        values_[size_t(i)] = 1.0;
+        Await(name);
+    }
     // Whoever waits for the end of what the trigger plays is not kept waiting by a missing or damaged file.
     else if (!controller_ && unplayed_.size() < kMaxUnplayed) unplayed_.push_back(name);
 }
 void Animator::ResetTrigger(const std::string& name) {
     if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 0.0;
+    std::erase_if(awaited_, [&name](const AwaitedEnd& a) { return a.trigger == name; });
 }
 bool Animator::GetTrigger(const std::string& name) const {
     const int i = Parameter(name, AnimatorControllerParameterType::Trigger);
@@ -373,10 +378,69 @@ void Animator::RaiseUnplayed() {
         }
 }
 
+void Animator::Await(const std::string& trigger) {
+    const std::string end = "End" + trigger;
+    if (!AnimationEvents::IsRegistered(end)) return;
+    float longest = 0.f;
+    bool raised = false;
+    for (const AnimationClip& clip : controller_->clips()) {
+        longest = std::max(longest, clip.length);
+        for (const auto& e : clip.events) raised = raised || e.function == end;
+    }
+    if (!raised) return;  // nobody waits on an end this controller never raises
+    const float bound = 2.f * longest + kEndWaitMargin;
+    for (AwaitedEnd& a : awaited_)
+        if (a.trigger == trigger) {
+            a = {trigger, bound, false};
+            return;
+        }
+    if (awaited_.size() < kMaxUnplayed) awaited_.push_back({trigger, bound, false});
+}
+
+void Animator::NoteEvent(const std::string& function) {
+    if (awaited_.empty()) return;
+    const bool on = function.starts_with("On"), end = function.starts_with("End");
+    if (!on && !end) return;
+    const std::string_view trigger = std::string_view(function).substr(on ? 2 : 3);
+    for (auto it = awaited_.begin(); it != awaited_.end(); ++it) {
+        if (it->trigger != trigger) continue;
+        if (end) awaited_.erase(it);
+        else it->started = true;
+        return;
+    }
+}
+
+void Animator::RaiseOverdue(float deltaTime) {
+    if (awaited_.empty() || !gameObject()) return;
+    for (AwaitedEnd& a : awaited_) a.left -= std::abs(deltaTime);
+    Ref<Animator> self(this);
+    for (size_t i = 0; i < awaited_.size();) {
+        if (awaited_[i].left > 0.f) {
+            ++i;
+            continue;
+        }
+        const AwaitedEnd late = awaited_[i];
+        awaited_.erase(awaited_.begin() + std::ptrdiff_t(i));
+        controller_->WarnOnce("late:" + late.trigger, "Animator on \"" + gameObject()->name() + "\": controller \"" +
+                                                          controller_->name() + "\" did not reach \"End" + late.trigger +
+                                                          "\" after trigger \"" + late.trigger + "\"; it is raised");
+        for (const char* point : {"On", "End"}) {
+            if (point[0] == 'O' && late.started) continue;
+            AnimationEventKey key;
+            key.function = point + late.trigger;
+            if (!AnimationEvents::IsRegistered(key.function)) continue;
+            AnimationEvents::Dispatch(*gameObject(), key);
+            if (!self || !gameObject() || !controller_) return;
+        }
+    }
+}
+
 void Animator::Advance(float deltaTime) {
     if (!controller_) RaiseUnplayed();
     if (!controller_ || layers_.empty()) return;
     Ref<Animator> self(this);
+    RaiseOverdue(deltaTime);
+    if (!self || !isActiveAndEnabled() || !controller_) return;
     for (size_t i = 0; i < layers_.size(); ++i) {
         if (!self || !isActiveAndEnabled()) return;
         TryTransitions(i);
@@ -460,6 +524,7 @@ void Animator::FireEvents(size_t layer, float from, float to, bool inclusive) {
     if (!clip.loop) {
         for (const auto& e : clip.events) {
             if (!passes(e.time)) continue;
+            NoteEvent(e.function);
             AnimationEvents::Dispatch(*gameObject(), e);
             if (!stillHere()) return;
         }
@@ -473,6 +538,7 @@ void Animator::FireEvents(size_t layer, float from, float to, bool inclusive) {
         const float base = float(lap) * len;
         for (const auto& e : clip.events) {
             if (!passes(base + e.time)) continue;
+            NoteEvent(e.function);
             AnimationEvents::Dispatch(*gameObject(), e);
             if (!stillHere()) return;
         }

@@ -95,6 +95,17 @@ private:
     bool Warn(const std::string& kind, const std::string& name) const;
     void RaiseUnplayed();
     static constexpr size_t kMaxUnplayed = 16;
+    /// A trigger whose controller raises "End<trigger>" somewhere: its end point, awaited for a bounded time.
+    struct AwaitedEnd {
+        std::string trigger;
+        float left = 0.f;  // seconds of animator time before the points are raised anyway
+        bool started = false;  // "On<trigger>" was raised
+    };
+    void Await(const std::string& trigger);
+    void NoteEvent(const std::string& function);
+    void RaiseOverdue(float deltaTime);
+    /// The longest clip of the controller twice over, plus this margin, bounds a wait for an end point.
+    static constexpr float kEndWaitMargin = 1.f;
     int Parameter(const std::string& name, AnimatorControllerParameterType type) const;
     void ResetParameters();
     void ResetLayers();
@@ -109,6 +120,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     /// Triggers set while no controller plays: their start and end events are raised at the next advance.
     std::vector<std::string> unplayed_;
+    std::vector<AwaitedEnd> awaited_;
     std::vector<double> values_;  // one per parameter: floats, ints, bools and triggers alike
     std::vector<LayerState> layers_;
     std::vector<std::vector<TrackBinding>> bindings_;  // [clip][track]
