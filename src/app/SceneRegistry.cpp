@@ -187,6 +187,7 @@ void SceneRegistry::CheckLayouts() {
     CheckShapeRecorderLayout();
     CheckBowLayout();
     CheckPasserelleLevel();
+    CheckCascadeLevel();
     CheckOtageData();
     CheckSamouraiData();
     CheckVoleurScene();

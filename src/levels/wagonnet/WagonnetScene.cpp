@@ -9,6 +9,7 @@
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -219,7 +220,7 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    LevelPieces::CheckBounds(kLevelFile);
 }
 
 void BuildWagonnetScene(Scene& scene) {
