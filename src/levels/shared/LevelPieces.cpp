@@ -68,7 +68,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"maxScale", 0.01, 100.}, {"minAspect", 0.1, 10.}, {"endLine", 0., 1.}, {"endLineRangeX", 0., 1.},
     {"startOnViewPort", 0., 1.}, {"startSwipeLine", 0., 1.}, {"endSwipeLine", 0., 1.}, {"hand", 0., 1.},
     {"cutShareToWin", 0., 1.}, {"minimumPower", 0., 1.}, {"nearPower", 0., 1.}, {"maxOverPower", 0., 10.},
-    {"rangeBlowEnergy", 0., 1.}, {"luckyCard", -100000., 100000.}, {"luckyCardPhone", -100000., 100000.},
+    {"rangeBlowEnergy", 0., 1.}, {"start", 0., 1.}, {"rotation", -3600., 3600.}, {"luckyCard", -100000., 100000.}, {"luckyCardPhone", -100000., 100000.},
     {"luckyCardTablet", -100000., 100000.},
 };
 
