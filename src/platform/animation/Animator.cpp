@@ -203,7 +203,7 @@ int Animator::Parameter(const std::string& name, AnimatorControllerParameterType
 void Animator::SetTrigger(const std::string& name) {
     if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) {
         values_[size_t(i)] = 1.0;
-        Await(name);
+        Await(name, i);
     }
     // Whoever waits for the end of what the trigger plays is not kept waiting by a missing or damaged file.
     else if (!controller_ && unplayed_.size() < kMaxUnplayed) unplayed_.push_back(name);
@@ -378,34 +378,55 @@ void Animator::RaiseUnplayed() {
         }
 }
 
-void Animator::Await(const std::string& trigger) {
-    const std::string end = "End" + trigger;
-    if (!AnimationEvents::IsRegistered(end)) return;
-    float longest = 0.f;
-    bool raised = false;
-    for (const AnimationClip& clip : controller_->clips()) {
-        longest = std::max(longest, clip.length);
-        for (const auto& e : clip.events) raised = raised || e.function == end;
+namespace {
+
+bool IsEndPoint(const std::string& f) { return f.starts_with("End") || f.starts_with("Finish"); }
+bool IsPoint(const std::string& f) { return f.starts_with("On") || IsEndPoint(f); }
+
+}  // namespace
+
+void Animator::Await(const std::string& trigger, int parameter) {
+    std::erase_if(awaited_, [&trigger](const AwaitedEnd& a) { return a.trigger == trigger; });
+    const AnimationClip* played = nullptr;
+    auto leadsThere = [&](const AnimatorStateTransition& t, const AnimatorControllerLayer& layer) {
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.parameter == parameter && t.destination >= 0) {
+                const int clip = layer.states[size_t(t.destination)].clip;
+                if (clip >= 0) played = &controller_->clips()[size_t(clip)];
+                return true;
+            }
+        return false;
+    };
+    for (const AnimatorControllerLayer& layer : controller_->layers()) {
+        for (const auto& t : layer.anyStateTransitions)
+            if (!played && leadsThere(t, layer)) break;
+        for (const AnimatorState& state : layer.states)
+            for (const auto& t : state.transitions)
+                if (!played && leadsThere(t, layer)) break;
     }
-    if (!raised) return;  // nobody waits on an end this controller never raises
-    const float bound = 2.f * longest + kEndWaitMargin;
-    for (AwaitedEnd& a : awaited_)
-        if (a.trigger == trigger) {
-            a = {trigger, bound, false};
-            return;
+    if (!played) return;
+    AwaitedEnd wait{trigger, {}, 0.f};
+    bool ends = false;
+    for (const auto& e : played->events)
+        if (IsPoint(e.function) && AnimationEvents::IsRegistered(e.function)) {
+            wait.points.push_back(e.function);
+            ends = ends || IsEndPoint(e.function);
         }
-    if (awaited_.size() < kMaxUnplayed) awaited_.push_back({trigger, bound, false});
+    if (!ends || awaited_.size() >= kMaxUnplayed) return;  // nobody waits on a clip without an end point
+    float longest = 0.f;
+    for (const AnimationClip& clip : controller_->clips()) longest = std::max(longest, clip.length);
+    wait.left = 2.f * longest + kEndWaitMargin;
+    awaited_.push_back(std::move(wait));
 }
 
 void Animator::NoteEvent(const std::string& function) {
-    if (awaited_.empty()) return;
-    const bool on = function.starts_with("On"), end = function.starts_with("End");
-    if (!on && !end) return;
-    const std::string_view trigger = std::string_view(function).substr(on ? 2 : 3);
-    for (auto it = awaited_.begin(); it != awaited_.end(); ++it) {
-        if (it->trigger != trigger) continue;
-        if (end) awaited_.erase(it);
-        else it->started = true;
+    if (awaited_.empty() || !IsPoint(function)) return;
+    for (size_t i = 0; i < awaited_.size(); ++i) {
+        auto& points = awaited_[i].points;
+        const auto it = std::find(points.begin(), points.end(), function);
+        if (it == points.end()) continue;
+        points.erase(it);
+        if (std::none_of(points.begin(), points.end(), IsEndPoint)) awaited_.erase(awaited_.begin() + std::ptrdiff_t(i));
         return;
     }
 }
@@ -419,16 +440,16 @@ void Animator::RaiseOverdue(float deltaTime) {
             ++i;
             continue;
         }
-        const AwaitedEnd late = awaited_[i];
+        const AwaitedEnd late = std::move(awaited_[i]);
         awaited_.erase(awaited_.begin() + std::ptrdiff_t(i));
+        std::string points;
+        for (const std::string& p : late.points) points += (points.empty() ? "\"" : ", \"") + p + "\"";
         controller_->WarnOnce("late:" + late.trigger, "Animator on \"" + gameObject()->name() + "\": controller \"" +
-                                                          controller_->name() + "\" did not reach \"End" + late.trigger +
-                                                          "\" after trigger \"" + late.trigger + "\"; it is raised");
-        for (const char* point : {"On", "End"}) {
-            if (point[0] == 'O' && late.started) continue;
+                                                          controller_->name() + "\" did not reach " + points +
+                                                          " after trigger \"" + late.trigger + "\"; raised");
+        for (const std::string& point : late.points) {
             AnimationEventKey key;
-            key.function = point + late.trigger;
-            if (!AnimationEvents::IsRegistered(key.function)) continue;
+            key.function = point;
             AnimationEvents::Dispatch(*gameObject(), key);
             if (!self || !gameObject() || !controller_) return;
         }

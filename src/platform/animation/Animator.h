@@ -95,13 +95,14 @@ private:
     bool Warn(const std::string& kind, const std::string& name) const;
     void RaiseUnplayed();
     static constexpr size_t kMaxUnplayed = 16;
-    /// A trigger whose controller raises "End<trigger>" somewhere: its end point, awaited for a bounded time.
+    /// The start and end points ("On…", "End…", "Finish…") of the clip a trigger leads to, awaited for a
+    /// bounded time: a controller whose clip never reaches them does not keep a waiting flow waiting.
     struct AwaitedEnd {
         std::string trigger;
-        float left = 0.f;  // seconds of animator time before the points are raised anyway
-        bool started = false;  // "On<trigger>" was raised
+        std::vector<std::string> points;  // not raised yet, in clip order
+        float left = 0.f;  // seconds of animator time before they are raised anyway
     };
-    void Await(const std::string& trigger);
+    void Await(const std::string& trigger, int parameter);
     void NoteEvent(const std::string& function);
     void RaiseOverdue(float deltaTime);
     /// The longest clip of the controller twice over, plus this margin, bounds a wait for an end point.
