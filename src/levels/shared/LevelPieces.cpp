@@ -87,7 +87,7 @@ void CheckNumbers(const ContentNode& node, const FieldBound& bound) {
         return;
     }
     if (!json.is_number()) node.Fail("a number or a list of numbers");
-    const double v = json.get<double>();
+    const double v = node.Float();  // within the range of a float first
     if (!(v >= bound.min && v <= bound.max) || (bound.whole && v != std::floor(v)))
         node.Fail(std::string(bound.whole ? "an integer" : "a number") + " from " + Number(bound.min) + " to " +
                   Number(bound.max));
