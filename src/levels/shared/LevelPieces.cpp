@@ -30,6 +30,7 @@ struct FieldBound {
     const char* field;
     double min, max;
     bool whole = false;
+    bool orSection = false;  // the name also stands for a section (an object) elsewhere
 };
 
 constexpr double kWorld = 1000.;  // world units: far beyond any stage, short of what physics loses
@@ -54,7 +55,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"targetsSpeed", 0.01, 100.}, {"intervalSpeedTargets", 0.01, 100.}, {"gravity", 0., 1000.},
     {"count", 1, 64, true}, {"amountProjectileInScene", 1, 64, true}, {"amountSamurai", 1, 64, true},
     {"amountGeisha", 0, 64, true}, {"amountTargetRail", 1, 64, true}, {"amountThrowShuriken", 1, 64, true},
-    {"pool", 1, 64, true}, {"poolPerFood", 1, 64, true}, {"shots", 1, 64, true}, {"trails", 1, 64, true},
+    {"pool", 1, 64, true, true}, {"poolPerFood", 1, 64, true}, {"shots", 1, 64, true}, {"trails", 1, 64, true},
     {"waves", 1, 64, true}, {"health", 1, 100, true}, {"hearts", 1, 100, true}, {"damage", 0, 100, true},
     {"blades", 1, 16, true}, {"maxSwipe", 1, 10, true}, {"comboCuts", 1, 100, true},
     {"weakMaxCuts", 1, 100, true}, {"numberTargetToCut", 1, 1000, true}, {"luckyCardBonus", 0, 1000, true},
@@ -102,9 +103,8 @@ void CheckFields(const ContentNode& node) {
     if (!json.is_object()) return;
     for (const auto& [key, value] : json.items()) {
         const ContentNode child = node[key];
-        // A section of the same name (an object) is walked, not bounded.
         for (const FieldBound& bound : kFieldBounds)
-            if (key == bound.field && !value.is_object()) CheckNumbers(child, bound);
+            if (key == bound.field && !(bound.orSection && value.is_object())) CheckNumbers(child, bound);
         CheckFields(child);
     }
 }
