@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(cmake ninja-build make g++ pkg-config git ccache zlib1g-dev
        libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
-       libbox2d-dev libbullet-dev
+       libbox2d-dev libbullet-dev librecast-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
        libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,6 +7,7 @@
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeDifficulty.h"
 #include "levels/cascade/CascadeManager.h"
+#include "levels/cascade/CascadeWaves.h"
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
@@ -74,6 +75,7 @@ void BuildCascadeScene(Scene& scene) {
         auto* manager = controller->AddComponent<CascadeManager>();
         auto* difficulty = controller->AddComponent<CascadeDifficulty>();
         const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, root, variant, *mission);
+        if (root.Has("poolWaves")) CascadeWaves::Build(root["poolWaves"], rig.world);
 
         int index = 0;
         for (const ContentNode& node : variant["targets"].Items()) {
