@@ -51,7 +51,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"upSeconds", 0.01, 600.}, {"downSeconds", 0.01, 600.}, {"restSeconds", 0., 600.}, {"comboSeconds", 0., 60.},
     {"endAfter", 0., 60.}, {"period", 0.01, 60.}, {"cameraPeriod", 0.01, 60.}, {"firstThrow", 0., 60.},
     {"seconds", 0., 600.}, {"timeAppear", 0.1, 60.}, {"timeDisappear", 0., 60.},
-    {"speed", 0.01, 10000.}, {"speedScene", 0.01, 100.}, {"speedTargets", 0.01, 100.},
+    {"speed", 0., 10000.}, {"speedScene", 0.01, 100.}, {"speedTargets", 0.01, 100.},
     {"targetsSpeed", 0.01, 100.}, {"intervalSpeedTargets", 0.01, 100.}, {"gravity", 0., 1000.},
     {"count", 1, 64, true}, {"amountProjectileInScene", 1, 64, true}, {"amountSamurai", 1, 64, true},
     {"amountGeisha", 0, 64, true}, {"amountTargetRail", 1, 64, true}, {"amountThrowShuriken", 1, 64, true},
