@@ -9,6 +9,7 @@ by place and damage, for a maintainer to judge.
 import argparse
 import concurrent.futures
 import copy
+import glob
 import json
 import os
 import random
@@ -22,6 +23,8 @@ SCENES = {
     "cascade": "CASCADE", "otage": "OTAGE", "passerelle": "PASSERELLE", "practice": "practice",
     "samourai": "SAMOURAI", "voleur": "VOLEUR", "wagonnet": "WAGONNET",
 }
+SCENES = {level: SCENES.get(level, level.upper()) for level in sorted(
+    os.path.basename(p)[:-5] for p in glob.glob(os.path.join(ROOT, "data", "levels", "*.json")))}
 NUMBER_DAMAGE = [-1, 0, 0.5, -1e9, 1e9, 3.4e39, "x", None, [], {}]
 STRING_DAMAGE = ["", "no-such-thing", 5, None]
 ARRAY_DAMAGE = ["empty", "drop", "flood", "x"]
