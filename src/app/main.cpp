@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "autoplay/AutoplaySession.h"
@@ -190,6 +193,21 @@ std::optional<veka::GameRoute::Choice> WholeGame(const Options& o, std::optional
     choice.partner = std::next(at) == shown.end() ? shown.front() : *std::next(at);
     return choice;
 }
+
+#ifdef __EMSCRIPTEN__
+/// The page reads the run's report from its console, one line: "veka report: " and the JSON.
+void PrintReportToPage(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        std::printf("veka report: %s\n", nlohmann::json::parse(text.str()).dump().c_str());
+    } catch (const nlohmann::json::exception&) {
+        std::printf("veka report: unreadable %s\n", file.c_str());
+    }
+    std::fflush(stdout);
+}
+#endif
 
 }  // namespace
 
@@ -418,6 +436,9 @@ int main(int argc, char** argv) {
         so.reportPath = opt.report;
         so.recordPath = opt.record;
         so.frameTime = opt.frameTime;
+#ifdef __EMSCRIPTEN__
+        so.endWithMission = !opt.report.empty();
+#endif
         if (opt.frames > 0) so.maxFrames = opt.frames;
         else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
         else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));
@@ -449,6 +470,27 @@ int main(int argc, char** argv) {
     opt.window.frames = opt.frames;
     opt.window.seconds = opt.seconds;
     if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
+    // What follows the run: the session's files, the headless summary, the preferences.
+    auto finish = [&](int rc) {
+        if (session) {
+            std::string problem;
+            if (!session->Finish(problem)) {
+                std::fprintf(stderr, "veka: %s\n", problem.c_str());
+                rc = 1;
+            }
+#ifdef __EMSCRIPTEN__
+            if (!opt.report.empty()) PrintReportToPage(opt.report);
+#endif
+        }
+        if (!windowed) {
+            Scene* active = engine.scenes().GetActiveScene();
+            std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",
+                        (long long)Time::frameCount, Time::time, active ? active->name().c_str() : "",
+                        first == kEngineSampleIndex ? (", " + EngineSampleSummary()).c_str() : "");
+        }
+        Preferences::Save();
+        return rc;
+    };
     int rc = 0;
     if (session && !windowed && opt.window.screenshot.empty()) {
         // Headless measured runs: frames follow each other at once.
@@ -465,21 +507,8 @@ int main(int argc, char** argv) {
             opt.window.acceptInput = !session->drivesInput();
             opt.window.beforeFrame = [&session](float& dt) { return session->BeforeFrame(dt); };
         }
+        opt.window.afterRun = [&finish](int code) { finish(code); };
         rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
     }
-    if (session) {
-        std::string problem;
-        if (!session->Finish(problem)) {
-            std::fprintf(stderr, "veka: %s\n", problem.c_str());
-            rc = 1;
-        }
-    }
-    if (!windowed) {
-        Scene* active = engine.scenes().GetActiveScene();
-        std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",
-                    (long long)Time::frameCount, Time::time, active ? active->name().c_str() : "",
-                    first == kEngineSampleIndex ? (", " + EngineSampleSummary()).c_str() : "");
-    }
-    Preferences::Save();
-    return rc;
+    return finish(rc);
 }

@@ -372,7 +372,7 @@ void BuildCompetitionScene(Scene&) {
     for (auto [level, id] : {std::pair{Level::COMPETITION, kMenuCompetitions}, std::pair{Level::MISSION, kMenuMissions}}) {
         auto* link = GameObject::Create(std::string("Link") + std::string(EnumName(level)), root->transform())
                          ->AddComponent<DeepLink>();
-        link->Link.AddWiredListener(Ref<Object>(menu), [menuRef, id] { menuRef->DisplayMenu(id); });
+        link->Link.AddWiredListener(Ref<Object>(menu), [menuRef, menuId = id] { menuRef->DisplayMenu(menuId); });
         links->_deepLinks.Insert(level, Ref<DeepLink>(link));
         (level == Level::COMPETITION ? manager->_linkCompetition : manager->_linkMission) = Ref<DeepLink>(link);
     }

@@ -185,7 +185,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     Ref<NewVersusGameGesture> versusRef(versusGesture);
     save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) {
         singleRef->HasLoadGame(stored);
-        Log::Info("main menu ready");
+        Log::Info(stored ? "main menu ready, a tournament stored" : "main menu ready");
     });
     save->HasLoadVersus.AddWiredListener(Ref<Object>(versusGesture),
                                          [versusRef](bool stored) { versusRef->HasLoadGame(stored); });
