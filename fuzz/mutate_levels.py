@@ -4,7 +4,7 @@
 Each run ends refused (the log names the file), crashed, hung or accepted; the accepted ones are listed
 by place and damage, for a maintainer to judge.
 
-    fuzz/mutate_levels.py build/default/src/app/veka [--runs 1600] [--seed 1] [--jobs 3]
+    fuzz/mutate_levels.py build/default/src/app/veka [--runs 1600] [--seed 1] [--jobs 3] [--levels otage,voleur]
 """
 import argparse
 import concurrent.futures
@@ -114,11 +114,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=2)
+    parser.add_argument("--levels", help="comma-separated level files to damage (default: every one)")
     args = parser.parse_args()
     args.veka = os.path.abspath(args.veka)
 
     cases = []
-    for level in SCENES:
+    for level in (args.levels.split(",") if args.levels else SCENES):
         doc = json.load(open(os.path.join(ROOT, "data", "levels", level + ".json")))
         for path, value in leaves(doc):
             if path:
