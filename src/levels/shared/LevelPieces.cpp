@@ -35,7 +35,9 @@ struct FieldBound {
 
 constexpr double kWorld = 1000.;  // world units: far beyond any stage, short of what physics loses
 constexpr FieldBound kFieldBounds[] = {
-    {"position", -kWorld, kWorld}, {"spots", -kWorld, kWorld}, {"points", -kWorld, kWorld},
+    {"position", -kWorld, kWorld}, {"positions", -kWorld, kWorld}, {"spots", -kWorld, kWorld},
+    {"points", -kWorld, kWorld}, {"route", -kWorld, kWorld}, {"center", -kWorld, kWorld}, {"knots", -kWorld, kWorld},
+    {"ahead", -kWorld, kWorld}, {"flipSpeed", 0., 10000.}, {"throwAngle", -360., 360.},
     {"offset", -kWorld, kWorld}, {"passX", -kWorld, kWorld}, {"y", -kWorld, kWorld},
     {"scale", 0.001, 100.}, {"size", 0.001, kWorld}, {"hitSize", 0.001, kWorld}, {"diameter", 0.01, 100.},
     {"radius", 0.001, 100.}, {"width", 0.001, 10.}, {"height", 0.001, 100.}, {"reveal", 0.001, 100.},
