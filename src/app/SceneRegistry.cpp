@@ -190,6 +190,7 @@ void SceneRegistry::CheckLayouts() {
     CheckShapeRecorderLayout();
     CheckBowLayout();
     CheckPasserelleLevel();
+    CheckCascadeLevel();
     CheckOtageData();
     CheckSamouraiData();
     CheckVoleurScene();

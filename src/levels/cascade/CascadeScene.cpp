@@ -11,6 +11,7 @@
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +56,8 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
     return t;
 }
 }  // namespace
+
+void CheckCascadeLevel() { LevelPieces::CheckBounds(kLevelFile); }
 
 void BuildCascadeScene(Scene& scene) {
     Scene::BuildScope scope;

@@ -10,6 +10,7 @@
 #include "levels/passerelle/PasserelleDifficulty.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -143,6 +144,7 @@ void BuildPasserelleScene(Scene& scene) {
 }
 
 void CheckPasserelleLevel() {
+    LevelPieces::CheckBounds(kLevelFile);
     const auto file = LayoutFile::Load(kLevelFile);
     const ContentNode root = file->root();
     for (const auto& [id, value] : root["missions"].json().items()) {

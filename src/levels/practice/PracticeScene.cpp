@@ -34,6 +34,7 @@
 #include "services/SceneAudio.h"
 #include "tournament/GameManager.h"
 #include "levels/shared/RangeScene.h"
+#include "levels/shared/LevelPieces.h"
 
 namespace veka {
 
@@ -135,6 +136,7 @@ void CheckPracticeLayout() {
     Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
     const ContentNode sheet = LayoutFile::Load(kLayoutFile)->root()["ResultSheet"];
     for (ResultatType grade : kGrades) CommentatorPicture(sheet, grade);
+    LevelPieces::CheckBounds(kLevelFile);
     const auto level = LayoutFile::Load(kLevelFile);
     for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode) ReadPractice(level->root(), DifficultyMode(mode));
 }

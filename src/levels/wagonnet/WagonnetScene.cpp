@@ -9,6 +9,7 @@
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/wagonnet/WagonnetRope.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -224,6 +225,7 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
+    LevelPieces::CheckBounds(kLevelFile);
     const auto file = LayoutFile::Load(kLevelFile);
     const ContentNode missions = file->root()["missions"];
     for (int id = 0; id < 64; ++id) {
