@@ -30,6 +30,7 @@
 #include "platform/input/ReplayFormat.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -37,10 +38,12 @@
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
+#include "app/CommandLine.h"
 #include "app/LevelTable.h"
 #include "app/ReplayLaunch.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
+#include "levels/practice/PracticeScene.h"
 #include "scenes/FirstScene.h"
 #include "scenes/SceneTable.h"
 #include "services/LanguageManager.h"
@@ -70,6 +73,7 @@ struct Options {
     veka::TournamentCliOptions tournament;
     bool verbose = false;
     bool watchData = false;
+    bool practiceControls = false;
     // Replays, the autoplayer and reports.
     std::string record;
     std::string replay;
@@ -238,6 +242,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.window.screenshot,
                    "Write a PNG of the last frame (after --frames or --seconds; by default the first), then quit");
 
+    app.add_flag("--practice-controls", opt.practiceControls,
+                 "Maintainers: the practice room shows buttons that score without throwing");
     app.add_flag("--watch-data", opt.watchData,
                  "Maintainers: build the active scene again when a file under data/ changes");
 
@@ -314,9 +320,8 @@ int main(int argc, char** argv) {
         launch = ReplayLaunch::Read(replay->header(), problem);
         if (!launch) return refuseReplay(problem);
     }
-    if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
-                              opt.window.width <= 0 || opt.window.height <= 0)) {
-        std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
+    if (std::string problem; !opt.size.empty() && !CommandLine::ParseSize(opt.size, opt.window.width, opt.window.height, problem)) {
+        std::fprintf(stderr, "veka: %s\n", problem.c_str());
         return 2;
     }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
@@ -326,6 +331,8 @@ int main(int argc, char** argv) {
     const std::string dataFolder = StoragePaths::DataDir();
     const bool startsFromSavedState = std::filesystem::exists(SaveManager::SaveLoad::FilePath()) ||
                                       std::filesystem::exists(Preferences::FilePath());
+    // One game per data folder: a second copy would overwrite the first one's save.
+    DataFolderLock folderLock;
     // A replay plays from an empty state of its own; its log still goes to the data folder, once it is accepted.
     std::optional<FreshStateFolder> fresh;
     if (replay) {
@@ -333,6 +340,10 @@ int main(int argc, char** argv) {
         if (fresh->path().empty()) return refuseReplay("no private folder can be made to play it in");
         StoragePaths::SetDataDirOverride(fresh->path());
     } else if (!OpenDataFolder(dataFolder)) {
+        return 1;
+    } else if (folderLock.Acquire(dataFolder) == DataFolderLock::Result::busy) {
+        std::fprintf(stderr, "veka: another Veka is running on the data folder %s; close it first, or give this one "
+                     "another folder with --data-dir\n", dataFolder.c_str());
         return 1;
     }
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
@@ -361,8 +372,10 @@ int main(int argc, char** argv) {
 
     Localization::LoadLanguages();
     LanguageManager::ApplyStoredLanguage();
-    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang))
-        Log::Warning("no translations for language \"" + opt.lang + "\"");
+    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang)) {
+        Log::Warning("no translations for language \"" + opt.lang + "\"; the game stays in \"" +
+                     Localization::CurrentLanguage() + "\"");
+    }
 
     Engine engine;
     InstallStandardSystems(engine);
@@ -379,6 +392,7 @@ int main(int argc, char** argv) {
     if (opt.watchData) SceneRegistry::WatchData(engine);
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
+    opt.scene = CommandLine::CanonicalScene(engine.scenes(), opt.scene);
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
@@ -390,6 +404,7 @@ int main(int argc, char** argv) {
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
     FirstScene::skipIntro = opt.skipIntro;
+    PracticeControls::shown = opt.practiceControls;
 
     const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
     // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,
@@ -405,6 +420,7 @@ int main(int argc, char** argv) {
         }
     } else if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
     if (launch) {
+        PracticeControls::shown = launch->practiceControls;
         plan = launch->plan;
         if (!plan) opt.scene = launch->scene;
         if (launch->kind == ReplayLaunch::Kind::Game) game = GameRoute::Choice{};  // its report lists the missions
@@ -451,6 +467,7 @@ int main(int argc, char** argv) {
                        {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
                        {"autoplay", opt.autoplay ? "1" : "0"},
                        {"state", startsFromSavedState ? "saved" : "fresh"},
+                       {"practiceControls", PracticeControls::shown.value() ? "1" : "0"},
                        {"skill", std::to_string(opt.skill)}};
         for (const auto& [name, key] : kPlayAids) so.settings.emplace_back(name, std::to_string(Preferences::GetInt(key, 0)));
         session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
@@ -464,7 +481,7 @@ int main(int argc, char** argv) {
     if (!plan && !opt.soak) {
         first = FirstSceneIndex(engine.scenes(), opt.scene);
         if (first < 0 || !engine.scenes().LoadScene(first)) {
-            Log::Error("veka: no scene \"" + opt.scene + "\"");
+            Log::Error("veka: no scene \"" + opt.scene + "\"; the scenes are " + CommandLine::SceneNames(engine.scenes()));
             return 2;
         }
     }

@@ -12,6 +12,7 @@
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "mission/Chronometer.h"
+#include "../kit/ContentCopy.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "targets/TargetMovement.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
@@ -187,6 +189,19 @@ TEST_F(OtageTest, TheLastStandingTargetHidesTheWaveAndTheNextShowsAfterTimeDisap
     EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4));
     RunFor(0.5f);
     EXPECT_TRUE(Shown(2) && Shown(3) && Shown(4));
+}
+
+TEST_F(OtageTest, ARiseThatNeverReachesItsEndStillShowsTheWaveAfterABoundedWait) {
+    // A damaged target controller: the rise crawls, its end point is over a minute away.
+    ContentCopy copy;
+    copy.Edit("animators/PopUpTarget.json", R"("name": "Appear", "clip": "Appear")",
+              R"("name": "Appear", "clip": "Appear", "speed": 0.01)");
+    AnimatorController::ClearCache();
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 2}, {2, 3}}; });
+    EXPECT_FALSE(RunUntilShown(1.f)) << "the rise is still playing";
+    EXPECT_TRUE(RunUntilShown(manager->timeDisappear + 2.f)) << "twice the longest clip and the margin bound the wait";
+    EXPECT_EQ(log->Count("did not reach \"EndAppear\" after trigger \"Appear\""), 1u);
+    AnimatorController::ClearCache();
 }
 
 TEST_F(OtageTest, TwoTargetsDownOneByOneLeaveTheLastRisingAgain) {

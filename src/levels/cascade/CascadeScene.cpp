@@ -11,6 +11,7 @@
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -58,6 +59,7 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
 
 void CheckCascadeLevel() {
     CheckBowLayout();
+    LevelPieces::CheckBounds("levels/cascade.json");
     MissionSetup::CheckSections(Level::CASCADE, [](const MissionSetup& setup) {
         for (const char* key : {"targets", "targetsSpeed", "rope"})
             if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));

@@ -10,6 +10,7 @@
 #include "levels/passerelle/PasserelleDifficulty.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -145,6 +146,7 @@ void BuildPasserelleScene(Scene& scene) {
 
 void CheckPasserelleLevel() {
     CheckBowLayout();
+    LevelPieces::CheckBounds("levels/passerelle.json");
     MissionSetup::CheckSections(Level::PASSERELLE, [](const MissionSetup& setup) {
         for (const char* key : {"ring", "fixed", "hourglass"})
             if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));

@@ -9,6 +9,7 @@
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/wagonnet/WagonnetRope.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -221,6 +222,7 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
+    LevelPieces::CheckBounds("levels/wagonnet.json");
     MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) {
         (void)setup.Rules(setup.Own("rules"));
         const ContentNode ride = setup.section["ride"];

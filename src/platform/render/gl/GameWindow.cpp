@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
 
@@ -49,6 +50,7 @@ bool GameWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
+    Input::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Log::Error(std::string("No OpenGL ") + kGlName + " context: " + SDL_GetError());
