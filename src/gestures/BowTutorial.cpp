@@ -65,7 +65,7 @@ void BowTutorial::LateUpdate() {
     Animator* animator = tutorialGameplay.Get();
     if (resting_) {
         const bool leaving = animator && animator->GetTrigger("Disappear_Tuto");
-        if (!leaving && Input::mousePosition() == restingPointer_) return;
+        if (!leaving && Input::mousePosition() == restingPointer_ && Input::touchCount() == 0) return;
         resting_ = false;
         played_ = 0;
         pending_ = 0.f;

@@ -11,8 +11,8 @@ class Transform;
 
 /// The bow tutorial's demonstration: a cursor glides from the screen centre onto a target, then the hand
 /// goes to the throw button and the tutorial charges ("Charge"). It moves in steps of `1 / stepsPerSecond`
-/// (its animator is left to it), plays `plays` times, then rests on its last pose until the pointer moves
-/// or the tutorial goes: an untouched card is a still screen.
+/// (its animator is left to it), plays `plays` times, then rests on its last pose until the pointer moves,
+/// a finger touches or the tutorial goes: an untouched card is a still screen.
 class BowTutorial : public Component {
 public:
     Ref<Animator> tutorialGameplay;
