@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
+import kunai  # noqa: E402
 import scenery  # noqa: E402
 
 INK = PAL["ink"]
@@ -76,9 +77,19 @@ BUTTONS = {
     "play": "play-button", "pause": "pause-button", "back": "return-arrow", "options": "cog",
     "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
     "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
+    "up": None, "down": None, "plus": None, "minus": None,
     # The main menu's social row: one colour per network.
     "facebook": "thumb-up", "twitter": "bird-twitter", "instagram": "photo-camera", "youtube": "video-camera",
     "web": "globe",
+}
+
+# Buttons drawn as strokes rather than from the icon set: each a path in the 512 box.
+STROKED = {
+    "close": "M170,170 L342,342 M342,170 L170,342",
+    "up": "M150,310 L256,200 L362,310",
+    "down": "M150,210 L256,320 L362,210",
+    "plus": "M256,150 V362 M150,256 H362",
+    "minus": "M150,256 H362",
 }
 SOCIAL_COLOURS = {"facebook": "#3a6ad0", "twitter": "#3a8fc7", "instagram": "#7b4bb3", "youtube": PAL["vermilion"],
                   "web": PAL["jade"]}
@@ -247,9 +258,10 @@ def button(icons, key):
     if name:
         inner = place(icon(icons, name, PAL["white"], light="#ffffff", dark=PAL["paper_dark"], gloss=False), 256, 250, 290)
     else:
-        inner = ('<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="84" stroke-linecap="round"/>'
-                 '<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="48" stroke-linecap="round"/>'
-                 % (INK, PAL["white"]))
+        d = STROKED[key]
+        inner = ('<path d="%s" stroke="%s" stroke-width="84" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 '<path d="%s" stroke="%s" stroke-width="48" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 % (d, INK, d, PAL["white"]))
     return ('<defs>%s</defs><circle cx="262" cy="272" r="230" fill="%s" opacity="0.4"/>'
             '<circle cx="256" cy="256" r="230" fill="%s"/><circle cx="256" cy="256" r="216" fill="url(#%s)"/>'
             '<circle cx="256" cy="256" r="180" fill="none" stroke="%s" stroke-width="10" opacity="0.5"/>'
@@ -271,6 +283,17 @@ def lucky_card(icons):
             % (lin(g, [(0, "#3cc48a"), (1, PAL["jade_dark"])]), INK, g, INK, PAL["gold"],
                star(130, 120, 26, 10, 4), PAL["gold"], star(390, 600, 26, 10, 4), PAL["gold"],
                place(icon(icons, "clover", "#7ee0a0", light="#d8ffe0", dark="#2a9a5a"), 260, 360, 340))), (512, 720)
+
+
+def place_card(w, h):
+    """A place of a small podium: a white card (the interface tints it gold, silver or bronze), shaded and outlined."""
+    g = uid("pc")
+    return ('<defs>%s</defs><rect x="8" y="10" width="%d" height="%d" rx="22" fill="%s" opacity="0.35"/>'
+            '<rect x="6" y="6" width="%d" height="%d" rx="22" fill="url(#%s)" stroke="%s" stroke-width="8"/>'
+            '<rect x="18" y="18" width="%d" height="%d" rx="14" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.7"/>'
+            '<path d="M24,%d H%d" stroke="%s" stroke-width="4" opacity="0.25"/>'
+            % (lin(g, [(0, "#ffffff"), (0.55, "#f2f2f2"), (1, "#c8c8c8")]), w - 14, h - 16, INK, w - 12, h - 12, g, INK,
+               w - 36, h - 36, h - 66, w - 24, INK))
 
 
 def podium_picture(icons):
@@ -423,6 +446,7 @@ def catalogue(icons):
     yield "Pictures/UI/padlock", 192, 192, padlock(icons), box
     body, (w, h) = podium_picture(icons)
     yield "Pictures/UI/podium", 1024, 640, body, "0 0 %d %d" % (w, h)
+    yield "Pictures/UI/place_card", 172, 224, place_card(172, 224), "0 0 172 224"
     yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
     yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
     yield "Pictures/UI/clock", 192, 192, clock(icons), box
@@ -440,6 +464,7 @@ def catalogue(icons):
     yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
+    yield from kunai.catalogue(icons)
     for level in scenery.BACKGROUNDS:
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
 
@@ -471,6 +496,7 @@ def scenery_props(icons):
         "0 0 1920 360"
     yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
     yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "rope_knot", 128, 128, scenery.rope_knot(64, 64, 1.0), "0 0 128 128"
     yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
     yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
     yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"

@@ -8,6 +8,8 @@
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "gestures/BowTutorial.h"
+#include "effects/SpriteAnimation.h"
+#include "effects/WavesAnimation.h"
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CascadeScene.h"
@@ -298,6 +300,25 @@ TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
     EXPECT_EQ(HumanScore(1), gameplay->GetTotalScore());
 }
 
+TEST_F(BowMissionTest, ThePoolsWavesSpreadOneAfterAnotherAllThroughTheMission) {
+    Play(1, kCascade);
+    GameObject* pool = GameObject::Find("PoolWaves");
+    ASSERT_NE(pool, nullptr);
+    auto* waves = pool->GetComponent<WavesAnimation>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_GE(waves->waves.size(), 4u);
+    std::vector<int> started(waves->waves.size(), 0);
+    for (size_t i = 0; i < waves->waves.size(); ++i)
+        waves->waves[i]->OnStart.AddListener([&started, i] { ++started[i]; });
+    int shown = 0;
+    for (int f = 0; f < 60 * 12; ++f) {
+        Step();
+        for (const auto& w : waves->waves) shown += w->gameObject()->activeSelf() ? 1 : 0;
+    }
+    for (size_t i = 0; i < started.size(); ++i) EXPECT_GE(started[i], 2) << "wave " << i;
+    EXPECT_GT(shown, 60 * 6) << "a wave is on the water most of the time";
+}
+
 TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     Play(0, kPasserelle);
     GameObject* hourglass = GameObject::Find("Bob");
@@ -311,6 +332,8 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
     const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
+    // And it has turned over.
+    EXPECT_NEAR(hourglass->transform()->Find("Picture")->localEulerAngles().z, 180.f, 0.5f);
 }
 
 // Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the

@@ -7,9 +7,11 @@
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeDifficulty.h"
 #include "levels/cascade/CascadeManager.h"
+#include "levels/cascade/CascadeWaves.h"
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +57,8 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
 }
 }  // namespace
 
+void CheckCascadeLevel() { LevelPieces::CheckBounds(kLevelFile); }
+
 void BuildCascadeScene(Scene& scene) {
     Scene::BuildScope scope;
     try {
@@ -71,6 +75,7 @@ void BuildCascadeScene(Scene& scene) {
         auto* manager = controller->AddComponent<CascadeManager>();
         auto* difficulty = controller->AddComponent<CascadeDifficulty>();
         const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, root, variant, *mission);
+        if (root.Has("poolWaves")) CascadeWaves::Build(root["poolWaves"], rig.world);
 
         int index = 0;
         for (const ContentNode& node : variant["targets"].Items()) {

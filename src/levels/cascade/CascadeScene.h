@@ -7,5 +7,7 @@ class Scene;
 /// Builds the waterfall mission of the current (or first authored) waterfall mission from
 /// `data/levels/cascade.json`; a damaged file is logged and leaves an empty scene.
 void BuildCascadeScene(Scene& scene);
+/// Checks the level file's numbers without building; throws `ContentError`.
+void CheckCascadeLevel();
 
 }  // namespace veka

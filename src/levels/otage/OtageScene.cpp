@@ -9,6 +9,8 @@
 #include "kit/SceneKit.h"
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
+#include "levels/otage/OtagePatrol.h"
+#include "levels/shared/HiddenCardPlace.h"
 #include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionHud.h"
 #include "mission/CounterInterface.h"
@@ -161,6 +163,8 @@ void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3
 void CheckOtageData() {
     LevelPieces::CheckThrowingLevel(kLevelFile, [](const ContentNode& root, uint32_t id, DifficultyMode mode) {
         ReadOtage(root, id, mode);
+        if (root["scene"].Has("patrol")) OtagePatrol::Check(root["scene"]["patrol"]);
+        if (root["scene"].Has("luckyCardPlaces")) HiddenCardPlace::Check(root["scene"]["luckyCardPlaces"]);
     });
 }
 
@@ -185,6 +189,7 @@ void BuildOtageScene(Scene& scene) {
 
     Camera* camera = LevelPieces::ThrowingStage(scene, root, *manager);
     BuildSpots(scene, sceneData, data.spots, *manager);
+    if (sceneData.Has("patrol")) OtagePatrol::Build(scene, sceneData["patrol"], sceneData["cover"], data.spots, mode, *manager);
 
     int index = 0;
     for (int count : data.waves) {
@@ -211,6 +216,8 @@ void BuildOtageScene(Scene& scene) {
                                              sceneData["tutorial"].String(), {power, sceneData["power"]["picture"].String()});
     hud.counter->MaxValue(int32_t(manager->targets.size()));
     manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
+    if (sceneData.Has("luckyCardPlaces"))
+        if (GameObject* card = GameObject::Find("LuckyCard")) HiddenCardPlace::Place(sceneData["luckyCardPlaces"], *card);
     Ref<CounterInterface> counter(hud.counter);
     for (const Ref<Component>& t : manager->targets)
         if (auto* target = dynamic_cast<Target*>(t.Get()))

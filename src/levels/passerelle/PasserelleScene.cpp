@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/Basic3DRotate.h"
 #include "kit/ButtonState.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/passerelle/PasserelleDifficulty.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +51,17 @@ ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
     picture->transform()->SetLocalScale(Vector3(size / 2.56f, size / 2.56f, 1.f));
     picture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Targets/hourglass");
     go->AddComponent<Animator>()->SetController(node["animator"].String());
-    return go->AddComponent<ImpactScore>();
+    auto* score = go->AddComponent<ImpactScore>();
+    // Struck, it turns over, as an hourglass whose sand starts again.
+    if (node.Has("flipSpeed")) {
+        auto* flip = picture->AddComponent<Basic3DRotate>();
+        flip->_axis = Math::Axis::Z;
+        flip->_speed = ContentValues::Float(node["flipSpeed"], 0.1f, 20.f);
+        score->OnTrigger.AddWiredListener(Ref<Object>(flip), [f = Ref<Basic3DRotate>(flip)](Transform*) {
+            if (f) f->Turn(180.f);
+        });
+    }
+    return score;
 }
 
 void BuildDecor(Transform* world, const ContentNode& list) {
@@ -132,6 +144,7 @@ void BuildPasserelleScene(Scene& scene) {
 }
 
 void CheckPasserelleLevel() {
+    LevelPieces::CheckBounds(kLevelFile);
     const auto file = LayoutFile::Load(kLevelFile);
     const ContentNode root = file->root();
     for (const auto& [id, value] : root["missions"].json().items()) {

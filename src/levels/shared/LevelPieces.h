@@ -49,6 +49,9 @@ struct LevelPieces {
     /// data holding `rules` and `time`).
     template <class F>
     static void ModeTables(DifficultyManager& difficulty, F&& perMode);
+    /// Checks every number of level file `file` held under a field name of the shared bounds table, in every
+    /// mission and mode alike (a number, or a non-empty list of them); throws `ContentError`.
+    static void CheckBounds(const char* file);
     /// Sets trigger `name` and clears `opposite`, so that an unused trigger never fires later.
     static void Trigger(Animator* animator, const char* name, const char* opposite);
 };

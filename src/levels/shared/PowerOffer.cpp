@@ -12,4 +12,10 @@ bool CurrentPlayerFavoursWeapon() {
     return character && competition && character->Force() == competition->type;
 }
 
+bool CurrentPlayerPlayedMission(MissionType type, uint32_t id) {
+    const GameManager* game = GameManager::Instance();
+    const auto player = game ? game->GetCurrentPlayer() : nullptr;
+    return player && player->isMissionPlayed(type, id);
+}
+
 }  // namespace veka

@@ -65,7 +65,6 @@ constexpr float kCoverAhead = 0.5f;
 constexpr float kCatchFactor = 1.3f;
 
 const Color kPanel{0.1f, 0.12f, 0.16f, 0.85f};
-const Color kControl{0.62f, 0.16f, 0.12f, 1.f};
 const Color kGold{0.95f, 0.78f, 0.2f, 1.f};
 const Color kBreath{0.45f, 0.75f, 0.95f, 1.f};
 
@@ -207,19 +206,24 @@ T* BuildSwipe(Scene& scene, const std::string& name, const ThrowingRangeLayout& 
     return swipe;
 }
 
-Button* WeaponButton(Transform* hud, const std::string& name, const std::string& term, float x, GameObject*& mark) {
-    GameObject* go = Element(name, hud, {0.f, 0.f}, {x, 80.f}, {210.f, 90.f});
+// The weapon's badge, its name under it, and a gold bar over the chosen one.
+Button* WeaponButton(Transform* hud, const std::string& name, const std::string& term, const std::string& badge, float x,
+                     GameObject*& mark) {
+    GameObject* go = Element(name, hud, {0.f, 0.f}, {x, 92.f}, {100.f, 100.f});
     auto* image = go->AddComponent<Image>();
-    image->color = kControl;
+    image->sprite = badge;
+    image->preserveAspect = true;
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
-    auto* label = Element("Label", go->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {210.f, 90.f})->AddComponent<Text>();
+    auto* label = Element("Label", go->transform(), {0.5f, 0.f}, {0.f, -21.f}, {200.f, 40.f})->AddComponent<Text>();
     label->term = term;
-    label->fontSize = 36;
+    label->fontSize = 30;
     label->alignment = TextAnchor::MiddleCenter;
     label->color = Color::White();
+    label->strokeColor = Color{0.11f, 0.1f, 0.15f, 1.f};
+    label->strokeWidth = 3.f;
     label->raycastTarget = false;
-    Image* bar = Picture("Chosen", go->transform(), {0.5f, 1.f}, {0.f, 10.f}, {210.f, 10.f}, kGold);
+    Image* bar = Picture("Chosen", go->transform(), {0.5f, 1.f}, {0.f, 10.f}, {90.f, 10.f}, kGold);
     bar->raycastTarget = false;
     mark = bar->gameObject();
     return button;
@@ -317,10 +321,12 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
                     KeyBindings::Key(KeyBindings::Action::WeaponThree)};
     const std::array<const char*, 3> terms = {"Epreuves/Shuriken", "Epreuves/Kunai", "Epreuves/Blowgun"};
     const std::array<const char*, 3> names = {"ShurikenButton", "KunaiButton", "BlowgunButton"};
+    const std::array<const char*, 3> badges = {"Pictures/Disciplines/shuriken", "Pictures/Disciplines/kunai",
+                                               "Pictures/Disciplines/blowgun"};
     choice->swipes = {Ref<SwipeGestureManager>(shuriken), Ref<SwipeGestureManager>(kunai), Ref<SwipeGestureManager>(blowgun)};
     for (size_t i = 0; i < terms.size(); ++i) {
         GameObject* mark = nullptr;
-        choice->buttons[i] = WeaponButton(&hud, names[i], terms[i], 140.f + 230.f * float(i), mark);
+        choice->buttons[i] = WeaponButton(&hud, names[i], terms[i], badges[i], 100.f + 160.f * float(i), mark);
         choice->shownWith[i].emplace_back(mark);
     }
     choice->shownWith[2].emplace_back(breath->gameObject());

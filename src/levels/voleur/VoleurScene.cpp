@@ -10,6 +10,7 @@
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurDifficulty.h"
 #include "levels/voleur/VoleurManager.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -188,7 +189,7 @@ void Build(Scene& scene) {
 
 void CheckVoleurScene() {
     CheckSwordLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    LevelPieces::CheckBounds(kLevelFile);
 }
 
 void BuildVoleurScene(Scene& scene) {

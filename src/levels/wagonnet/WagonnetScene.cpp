@@ -9,6 +9,8 @@
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
+#include "levels/shared/LevelPieces.h"
+#include "levels/wagonnet/WagonnetRope.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -131,6 +133,10 @@ void Build(Scene& scene) {
         targets.emplace_back(target);
     }
     manager->Targets(std::move(targets));
+    if (r.Has("ropes")) {
+        const std::vector<ContentNode> ropes = r["ropes"].Items();
+        for (size_t i = 0; i < ropes.size(); ++i) WagonnetRope::Build(ropes[i], int(i), track->transform());
+    }
 
     // The cart stays in front of the camera on its rails while the track, sleepers and all, rolls past it;
     // its body rumbles on the joints (the ride's animation).
@@ -219,7 +225,15 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
-    (void)LayoutFile::Load(kLevelFile);
+    LevelPieces::CheckBounds(kLevelFile);
+    const auto file = LayoutFile::Load(kLevelFile);
+    const ContentNode missions = file->root()["missions"];
+    for (int id = 0; id < 64; ++id) {
+        if (!missions.Has(std::to_string(id))) continue;
+        const ContentNode ride = missions[std::to_string(id)]["ride"];
+        if (ride.Has("ropes"))
+            for (const ContentNode& rope : ride["ropes"].Items()) WagonnetRope::Check(rope);
+    }
 }
 
 void BuildWagonnetScene(Scene& scene) {
