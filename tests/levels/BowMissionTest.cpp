@@ -23,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -195,13 +196,21 @@ TEST_F(BowMissionTest, TheStartTutorialDemonstratesTheLockAndTheDrawFromItsFirst
         const Vector2 button = cursor->buttonTransform->GetScreenPosition();
         EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
         EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
-        // And again, for as long as the tutorial shows, allocating nothing.
+        // Then it rests on the charged draw, a still screen, until the pointer moves: it plays again, allocating nothing.
         {
             AllocationCounter counter;
-            RunFor(2.5f);
+            RunFor(1.5f);
+            EXPECT_TRUE(cursor->resting()) << scene;
+            RunFor(1.f);
+            EXPECT_TRUE(cursor->resting()) << scene;
+            EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
+            EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+            Input::SetMousePosition(Input::mousePosition() + Vector2(5, 0));
+            RunFor(1.1f);
+            EXPECT_FALSE(cursor->resting()) << scene;
+            EXPECT_TRUE(cursor->simulateCursor) << scene;
             EXPECT_EQ(counter.allocations(), 0) << scene;
         }
-        EXPECT_TRUE(cursor->simulateCursor || cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
         // Play starts: the demonstration and its target go.
         GameplayManager* mission = GameplayManager::Current();
         mission->_startTutorial->Hide();

@@ -60,7 +60,8 @@ void Animator::UpdateAll(float scaledDelta, float unscaledDelta) {
     g_iterating = true;
     const size_t count = g_enabled.size();  // animators enabled meanwhile start next frame
     for (size_t i = 0; i < count; ++i)
-        if (Animator* a = g_enabled[i]) a->Advance(a->updateMode == AnimatorUpdateMode::Normal ? scaledDelta : unscaledDelta);
+        if (Animator* a = g_enabled[i]; a && a->updateMode != AnimatorUpdateMode::Manual)
+            a->Advance(a->updateMode == AnimatorUpdateMode::Normal ? scaledDelta : unscaledDelta);
     g_iterating = false;
     if (g_holes) {
         std::erase(g_enabled, nullptr);

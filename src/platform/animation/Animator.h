@@ -13,7 +13,8 @@
 
 namespace veka {
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+/// `Manual`: left to its owner, which calls `Advance` when it wants the animation to move on.
+enum class AnimatorUpdateMode { Normal, UnscaledTime, Manual };
 
 /// Plays an `AnimatorController` on its object: parameters, one state machine per layer, property tracks
 /// and key-frame events. Updated by the `AnimationSystem` after `LateUpdate`. A trigger, parameter or state
