@@ -331,6 +331,8 @@ int main(int argc, char** argv) {
                          w, h, opt.size.c_str());
         opt.window.width = w;
         opt.window.height = h;
+        if (opt.window.fullscreen) std::fprintf(stderr, "veka: a replay plays in a window of its recorded size, not fullscreen\n");
+        opt.window.fullscreen = false;
     }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
