@@ -19,6 +19,7 @@ packages=(
   "libsdl2-mixer SDL2_mixer-2.6.2"
   "bullet bullet3-3.24"
   "box2d box2d-2.4.1"
+  "recastnavigation recastnavigation-e75adf86f91eb3082220085e42dda62679f9a3ea"
 )
 
 key="$(sha256sum "$0" | cut -c1-16) $(emcc --version 2>/dev/null | head -1)"
@@ -117,6 +118,8 @@ build bullet3-3.24 -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRA
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DUSE_DOUBLE_PRECISION=OFF
 build box2d-2.4.1 -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+build recastnavigation-e75adf86f91eb3082220085e42dda62679f9a3ea -DRECASTNAVIGATION_DEMO=OFF \
+  -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
 
 # The header-only libraries come from the Debian packages the desktop build installs.
 for h in glm nlohmann CLI fmt stb; do

@@ -202,6 +202,55 @@ def straw_dummy(icons):
     return icon(icons, "target-dummy", PAL["straw"], light="#f6e2a0", dark="#a8862a")
 
 
+def range_dummy():
+    """The dojo range's straw dummy on its stake, in a 448 x 1024 box (0.7 x 1.6 world units, feet at the
+    bottom): head in the top quarter, body across the full width down to 69 %, legs 64 % wide below, as its
+    hit areas are."""
+    straw, dark, light = PAL["straw"], "#a8862a", "#f6e2a0"
+    out = ['<rect x="196" y="640" width="56" height="384" rx="10" fill="%s" stroke="%s" stroke-width="12"/>' % (PAL["wood"], INK)]
+    # Legs: two bound sheaves.
+    for x in (96, 240):
+        out.append('<path d="M%d,700 L%d,700 L%d,1010 L%d,1010 Z" fill="%s" stroke="%s" stroke-width="14" stroke-linejoin="round"/>'
+                   % (x, x + 112, x + 100, x + 12, straw, INK))
+        out.append('<path d="M%d,720 L%d,990 M%d,720 L%d,990" stroke="%s" stroke-width="6" opacity="0.7"/>'
+                   % (x + 36, x + 38, x + 76, x + 74, dark))
+        out.append('<rect x="%d" y="930" width="%d" height="22" fill="%s" stroke="%s" stroke-width="6"/>'
+                   % (x + 6, 100, PAL["wood_dark"], INK))
+    # Body: a thick sheaf with rope bands and a target disc.
+    out.append('<rect x="10" y="262" width="428" height="448" rx="90" fill="%s" stroke="%s" stroke-width="16"/>' % (straw, INK))
+    for x in (90, 150, 298, 358):
+        out.append('<path d="M%d,290 Q%d,486 %d,690" stroke="%s" stroke-width="7" fill="none" opacity="0.6"/>'
+                   % (x, x + (12 if x < 224 else -12), x, dark))
+    for y in (330, 640):
+        out.append('<rect x="14" y="%d" width="420" height="30" fill="%s" stroke="%s" stroke-width="8"/>' % (y, PAL["wood_dark"], INK))
+    out.append('<circle cx="224" cy="486" r="104" fill="%s" stroke="%s" stroke-width="12"/>' % (PAL["white"], INK))
+    out.append('<circle cx="224" cy="486" r="70" fill="%s" stroke="%s" stroke-width="8"/>' % (PAL["vermilion"], INK))
+    out.append('<circle cx="224" cy="486" r="30" fill="%s" stroke="%s" stroke-width="6"/>' % (PAL["gold"], INK))
+    out.append('<path d="M40,420 Q50,320 150,296" stroke="%s" stroke-width="18" fill="none" opacity="0.6" stroke-linecap="round"/>' % light)
+    # Head: a straw ball tied at the neck, with a red cloth band.
+    out.append('<ellipse cx="224" cy="136" rx="128" ry="124" fill="%s" stroke="%s" stroke-width="16"/>' % (straw, INK))
+    out.append('<path d="M102,118 Q224,80 346,118 L346,160 Q224,122 102,160 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
+               % (PAL["vermilion"], INK))
+    out.append('<path d="M150,60 Q200,26 260,34" stroke="%s" stroke-width="16" fill="none" opacity="0.7" stroke-linecap="round"/>' % light)
+    out.append('<path d="M150,200 Q224,232 298,200" stroke="%s" stroke-width="7" fill="none" opacity="0.6"/>' % dark)
+    return "".join(out)
+
+
+def range_board():
+    """The plank board a range dummy drops behind, 1.8 x 1 world units."""
+    out = ['<rect x="8" y="8" width="704" height="384" rx="18" fill="%s" stroke="%s" stroke-width="14"/>' % (PAL["wood"], INK)]
+    for y in (104, 200, 296):
+        out.append('<path d="M14,%d L706,%d" stroke="%s" stroke-width="10"/>' % (y, y, PAL["wood_dark"]))
+    for y in (40, 136, 232, 328):
+        out.append('<path d="M60,%d Q240,%d 420,%d T690,%d" stroke="#c4845a" stroke-width="6" fill="none" opacity="0.7"/>'
+                   % (y + 20, y + 8, y + 22, y + 14))
+    for x in (90, 630):
+        out.append('<rect x="%d" y="14" width="44" height="372" fill="%s" stroke="%s" stroke-width="8"/>' % (x - 22, PAL["wood_dark"], INK))
+        for y in (60, 200, 340):
+            out.append('<circle cx="%d" cy="%d" r="9" fill="%s" stroke="%s" stroke-width="4"/>' % (x, y, PAL["steel"], INK))
+    return "".join(out)
+
+
 def hourglass(icons):
     return icon(icons, "hourglass", PAL["gold"])
 
@@ -426,6 +475,8 @@ def catalogue(icons):
     yield "Pictures/Effects/alarm_blink", 1280, 720, alarm_blink(), "0 0 1920 1080"
     yield "Pictures/Targets/archery_target", 384, 384, archery_target(), box
     yield "Pictures/Targets/straw_dummy", 384, 384, straw_dummy(icons), box
+    yield "Pictures/Targets/range_dummy", 140, 320, range_dummy(), "0 0 448 1024"
+    yield "Pictures/Scenery/range_board", 360, 200, range_board(), "0 0 720 400"
     yield "Pictures/Targets/jar", 256, 256, icon(icons, "covered-jar", "#c0703a"), box
     yield "Pictures/Targets/vase", 256, 256, icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box
     yield "Pictures/Targets/hourglass", 256, 256, hourglass(icons), box

@@ -324,6 +324,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veka: %s\n", problem.c_str());
         return 2;
     }
+    if (replay) {
+        // The recorded screen drives the replayed game (input positions, cameras, layouts are in its pixels),
+        // so the window opens at that size.
+        const int w = replay->header().screenWidth, h = replay->header().screenHeight;
+        if (!opt.size.empty() && (w != opt.window.width || h != opt.window.height))
+            std::fprintf(stderr, "veka: the replay was recorded on a %dx%d screen; the window opens at that size, not %s\n",
+                         w, h, opt.size.c_str());
+        opt.window.width = w;
+        opt.window.height = h;
+        if (opt.window.fullscreen) std::fprintf(stderr, "veka: a replay plays in a window of its recorded size, not fullscreen\n");
+        opt.window.fullscreen = false;
+    }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
     AtomicFile::IgnoreFileSizeSignal();
