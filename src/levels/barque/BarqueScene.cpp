@@ -86,8 +86,8 @@ BarqueData ReadBarque(const MissionSetup& setup) {
     d.luckyCardBonus = setup.PerMode(m["luckyCardBonus"], 0, 1000);
     d.maxHealth = setup.PerMode(m["maxHealth"], 0.5f, 100.f);
     d.seaSpeed = setup.PerMode(m["seaSpeed"], 0.f, 100.f);
-    d.numberRavens = setup.PerMode(m["numberRavens"], 0, int(scene["raven"]["start"].size()));
-    d.numberSqual = setup.PerMode(m["numberSqual"], 0, int(scene["squall"]["start"].size()));
+    d.numberRavens = setup.PerMode(m["numberRavens"], 0, int(scene["raven"]["positions"].size()));
+    d.numberSqual = setup.PerMode(m["numberSqual"], 0, int(scene["squall"]["positions"].size()));
     d.helperSize = ContentValues::Vec2(setup.PerMode(m["sizePixelHelpers"]));
     for (const BarqueCrossingData::Step& s : BarqueCrossingData::Read(m["steps"]).steps)
         d.steps.push_back({s.kind, setup.PerMode(s.secondToNextCall, 0.f, 60.f), setup.PerMode(s.speed, 0.1f, 50.f),
@@ -101,7 +101,7 @@ BarqueData ReadBarque(const MissionSetup& setup) {
     d.activeHelper = setup.PerMode(scene["swipe"]["activeHelper"]).Bool();
     for (const char* kind : {"raven", "squall"}) {
         HitBehaviours::Check(scene[kind]["onHit"]);
-        if (scene[kind]["start"].size() == 0) scene[kind]["start"].Fail("at least one start position");
+        if (scene[kind]["positions"].size() == 0) scene[kind]["positions"].Fail("at least one start position");
     }
     return d;
 }
@@ -216,7 +216,7 @@ StepRun* BuildStep(Scene& scene, const ContentNode& sceneData, const StepData& s
     GameObject* go = scene.CreateGameObject("Step" + std::to_string(index + 1));
     auto* run = go->AddComponent<StepRun>();
     int k = 0;
-    for (const ContentNode& start : a["start"].Items()) {
+    for (const ContentNode& start : a["positions"].Items()) {
         Target* t = BuildAttacker(a, step, ContentValues::Vec3(start),
                                   std::string(ravens ? "Raven" : "Squall") + std::to_string(++k), go->transform(), boat,
                                   *run);
@@ -386,13 +386,15 @@ void BuildBarqueScene(Scene& scene) {
     const float shake = hit["shake"].Float();
     // The boat's health: a heart per point under the pause button, each lost one put away.
     std::vector<Ref<GameObject>> hearts;
-    const std::string heart = sceneData["health"]["picture"].String();
+    const ContentNode h = sceneData["hearts"];
+    const std::string heart = h["picture"].String();
+    const float size = h["size"].Float(), spacing = h["spacing"].Float();
     for (int i = 0; i < int(std::ceil(data.maxHealth)); ++i) {
         GameObject* go = GameObject::Create("Heart" + std::to_string(i + 1), hud.root);
         auto* rect = go->AddComponent<RectTransform>();
         rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
-        rect->anchoredPosition = {70.f + 80.f * float(i), -200.f};
-        rect->sizeDelta = {72.f, 72.f};
+        rect->anchoredPosition = {70.f + spacing * float(i), -200.f};
+        rect->sizeDelta = {size, size};
         auto* image = go->AddComponent<Image>();
         image->sprite = heart;
         image->raycastTarget = false;

@@ -61,7 +61,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"count", 1, 64, true}, {"amountProjectileInScene", 1, 64, true}, {"amountSamurai", 1, 64, true},
     {"amountGeisha", 0, 64, true}, {"amountTargetRail", 1, 64, true}, {"amountThrowShuriken", 1, 64, true},
     {"pool", 1, 64, true, true}, {"poolPerFood", 1, 64, true}, {"shots", 1, 64, true}, {"trails", 1, 64, true},
-    {"waves", 1, 64, true}, {"health", 1, 100, true}, {"hearts", 1, 100, true, true}, {"damage", 0, 100, true},
+    {"waves", 1, 64, true}, {"health", 1, 100, true}, {"hearts", 1, 100, true, true}, {"damage", 0., 100.},
     {"blades", 1, 16, true}, {"maxSwipe", 1, 10, true}, {"comboCuts", 1, 100, true},
     {"weakMaxCuts", 1, 100, true}, {"numberTargetToCut", 1, 1000, true}, {"luckyCardBonus", 0, 1000, true},
     {"maxScore", 1, 1000000, true},
