@@ -164,11 +164,13 @@ PEOPLE = {
     "mercenary": dict(robe="#4a3a36", sash="#b03030", skin="#d8a478", head="bandana", hand="plain-dagger"),
     "villager": dict(robe="#c9a86a", sash="#6a8a4a", skin=PAL["skin"], head="straw", hand="basket"),
     "merchant": dict(robe="#2f7a78", sash="#e8a040", skin=PAL["skin"], head="cap", hand=None),
+    "ninja": dict(robe="#2a2840", sash=PAL["vermilion"], skin=PAL["skin"], head="hood", hand="katana"),
 }
 
 
 def person(kind, icons, pose="stand"):
-    """A target figure in a 512 x 768 box, feet at the bottom; pose 'stand' or 'sleep' (eyes shut, z)."""
+    """A target figure in a 512 x 768 box, feet at the bottom; pose 'stand', 'sleep' (eyes shut, z), 'splash' (doused,
+    drowsy), 'wake' (stretching, '?'), 'view' (alarmed, '!'), 'struck' (eyes crossed, a dart in the neck) or 'dash'."""
     p = PEOPLE[kind]
     robe, sash, skin = p["robe"], p["sash"], p["skin"]
     gr, gk = uid("r"), uid("k")
@@ -211,7 +213,16 @@ def person(kind, icons, pose="stand"):
     out.append('<ellipse cx="256" cy="190" rx="78" ry="86" %s/>' % _o("url(#%s)" % gk))
     asleep = pose == "sleep"
     for x in (226, 286):
-        if asleep:
+        if pose == "struck":
+            out.append('<path d="M%d,184 l20,20 M%d,204 l20,-20" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
+                       % (x - 10, x - 10, INK))
+        elif pose in ("splash", "wake"):
+            out.append('<path d="M%d,194 h28" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
+                       '<ellipse cx="%d" cy="199" rx="8" ry="5" fill="%s"/>' % (x - 14, INK, x, INK))
+        elif pose == "view":
+            out.append('<circle cx="%d" cy="194" r="15" fill="#fff" stroke="%s" stroke-width="5"/><circle cx="%d" cy="194" r="6" fill="%s"/>'
+                       % (x, INK, x, INK))
+        elif asleep:
             out.append('<path d="M%d,196 Q%d,208 %d,196" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
                        % (x - 14, x, x + 14, INK))
         else:
@@ -262,6 +273,11 @@ def person(kind, icons, pose="stand"):
         out.append('<path d="M90,160 L256,70 L422,160 C340,176 172,176 90,160 Z" %s/>' % _o(PAL["straw"]))
         out.append('<path d="M256,74 L190,164 M256,74 L320,164 M256,74 L256,168" stroke="%s" stroke-width="4"/>'
                    % darken(PAL["straw"], 0.35))
+    elif head == "hood":
+        out.append('<path d="M168,200 C150,80 362,80 344,200 L344,252 C300,272 212,272 168,252 Z" %s/>' % _o(robe))
+        out.append('<rect x="196" y="176" width="120" height="40" rx="18" fill="%s"/>' % lighten(skin, 0.1))
+        out.append('<ellipse cx="226" cy="196" rx="9" ry="10" fill="%s"/><ellipse cx="286" cy="196" rx="9" ry="10" fill="%s"/>' % (INK, INK))
+        out.append('<path d="M340,150 C380,160 410,200 420,240 C390,220 364,200 336,186 Z" %s/>' % _o(sash))
     elif head == "cap":
         out.append('<path d="M180,150 C180,100 332,100 332,150 Z" %s/>' % _o(sash))
         out.append('<path d="M214,118 Q256,100 298,118" fill="none" stroke="%s" stroke-width="4"/>' % darken(sash, 0.4))
@@ -270,4 +286,21 @@ def person(kind, icons, pose="stand"):
                    'stroke-width="4" paint-order="stroke">z</text><text x="372" y="64" font-family="Bebas Neue" '
                    'font-weight="bold" font-size="50" fill="%s" stroke="%s" stroke-width="4" paint-order="stroke">z</text>'
                    % (PAL["white"], INK, PAL["white"], INK))
+    mark = {"wake": ("?", PAL["paper"]), "view": ("!", PAL["vermilion"])}.get(pose)
+    if mark:
+        out.append('<text x="350" y="120" font-family="Bebas Neue" font-weight="bold" font-size="130" fill="%s" stroke="%s" '
+                   'stroke-width="6" paint-order="stroke">%s</text>' % (mark[1], INK, mark[0]))
+    if pose == "splash":
+        out.append("".join('<path d="M%d,%d q-12,22 0,30 q12,-8 0,-30 Z" fill="#8fd0f0" stroke="%s" stroke-width="4"/>'
+                           % (x, y, INK) for x, y in ((170, 60), (210, 30), (300, 40), (345, 70), (380, 120))))
+    if pose == "struck":
+        out.append('<path d="M330,276 L420,250" stroke="%s" stroke-width="10" stroke-linecap="round"/>'
+                   '<path d="M420,250 l26,-20 l-4,32 Z" fill="%s" stroke="%s" stroke-width="4"/>' % (INK, PAL["vermilion"], INK))
+    if pose == "dash":
+        out.append("".join('<path d="M%d,%d h-%d" stroke="%s" stroke-width="10" stroke-linecap="round" opacity="0.6"/>'
+                           % (120, y, w, PAL["paper"]) for y, w in ((330, 90), (420, 120), (520, 80), (620, 110))))
+    if pose == "view" or pose == "dash":
+        pass
+    if not asleep and pose == "stand":
+        pass
     return "<defs>%s</defs>%s" % ("".join(defs), "".join(out))

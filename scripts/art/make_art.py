@@ -210,7 +210,7 @@ WEAPONS = {
 
 
 # Screen-space weapons fly as a streak stretched from the throw to the impact.
-STREAKS = ("shuriken", "kunai")
+STREAKS = ("shuriken", "kunai", "dart")
 
 
 def streak():
@@ -394,6 +394,13 @@ def catalogue(icons):
         yield "Pictures/Targets/" + k, 340, 512, figures.person(k, icons), "0 0 512 768"
     yield "Pictures/Targets/guard_sleeping", 340, 512, figures.person("guard", icons, "sleep"), "0 0 512 768"
     yield "Pictures/Targets/mercenary_sleeping", 340, 512, figures.person("mercenary", icons, "sleep"), "0 0 512 768"
+    for pose in ("splash", "wake", "view"):
+        yield "Pictures/Targets/guard_" + pose, 340, 512, figures.person("guard", icons, pose), "0 0 512 768"
+    for k in ("mercenary", "villager"):
+        yield "Pictures/Targets/%s_struck" % k, 340, 512, figures.person(k, icons, "struck"), "0 0 512 768"
+    yield "Pictures/Targets/ninja_crouch", 340, 512, figures.person("ninja", icons), "0 0 512 768"
+    yield "Pictures/Targets/ninja_dash", 340, 512, figures.person("ninja", icons, "dash"), "0 0 512 768"
+    yield "Pictures/Effects/alarm_blink", 1280, 720, alarm_blink(), "0 0 1920 1080"
     yield "Pictures/Targets/archery_target", 384, 384, archery_target(), box
     yield "Pictures/Targets/straw_dummy", 384, 384, straw_dummy(icons), box
     yield "Pictures/Targets/jar", 256, 256, icon(icons, "covered-jar", "#c0703a"), box
@@ -437,12 +444,31 @@ def catalogue(icons):
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
 
 
+def alarm_blink():
+    """The courtyard's alarm: a vermilion glow closing in from the screen's edges, clear in the middle."""
+    g = uid("al")
+    return ('<defs>%s</defs><rect width="1920" height="1080" fill="url(#%s)"/>'
+            % (rad(g, [(0, PAL["vermilion"], 0), (0.55, PAL["vermilion"], 0), (0.85, PAL["vermilion"], 0.65), (1, PAL["vermilion"], 1)], 0.5, 0.5, 0.75), g))
+
+
 def scenery_props(icons):
     """Set pieces that scenes place in front of or around targets (hiding places, foregrounds), outline-free."""
     bush = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"/>' % e for e in (
         (150, 230, 140, 100, "#1c3a2e"), (360, 230, 150, 100, "#1c3a2e"), (256, 170, 170, 120, "#24483a"),
         (120, 190, 90, 70, "#24483a"), (400, 190, 90, 70, "#24483a"), (230, 120, 90, 60, "#2e5a46"), (330, 140, 70, 50, "#2e5a46")))
     yield "bush", 512, 320, bush + '<rect x="30" y="250" width="452" height="70" rx="30" fill="#1c3a2e"/>', "0 0 512 320"
+    # The patrol walk of the courtyard: a gravel path with wooden edging, 8 units long in the scene.
+    yield "rail", 1024, 96, ('<rect x="0" y="20" width="1024" height="60" rx="30" fill="#8a7a66"/>'
+                             '<rect x="0" y="16" width="1024" height="10" rx="5" fill="%s"/><rect x="0" y="74" width="1024" '
+                             'height="10" rx="5" fill="%s"/>%s' % (PAL["wood_dark"], PAL["wood_dark"], "".join(
+                                 '<circle cx="%d" cy="%d" r="%d" fill="#a89880"/>' % (37 * k % 1024, 34 + 29 * k % 40, 4 + k % 4)
+                                 for k in range(60)))), "0 0 1024 96"
+    # The village's foreground street, in front of the hiding places.
+    yield "village_ground", 1920, 360, ('<rect x="0" y="40" width="1920" height="320" fill="#6a5040"/>'
+                                        '<path d="M0,40 C400,10 1500,10 1920,40 L1920,80 L0,80 Z" fill="#8a6a50"/>%s'
+                                        % "".join('<rect x="%d" y="%d" width="%d" height="14" rx="7" fill="#5a4034"/>'
+                                                  % (97 * k % 1920, 110 + 53 * k % 230, 60 + 13 * k % 80) for k in range(30))), \
+        "0 0 1920 360"
     yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
     yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
     yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"

@@ -2,7 +2,7 @@
 import math
 import random
 
-from synth import (RATE, add, bell, clink, drum, exp_decay, fade, flute, koto, noise, normalise, onepole, svf, tone, whoosh,
+from synth import (RATE, add, bell, clink, drum, env_adsr, exp_decay, fade, flute, koto, noise, normalise, onepole, svf, tone, whoosh,
                    woodblock)
 import music
 
@@ -241,6 +241,10 @@ EFFECTS = {
     "target/touche_bonus": lambda: _chime(1568, (0, 2, 4), 0.04),
     "target/erreur": lambda: add(tone(180, 0.35, "square", exp_decay(int(0.35 * RATE), 0.12)), tone(170, 0.35, "square",
                                                                                                      exp_decay(int(0.35 * RATE), 0.12)), 0, 0.8),
+    # The courtyard: the alarm gong and its rattle, a guard yawning awake, a ninja's soft stride.
+    "target/alarme": lambda: add(add(bell(330, 1.4, 1.41, 3.2, 0.7), bell(311, 1.4, 1.41, 3.2, 0.7), 0.35, 0.8), drum(90, 0.8, 61), 0, 0.6),
+    "target/reveil": lambda: tone(220, 0.7, "triangle", env_adsr(int(0.7 * RATE), 0.15, 0.2, 0.6, 0.3), vibrato=0.03, glide=140),
+    "target/pas": lambda: add(_puff(0.12, 62, 700), _puff(0.1, 63, 600), 0.16, 0.7),
     "loops/rail": lambda: _rail(2.0, 57),
     "loops/moulin": lambda: _creak(2.0, 58),
     "music/win": lambda: music.jingle("win"),

@@ -95,6 +95,7 @@ std::vector<WeaponTemplate> MakeBuiltIns() {
 
     all.push_back(Sprite("spriteShuriken", "shuriken"));
     all.push_back(Sprite("spriteKunai", "kunai"));
+    all.push_back(Sprite("spriteDart", "dart"));
     return all;
 }
 

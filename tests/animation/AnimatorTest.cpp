@@ -111,6 +111,28 @@ TEST_F(AnimatorTest, TriggerTransitionCallsKeyFrameEventAtItsTimeUnderSpeedAndTi
     }
 }
 
+TEST_F(AnimatorTest, ACycleOffsetParameterShiftsWhereALoopIsSampledAndAZeroSpeedHoldsIt) {
+    const auto patrol = AnimatorController::Parse(R"({
+      "parameters": [{"name": "Phase", "type": "float"}, {"name": "Pace", "type": "float", "default": 1}],
+      "clips": {"Walk": {"length": 4, "loop": true,
+        "tracks": [{"property": "position", "keys": [[0, [0, 0, 0]], [2, [8, 0, 0]], [4, [0, 0, 0]]]}]}},
+      "layers": [{"name": "Patrol", "default": "Walk", "states": [
+        {"name": "Walk", "clip": "Walk", "speedParameter": "Pace", "cycleOffsetParameter": "Phase"}]}]
+    })", "patrol.json");
+    animator->SetController(patrol);
+    animator->SetFloat("Phase", 0.25f);
+    Step(1e-4f);
+    EXPECT_NEAR(panel->transform()->localPosition().x, 4.f, 0.01f);
+    animator->SetFloat("Pace", 0.f);
+    RunFor(1.f);
+    EXPECT_NEAR(panel->transform()->localPosition().x, 4.f, 0.01f);
+    animator->SetFloat("Pace", 1.f);
+    RunFor(1.f);
+    EXPECT_NEAR(panel->transform()->localPosition().x, 8.f, 0.2f);
+    EXPECT_THROW(AnimatorController::Parse(R"({"parameters": [{"name": "Phase", "type": "bool"}], "clips": {"W": {"length": 1}},
+      "layers": [{"states": [{"name": "W", "clip": "W", "cycleOffsetParameter": "Phase"}]}]})", "bad.json"), ContentError);
+}
+
 TEST_F(AnimatorTest, ExitTimeLeadsOnAndLoopsRaiseTheirEventsEachLap) {
     animator->SetTrigger("Appear");
     RunFor(0.5f);

@@ -400,6 +400,7 @@ void Animator::Apply(size_t layer) {
     if (s.clip < 0 || size_t(s.clip) >= bindings_.size()) return;
     const AnimationClip& clip = controller_->clips()[size_t(s.clip)];
     float t = layers_[layer].time;
+    if (s.cycleOffsetParameter >= 0) t += float(values_[size_t(s.cycleOffsetParameter)]) * clip.length;
     if (clip.loop) {
         t = std::fmod(t, clip.length);
         if (t < 0.f) t += clip.length;

@@ -184,6 +184,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 if (st.speedParameter < 0 || c->parameters_[size_t(st.speedParameter)].type != AnimatorControllerParameterType::Float)
                     s["speedParameter"].Fail("a float parameter (found " + ContentNode::Quote(p) + ")");
             }
+            if (s.Has("cycleOffsetParameter")) {
+                const std::string p = s["cycleOffsetParameter"].String();
+                st.cycleOffsetParameter = c->FindParameter(p);
+                if (st.cycleOffsetParameter < 0 ||
+                    c->parameters_[size_t(st.cycleOffsetParameter)].type != AnimatorControllerParameterType::Float)
+                    s["cycleOffsetParameter"].Fail("a float parameter (found " + ContentNode::Quote(p) + ")");
+            }
             layer.stateIndex[st.name] = int(layer.states.size());
             layer.states.push_back(std::move(st));
         }

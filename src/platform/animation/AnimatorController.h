@@ -45,6 +45,8 @@ struct AnimatorState {
     float speed = 1.f;
     /// A float parameter that multiplies `speed`, or -1.
     int speedParameter = -1;
+    /// A float parameter added to the normalised time at which the clip is sampled (a starting phase), or -1.
+    int cycleOffsetParameter = -1;
     std::vector<AnimatorStateTransition> transitions;
 };
 
