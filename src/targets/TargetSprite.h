@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/events/Event.h"
 #include "throwing/ITargetSprite.h"
 
