@@ -7,6 +7,7 @@
 #include "levels/otage/OtageScene.h"
 #include "levels/passerelle/PasserelleScene.h"
 #include "levels/samourai/SamouraiScene.h"
+#include "levels/surveillance/SurveillanceScene.h"
 #include "levels/voleur/VoleurScene.h"
 #include "levels/wagonnet/WagonnetScene.h"
 
@@ -29,7 +30,9 @@ constexpr LevelRow kRows[] = {
     {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
     {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,
      CheckWagonnetScene},
-    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
+    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "levels/surveillance.json", PlayStyle::Swipe},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::SURVEILLANCE); BuildSurveillanceScene(s); },
+     CheckSurveillanceData},
     {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
 };
 
