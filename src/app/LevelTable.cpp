@@ -30,10 +30,10 @@ constexpr LevelRow kRows[] = {
     {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
     {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,
      CheckWagonnetScene},
-    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "levels/surveillance.json", PlayStyle::Swipe},
+    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "levels/surveillance.json", PlayStyle::Blowgun},
      [](Scene& s) { SceneRegistry::AddNavigation(s, Level::SURVEILLANCE); BuildSurveillanceScene(s); },
      CheckSurveillanceData},
-    {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
+    {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Blowgun}},
 };
 
 }  // namespace
