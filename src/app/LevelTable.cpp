@@ -4,6 +4,7 @@
 
 #include "app/SceneRegistry.h"
 #include "levels/cascade/CascadeScene.h"
+#include "levels/mercenaire/MercenaireScene.h"
 #include "levels/otage/OtageScene.h"
 #include "levels/passerelle/PasserelleScene.h"
 #include "levels/samourai/SamouraiScene.h"
@@ -33,7 +34,9 @@ constexpr LevelRow kRows[] = {
     {{Level::SURVEILLANCE, MissionType::BLOWGUN, "levels/surveillance.json", PlayStyle::Blowgun},
      [](Scene& s) { SceneRegistry::AddNavigation(s, Level::SURVEILLANCE); BuildSurveillanceScene(s); },
      CheckSurveillanceData},
-    {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Blowgun}},
+    {{Level::MERCENAIRE, MissionType::BLOWGUN, "levels/mercenaire.json", PlayStyle::Blowgun},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::MERCENAIRE); BuildMercenaireScene(s); },
+     CheckMercenaireData},
 };
 
 }  // namespace
