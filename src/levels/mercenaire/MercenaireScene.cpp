@@ -36,8 +36,8 @@ namespace veka {
 
 namespace {
 
-// Drawing order, back to front: the far rail, the near one, the hiding targets, the houses, the ground.
-constexpr int kRailOrder = -50, kHiddenOrder = -20, kCoverOrder = -10, kGroundOrder = -60;
+// Drawing order, back to front: the hiding targets (the ground hides them down), the ground, the streets, the houses.
+constexpr int kHiddenOrder = -70, kGroundOrder = -60, kRailOrder = -50, kCoverOrder = -10;
 constexpr int kMaxRails = 4, kMaxPerRail = 16, kMaxSpots = 6, kMaxHiding = 16;
 
 struct RailData {

@@ -185,6 +185,8 @@ void BuildSurveillanceScene(Scene& scene) {
         rail->transform()->SetPosition(data.rails[i].position);
         GameObject* track = BlowgunStage::Scenery("Track", rail->transform(), railData["picture"].String(), 1.f, kRailOrder);
         track->transform()->SetLocalScale({railLength / 8.f, 1.f, 1.f});
+        // The guards walk on the rail: it runs at their feet.
+        track->transform()->SetLocalPosition({0.f, -0.5f * ContentValues::Vec2(s["guard"]["hitSize"]).y, 0.f});
         TargetSleep* guard = BuildGuard(s, data, rail->transform(), "Guard", railData["controller"].String(),
                                         data.rails[i].startRange, kGuardOrder + int(i));
         manager->_targetRail.emplace_back(guard);
@@ -246,7 +248,8 @@ void BuildSurveillanceScene(Scene& scene) {
                                              {infinite, s["infiniteBlow"]["picture"].String()},
                                              {chain, s["chainBlowgun"]["picture"].String()});
     // The mission counts no targets down: the ninjas' progress is on the field.
-    hud.counter->gameObject()->SetActive(false);
+    GameObject* counterBox = hud.counter->gameObject()->parentObject();
+    (counterBox ? counterBox : hud.counter->gameObject())->SetActive(false);
     manager->powerButtons = {Ref<GameObject>(hud.powerButton), Ref<GameObject>(hud.power2Button)};
     JaugeManager* breath = BlowgunStage::BreathGauge(hud.root);
     infinite->jauge = breath;
