@@ -226,7 +226,7 @@ TEST(AutoplayProgram, EveryBuiltLevelIsWonInEveryModeAtSixtyPercentWithThePlayer
         EXPECT_EQ(m["pace"].get<int>(), 60) << m.dump();
         played += m["level"] != "practice";
     }
-    EXPECT_GE(played, 18u);  // six built levels at least, three modes each
+    EXPECT_GE(played, 24u);  // eight built levels at least, three modes each
 }
 
 TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {

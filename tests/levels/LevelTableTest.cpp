@@ -67,9 +67,9 @@ TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
                 }
             }
     }
-    // Six built levels, thirteen authored missions (the explosive competition's hostage mission among them),
-    // three modes.
-    EXPECT_EQ(built, 39);
+    // Eight built levels, eighteen authored missions (the explosive competition's hostage mission and the
+    // stealth competition's courtyard and village among them), three modes.
+    EXPECT_EQ(built, 54);
 }
 
 TEST_F(LevelTableTest, ASectionNamedAfterItsCompetitionIsPlayedBeforeOneNamedByIdAlone) {

@@ -44,15 +44,15 @@ TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScor
 }
 
 TEST_F(PlaceholderMission, ALossScoresNothingAndTheKeyboardEndsItToo) {
-    StartMission(4, 0);  // Blowgun: the guards
+    StartMission(3, 0);  // Kunai: the pirates
     Key(KeyCode::Escape);  // Back pauses the mission
     ASSERT_TRUE(Shown("Chooser"));
     Click("Lose/Box");
     EXPECT_EQ(TextOf("ScoreValue"), "0");
     EXPECT_FALSE(Interactable("ScoreMore"));
     Click("EndTrial", 1.f);
-    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::BLOWGUN, 0));
-    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::BLOWGUN, 0), 0);
+    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::KUNAI, 0));
+    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::KUNAI, 0), 0);
     // The end panel stays: Back cannot close it.
     Key(KeyCode::Escape);
     EXPECT_TRUE(Shown("PausePopup/BackToMission"));
