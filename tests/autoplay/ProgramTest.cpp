@@ -248,6 +248,8 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
         EXPECT_NE(m["ending"], "none") << m.dump();
         levels.insert(m["level"].get<std::string>());
         scored += m["score"].get<int32_t>();
+        // The blowgun's trials are played for real, dart by dart.
+        if (m["level"] == "SURVEILLANCE" || m["level"] == "MERCENAIRE") EXPECT_GT(m["throws"].get<int>(), 0) << m.dump();
     }
     EXPECT_EQ(levels.size(), 10u) << "built trials and placeholders alike";
 
