@@ -24,6 +24,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ContentFile.h"
+#include "platform/ui/CanvasGroup.h"
 #include "powers/InfiniteBlow.h"
 #include "scenes/NavigationManager.h"
 #include "services/SoundEffects.h"
@@ -279,7 +280,8 @@ void BuildMercenaireScene(Scene& scene) {
                                              s["tutorial"].String(), {infinite, s["infiniteBlow"]["picture"].String()});
     manager->counterInterface = hud.counter;
     manager->powerButtons = {Ref<GameObject>(hud.powerButton)};
-    JaugeManager* breath = BlowgunStage::BreathGauge(hud.root);
+    // The breath gauge is part of play: it fades out with the rest of it at the mission's end.
+    JaugeManager* breath = BlowgunStage::BreathGauge(manager->gameInterface ? manager->gameInterface->transform() : hud.root);
     infinite->jauge = breath;
 
     auto* swipe = scene.CreateGameObject("BlowgunSwipe")->AddComponent<MercenaireSwipeGesture>();

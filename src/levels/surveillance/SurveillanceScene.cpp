@@ -23,6 +23,7 @@
 #include "platform/physics/CompositeCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/services/ContentFile.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "powers/ChainBlowgun.h"
@@ -251,7 +252,8 @@ void BuildSurveillanceScene(Scene& scene) {
     GameObject* counterBox = hud.counter->gameObject()->parentObject();
     (counterBox ? counterBox : hud.counter->gameObject())->SetActive(false);
     manager->powerButtons = {Ref<GameObject>(hud.powerButton), Ref<GameObject>(hud.power2Button)};
-    JaugeManager* breath = BlowgunStage::BreathGauge(hud.root);
+    // The breath gauge is part of play: it fades out with the rest of it at the mission's end.
+    JaugeManager* breath = BlowgunStage::BreathGauge(manager->gameInterface ? manager->gameInterface->transform() : hud.root);
     infinite->jauge = breath;
 
     // The alarm: the screen flashes once when a guard spots the ninjas; its end loses the mission.
