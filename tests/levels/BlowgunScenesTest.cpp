@@ -11,6 +11,8 @@
 #include "platform/input/InputSimulator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#define VEKA_ALLOCATION_COUNTER_ELSEWHERE
+#include "support/AllocationCounter.h"
 #include "targets/HideTargetManager.h"
 #include "targets/TargetSleep.h"
 #include "tournament/TournamentContent.h"
@@ -102,6 +104,25 @@ TEST_F(BlowgunScenesTest, FlicksAtTheMercenariesOnlyCountThemAllDownAndTheScoreR
     EXPECT_EQ(village->counterInterface->CurrentValue(), village->_maxAmountTarget);
     EXPECT_GT(Score(ScoreType::SPEED), 0);
     ExpectPlayedByAll(1);
+}
+
+/// Steady frames of each built scene, with a dart in flight, the guards on patrol and the walkers on their way.
+TEST_F(BlowgunScenesTest, SteadyFramesOfTheBuiltScenesWithADartInFlightAllocateNothing) {
+    for (const auto& [scene, mission] : {std::pair{kSurveillanceScene, 0u}, std::pair{kMercenaireScene, 1u}}) {
+        StartTournament(kHuman, kBlowgun, mission);
+        Load(scene);
+        // Every walker has set off and every hiding place has shown its figures; every dart of the pool has flown.
+        for (int i = 0; i < 40; ++i) {
+            sim->Swipe({200.f + 40.f * float(i), 100.f}, {200.f + 40.f * float(i), 300.f}, 0.05f);
+            RunFor(0.5f);
+        }
+        sim->Swipe({960.f, 100.f}, {960.f, 300.f}, 0.05f);
+        StepFrames(14);  // blown
+        ASSERT_FALSE(gameplay->isEnding) << scene;
+        AllocationCounter counter;
+        StepFrames(30);
+        EXPECT_EQ(counter.allocations(), 0) << scene;
+    }
 }
 
 }  // namespace
