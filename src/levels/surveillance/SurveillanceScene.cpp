@@ -29,6 +29,7 @@
 #include "powers/ChainBlowgun.h"
 #include "powers/InfiniteBlow.h"
 #include "scenes/NavigationManager.h"
+#include "services/SoundEffects.h"
 #include "targets/TargetSleep.h"
 #include "throwing/ContentValues.h"
 #include "throwing/ThrowingSetup.h"
@@ -106,6 +107,10 @@ SurveillanceData ReadSurveillance(const MissionSetup& setup) {
     return d;
 }
 
+void Play(const std::string& path, float volume) {
+    if (!path.empty()) SoundEffects::PlayEffect(path, volume);
+}
+
 /// A guard: a root the controller moves (the patrol, or the rise out of a bush) holding the catch and
 /// exact shapes, and a "Body" with one picture per pose.
 TargetSleep* BuildGuard(const ContentNode& scene, const SurveillanceData& d, Transform* parent, const std::string& name,
@@ -140,6 +145,10 @@ TargetSleep* BuildGuard(const ContentNode& scene, const SurveillanceData& d, Tra
     guard->_colliderShape = root->AddComponent<CompositeCollider2D>();
     guard->_autoTarget = GameObject::Create("AutoTarget", root->transform())->transform();
     guard->_impactTarget = GameObject::Create("ImpactTarget", root->transform())->transform();
+    const ContentNode sounds = scene["sounds"];
+    const std::string sleep = sounds["sleep"].String();
+    const float volume = ContentValues::Float(sounds["volume"], 0.f, 1.f);
+    guard->_onHit.AddWiredListener(Ref<Object>(guard), [sleep, volume] { Play(sleep, volume); });
     return guard;
 }
 
@@ -272,6 +281,9 @@ void BuildSurveillanceScene(Scene& scene) {
     blink->minimum = ContentValues::Float(b["minimum"], 0.f, 1.f);
     blink->maximum = ContentValues::Float(b["maximum"], 0.f, 1.f);
     manager->_blinkEffect = blink;
+    const std::string alarm = s["sounds"]["alarm"].String();
+    const float alarmVolume = ContentValues::Float(s["sounds"]["volume"], 0.f, 1.f);
+    blink->onBeginFade.AddWiredListener(Ref<Object>(blink), [alarm, alarmVolume] { Play(alarm, alarmVolume); });
 
     auto* swipe = scene.CreateGameObject("BlowgunSwipe")->AddComponent<SurveillanceSwipeGesture>();
     BlowgunStage::Tune(*swipe, s["swipe"], data.rangeBlowEnergy, data.timeBetweenThrow, camera, breath);
