@@ -49,7 +49,8 @@ Camera* BlowgunStage::FlatCamera(Scene& scene, const ContentNode& c) {
 void BlowgunStage::Backdrop(Scene& scene, const ContentNode& background) {
     GameObject* back = scene.CreateGameObject("Backdrop");
     back->transform()->SetPosition(ContentValues::Vec3(background["position"]));
-    Scenery("Picture", back->transform(), background["picture"].String(), ContentValues::Float(background["scale"], 0.01f, 100.f), -100);
+    Scenery("Picture", back->transform(), background["picture"].String(),
+            ContentValues::Float(background["scale"], 0.01f, 100.f), -100);
 }
 
 GameObject* BlowgunStage::Scenery(const std::string& name, Transform* parent, const std::string& picture, float scale,

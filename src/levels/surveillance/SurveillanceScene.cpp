@@ -218,7 +218,8 @@ void BuildSurveillanceScene(Scene& scene) {
     const ContentNode gate = s["gate"];
     GameObject* goal = scene.CreateGameObject("Gate");
     goal->transform()->SetPosition(ContentValues::Vec3(gate["position"]));
-    BlowgunStage::Scenery("Picture", goal->transform(), gate["picture"].String(), ContentValues::Float(gate["scale"], 0.01f, 10.f), kGateOrder);
+    BlowgunStage::Scenery("Picture", goal->transform(), gate["picture"].String(),
+                          ContentValues::Float(gate["scale"], 0.01f, 10.f), kGateOrder);
 
     const ContentNode n = s["ninjas"];
     const Vector3 start = ContentValues::Vec3(n["start"]), spacing = ContentValues::Vec3(n["spacing"]);
