@@ -149,6 +149,8 @@ TargetSleep* BuildGuard(const ContentNode& scene, const SurveillanceData& d, Tra
     const std::string sleep = sounds["sleep"].String();
     const float volume = ContentValues::Float(sounds["volume"], 0.f, 1.f);
     guard->_onHit.AddWiredListener(Ref<Object>(guard), [sleep, volume] { Play(sleep, volume); });
+    const std::string wake = sounds["wake"].String();
+    guard->_onWakeup.AddWiredListener(Ref<Object>(guard), [wake, volume] { Play(wake, volume); });
     return guard;
 }
 
@@ -235,6 +237,12 @@ void BuildSurveillanceScene(Scene& scene) {
         auto* walker = ninja->AddComponent<SurveillanceNinja>();
         walker->steps = data.steps;
         walker->stride = ContentValues::Float(n["stride"], 0.01f, 10.f);
+        // The ninjas stride together: the first one's footfall is heard for all.
+        if (i == 0) {
+            const std::string step = s["sounds"]["step"].String();
+            const float volume = ContentValues::Float(s["sounds"]["volume"], 0.f, 1.f);
+            walker->onStep.AddWiredListener(Ref<Object>(walker), [step, volume] { Play(step, volume); });
+        }
         manager->_ninjaAnimator.emplace_back(animator);
     }
 
