@@ -114,7 +114,7 @@ void Play(const std::string& path, float volume) {
 /// child "Body" showing the figure and, once struck, its "Struck" picture.
 TargetSprite* BuildFigure(const ContentNode& scene, const ContentNode& kind, bool mercenary, const std::string& name,
                           Transform* parent, const std::string& controller, float scale, Vector2 hitSize,
-                          Vector2 catchSize, int order, bool faceLeft) {
+                          Vector2 catchSize, int order) {
     GameObject* root = GameObject::Create(name, parent);
     root->SetLayer(Layers::Target);
     root->SetTag("Flesh");
@@ -129,7 +129,6 @@ TargetSprite* BuildFigure(const ContentNode& scene, const ContentNode& kind, boo
     GameObject* body = BlowgunStage::Scenery("Body", root->transform(), kind["picture"].String(), scale, order);
     GameObject* struck = BlowgunStage::Scenery("Struck", body->transform(), kind["struck"].String(), scale, order + 1);
     struck->SetActive(false);
-    if (faceLeft) body->transform()->SetLocalScale({-1.f, 1.f, 1.f});
     auto* catchArea = root->AddComponent<BoxCollider2D>();
     catchArea->SetSize(catchSize);
     auto* exact = root->AddComponent<BoxCollider2D>();
@@ -203,7 +202,7 @@ void BuildMercenaireScene(Scene& scene) {
         for (int i = 0; i < rd.mercenaries; ++i) {
             TargetSprite* t = BuildFigure(s, s["mercenary"], true, "Mercenary" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
-                                          walkerCatch, order, false);
+                                          walkerCatch, order);
             t->gameObject()->SetActive(false);
             rail->poolMercenaire.emplace_back(t);
             mercenaries.emplace_back(t);
@@ -211,7 +210,7 @@ void BuildMercenaireScene(Scene& scene) {
         for (int i = 0; i < rd.villagers; ++i) {
             TargetSprite* t = BuildFigure(s, s["villager"], false, "Villager" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
-                                          walkerCatch, order, false);
+                                          walkerCatch, order);
             t->gameObject()->SetActive(false);
             rail->poolVillager.emplace_back(t);
         }
@@ -223,7 +222,7 @@ void BuildMercenaireScene(Scene& scene) {
         hiding->timeAppear = data.timeAppear;
         hiding->timeDisappear = data.timeDisappear;
         const float scale = ContentValues::Float(h["scale"], 0.01f, 10.f);
-        const Vector2 hit = ContentValues::Vec2(h["hitSize"]);
+        const Vector2 hit = ContentValues::Vec2(h["hitSize"]), catchSize = ContentValues::Vec2(h["catchSize"]);
         std::vector<Transform*> spots;
         for (size_t i = 0; i < data.spots.size(); ++i) {
             GameObject* spot = GameObject::Create("House" + std::to_string(i + 1), village->transform());
@@ -238,7 +237,7 @@ void BuildMercenaireScene(Scene& scene) {
             TargetSprite* t = BuildFigure(s, s[mercenary ? "mercenary" : "villager"], mercenary,
                                           (mercenary ? "HiddenMercenary" : "HiddenVillager") + std::to_string(i + 1),
                                           spots[size_t(i) % spots.size()], h["controller"].String(), scale, hit,
-                                          hit * 1.3f, kHiddenOrder, false);
+                                          catchSize, kHiddenOrder);
             (mercenary ? hiding->poolMercenaire : hiding->poolVillager).emplace_back(t);
             if (mercenary) mercenaries.emplace_back(t);
         }
