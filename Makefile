@@ -47,3 +47,25 @@ bench: deps build
 
 clean:
 	rm -rf build
+
+# The browser build: build/web/veka.{js,wasm,data} and index.html, made with Debian's emscripten.
+WEB_DIR := build/web
+WEB_PORT ?= 8080
+.PHONY: web web-deps web-serve web-test
+web-deps:
+	@scripts/install-deps.sh --web
+	@JOBS=$(JOBS) scripts/web-deps.sh $(WEB_DIR)/deps
+
+web: web-deps
+	@test -f $(WEB_DIR)/game/build.ninja || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR)/game -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DVEKA_WEB_DEPS=$(CURDIR)/$(WEB_DIR)/deps
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR)/game -j $(JOBS) --target veka
+	@cp $(WEB_DIR)/game/src/app/veka.js $(WEB_DIR)/game/src/app/veka.wasm $(WEB_DIR)/game/src/app/veka.data web/index.html $(WEB_DIR)/
+	@echo "web: built into $(WEB_DIR) ($$(du -ch $(WEB_DIR)/veka.* | tail -1 | cut -f1) to download)"
+
+web-serve: web
+	@python3 web/serve.py $(WEB_DIR) --port $(WEB_PORT)
+
+web-test: web
+	@scripts/install-deps.sh --web-test
+	timeout 1200 python3 web/test.py $(WEB_DIR)

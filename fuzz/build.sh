@@ -6,12 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${OUT:-$root/fuzz/out}
 mkdir -p "$out/corpus/save" "$out/corpus/replay" "$out/corpus/content" "$out/generated/veka"
 sed -e "s|@PROJECT_VERSION@|fuzz|" -e "s|@VEKA_SOURCE_ROOT@|$root|" "$root/cmake/BuildInfo.h.in" >"$out/generated/veka/BuildInfo.h"
-services=("$root"/src/platform/services/{Localization,AtomicFile,Log,StoragePaths}.cpp)
+services=("$root"/src/platform/services/{Localization,AtomicFile,StorageSync,Log,StoragePaths}.cpp)
 codec=("$root"/src/persistence/nrbf/*.cpp "$root/src/persistence/SaveCodec.cpp"
        "$root/src/persistence/SerializableDictionary.cpp" "$root/src/tournament/Player.cpp"
        "$root/src/common/Character.cpp" "$root/src/platform/core/Object.cpp" "$root/src/platform/core/EngineState.cpp"
        "${services[@]}")
-replay=("$root/src/platform/input/ReplayFormat.cpp" "$root/src/app/ReplayLaunch.cpp" "$root/src/platform/services/AtomicFile.cpp")
+replay=("$root/src/platform/input/ReplayFormat.cpp" "$root/src/app/ReplayLaunch.cpp" "$root"/src/platform/services/{AtomicFile,StorageSync}.cpp)
 content=("$root/src/platform/services/ContentFile.cpp" "$root"/src/platform/animation/{AnimatorController,TimelineAsset,AnimationClip}.cpp
          "$root/src/platform/core/Object.cpp" "$root/src/platform/core/EngineState.cpp" "${services[@]}")
 # Sections let the linker drop the parts of the player record and the animation that need the engine.

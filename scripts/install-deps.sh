@@ -2,19 +2,27 @@
 # Installs the Debian packages Veka needs, and only those that are missing.
 #   scripts/install-deps.sh          what building and playing needs
 #   scripts/install-deps.sh --test   also what the tests need (Xvfb, Mesa, Mono, clang's libFuzzer)
+#   scripts/install-deps.sh --web    also what the browser build needs (emscripten; the sources come with
+#                                    scripts/web-deps.sh), --web-test with the browser that tests it
 set -euo pipefail
 
 build=(cmake ninja-build make g++ pkg-config git ccache zlib1g-dev
        libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
-       libbox2d-dev libbullet-dev
+       libbox2d-dev libbullet-dev librecast-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
        libgtest-dev libgmock-dev libbenchmark-dev
        libgl1-mesa-dri libcurl4-openssl-dev)
 testing=(xvfb xauth mono-runtime mono-mcs clang libclang-rt-14-dev)
+web=(emscripten nodejs ca-certificates debian-archive-keyring)
+web_testing=(chromium)
 
 wanted=("${build[@]}")
-if [[ "${1:-}" == "--test" ]]; then wanted+=("${testing[@]}"); fi
+case "${1:-}" in
+  --test) wanted+=("${testing[@]}") ;;
+  --web) wanted+=("${web[@]}") ;;
+  --web-test) wanted+=("${web[@]}" "${web_testing[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do

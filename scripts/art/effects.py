@@ -87,6 +87,18 @@ def splash_water(t):
     return "".join(out)
 
 
+def ripple(t):
+    """A ring of foam spreading on still water and fading: the waterfall pool's waves."""
+    out = []
+    for k, lag in enumerate((0.0, 0.3)):
+        u = max(0.0, min(1.0, (t - lag) / (1 - lag)))
+        if u <= 0:
+            continue
+        out.append('<ellipse cx="%d" cy="%d" rx="%.1f" ry="%.1f" fill="none" stroke="%s" stroke-width="%.1f" opacity="%.2f"/>'
+                   % (C, C, 20 + 100 * u, 6 + 26 * u, PAL["foam"], 7 * (1 - u) + 1.5, (1 - u) * (0.9 - 0.3 * k)))
+    return "".join(out)
+
+
 def sparks(t):
     return _burst(t, PAL["gold"], 12, 19, 80, 9) + _burst(min(1, t * 1.2), "#fff4c0", 8, 20, 50, 5) + _flash(t, "#fff4c0", 40)
 
@@ -151,6 +163,7 @@ SHEETS = {
     "HitMetal": (8, 4, 24, False),
     "HitFlesh": (8, 4, 24, False),
     "SplashWater": (8, 4, 24, False),
+    "Ripple": (8, 4, 8, False),
     "Sparks": (8, 4, 24, False),
     "SmokePuff": (8, 4, 18, False),
     "Lightning": (6, 3, 18, True),
@@ -172,6 +185,8 @@ def frame(name, i, n, icons):
         return hit_flesh(t)
     if name == "SplashWater":
         return splash_water(t)
+    if name == "Ripple":
+        return ripple(t)
     if name == "Sparks":
         return sparks(t)
     if name == "SmokePuff":

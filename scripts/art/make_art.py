@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
+import kunai  # noqa: E402
 import scenery  # noqa: E402
 
 INK = PAL["ink"]
@@ -76,9 +77,19 @@ BUTTONS = {
     "play": "play-button", "pause": "pause-button", "back": "return-arrow", "options": "cog",
     "sound_on": "sound-on", "sound_off": "sound-off", "share": "share", "next": "next-button",
     "previous": "previous-button", "replay": "anticlockwise-rotation", "close": None, "home": "pagoda",
+    "up": None, "down": None, "plus": None, "minus": None,
     # The main menu's social row: one colour per network.
     "facebook": "thumb-up", "twitter": "bird-twitter", "instagram": "photo-camera", "youtube": "video-camera",
     "web": "globe",
+}
+
+# Buttons drawn as strokes rather than from the icon set: each a path in the 512 box.
+STROKED = {
+    "close": "M170,170 L342,342 M342,170 L170,342",
+    "up": "M150,310 L256,200 L362,310",
+    "down": "M150,210 L256,320 L362,210",
+    "plus": "M256,150 V362 M150,256 H362",
+    "minus": "M150,256 H362",
 }
 SOCIAL_COLOURS = {"facebook": "#3a6ad0", "twitter": "#3a8fc7", "instagram": "#7b4bb3", "youtube": PAL["vermilion"],
                   "web": PAL["jade"]}
@@ -191,6 +202,55 @@ def straw_dummy(icons):
     return icon(icons, "target-dummy", PAL["straw"], light="#f6e2a0", dark="#a8862a")
 
 
+def range_dummy():
+    """The dojo range's straw dummy on its stake, in a 448 x 1024 box (0.7 x 1.6 world units, feet at the
+    bottom): head in the top quarter, body across the full width down to 69 %, legs 64 % wide below, as its
+    hit areas are."""
+    straw, dark, light = PAL["straw"], "#a8862a", "#f6e2a0"
+    out = ['<rect x="196" y="640" width="56" height="384" rx="10" fill="%s" stroke="%s" stroke-width="12"/>' % (PAL["wood"], INK)]
+    # Legs: two bound sheaves.
+    for x in (96, 240):
+        out.append('<path d="M%d,700 L%d,700 L%d,1010 L%d,1010 Z" fill="%s" stroke="%s" stroke-width="14" stroke-linejoin="round"/>'
+                   % (x, x + 112, x + 100, x + 12, straw, INK))
+        out.append('<path d="M%d,720 L%d,990 M%d,720 L%d,990" stroke="%s" stroke-width="6" opacity="0.7"/>'
+                   % (x + 36, x + 38, x + 76, x + 74, dark))
+        out.append('<rect x="%d" y="930" width="%d" height="22" fill="%s" stroke="%s" stroke-width="6"/>'
+                   % (x + 6, 100, PAL["wood_dark"], INK))
+    # Body: a thick sheaf with rope bands and a target disc.
+    out.append('<rect x="10" y="262" width="428" height="448" rx="90" fill="%s" stroke="%s" stroke-width="16"/>' % (straw, INK))
+    for x in (90, 150, 298, 358):
+        out.append('<path d="M%d,290 Q%d,486 %d,690" stroke="%s" stroke-width="7" fill="none" opacity="0.6"/>'
+                   % (x, x + (12 if x < 224 else -12), x, dark))
+    for y in (330, 640):
+        out.append('<rect x="14" y="%d" width="420" height="30" fill="%s" stroke="%s" stroke-width="8"/>' % (y, PAL["wood_dark"], INK))
+    out.append('<circle cx="224" cy="486" r="104" fill="%s" stroke="%s" stroke-width="12"/>' % (PAL["white"], INK))
+    out.append('<circle cx="224" cy="486" r="70" fill="%s" stroke="%s" stroke-width="8"/>' % (PAL["vermilion"], INK))
+    out.append('<circle cx="224" cy="486" r="30" fill="%s" stroke="%s" stroke-width="6"/>' % (PAL["gold"], INK))
+    out.append('<path d="M40,420 Q50,320 150,296" stroke="%s" stroke-width="18" fill="none" opacity="0.6" stroke-linecap="round"/>' % light)
+    # Head: a straw ball tied at the neck, with a red cloth band.
+    out.append('<ellipse cx="224" cy="136" rx="128" ry="124" fill="%s" stroke="%s" stroke-width="16"/>' % (straw, INK))
+    out.append('<path d="M102,118 Q224,80 346,118 L346,160 Q224,122 102,160 Z" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
+               % (PAL["vermilion"], INK))
+    out.append('<path d="M150,60 Q200,26 260,34" stroke="%s" stroke-width="16" fill="none" opacity="0.7" stroke-linecap="round"/>' % light)
+    out.append('<path d="M150,200 Q224,232 298,200" stroke="%s" stroke-width="7" fill="none" opacity="0.6"/>' % dark)
+    return "".join(out)
+
+
+def range_board():
+    """The plank board a range dummy drops behind, 1.8 x 1 world units."""
+    out = ['<rect x="8" y="8" width="704" height="384" rx="18" fill="%s" stroke="%s" stroke-width="14"/>' % (PAL["wood"], INK)]
+    for y in (104, 200, 296):
+        out.append('<path d="M14,%d L706,%d" stroke="%s" stroke-width="10"/>' % (y, y, PAL["wood_dark"]))
+    for y in (40, 136, 232, 328):
+        out.append('<path d="M60,%d Q240,%d 420,%d T690,%d" stroke="#c4845a" stroke-width="6" fill="none" opacity="0.7"/>'
+                   % (y + 20, y + 8, y + 22, y + 14))
+    for x in (90, 630):
+        out.append('<rect x="%d" y="14" width="44" height="372" fill="%s" stroke="%s" stroke-width="8"/>' % (x - 22, PAL["wood_dark"], INK))
+        for y in (60, 200, 340):
+            out.append('<circle cx="%d" cy="%d" r="9" fill="%s" stroke="%s" stroke-width="4"/>' % (x, y, PAL["steel"], INK))
+    return "".join(out)
+
+
 def hourglass(icons):
     return icon(icons, "hourglass", PAL["gold"])
 
@@ -247,9 +307,10 @@ def button(icons, key):
     if name:
         inner = place(icon(icons, name, PAL["white"], light="#ffffff", dark=PAL["paper_dark"], gloss=False), 256, 250, 290)
     else:
-        inner = ('<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="84" stroke-linecap="round"/>'
-                 '<path d="M170,170 L342,342 M342,170 L170,342" stroke="%s" stroke-width="48" stroke-linecap="round"/>'
-                 % (INK, PAL["white"]))
+        d = STROKED[key]
+        inner = ('<path d="%s" stroke="%s" stroke-width="84" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 '<path d="%s" stroke="%s" stroke-width="48" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                 % (d, INK, d, PAL["white"]))
     return ('<defs>%s</defs><circle cx="262" cy="272" r="230" fill="%s" opacity="0.4"/>'
             '<circle cx="256" cy="256" r="230" fill="%s"/><circle cx="256" cy="256" r="216" fill="url(#%s)"/>'
             '<circle cx="256" cy="256" r="180" fill="none" stroke="%s" stroke-width="10" opacity="0.5"/>'
@@ -271,6 +332,17 @@ def lucky_card(icons):
             % (lin(g, [(0, "#3cc48a"), (1, PAL["jade_dark"])]), INK, g, INK, PAL["gold"],
                star(130, 120, 26, 10, 4), PAL["gold"], star(390, 600, 26, 10, 4), PAL["gold"],
                place(icon(icons, "clover", "#7ee0a0", light="#d8ffe0", dark="#2a9a5a"), 260, 360, 340))), (512, 720)
+
+
+def place_card(w, h):
+    """A place of a small podium: a white card (the interface tints it gold, silver or bronze), shaded and outlined."""
+    g = uid("pc")
+    return ('<defs>%s</defs><rect x="8" y="10" width="%d" height="%d" rx="22" fill="%s" opacity="0.35"/>'
+            '<rect x="6" y="6" width="%d" height="%d" rx="22" fill="url(#%s)" stroke="%s" stroke-width="8"/>'
+            '<rect x="18" y="18" width="%d" height="%d" rx="14" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.7"/>'
+            '<path d="M24,%d H%d" stroke="%s" stroke-width="4" opacity="0.25"/>'
+            % (lin(g, [(0, "#ffffff"), (0.55, "#f2f2f2"), (1, "#c8c8c8")]), w - 14, h - 16, INK, w - 12, h - 12, g, INK,
+               w - 36, h - 36, h - 66, w - 24, INK))
 
 
 def podium_picture(icons):
@@ -403,6 +475,8 @@ def catalogue(icons):
     yield "Pictures/Effects/alarm_blink", 1280, 720, alarm_blink(), "0 0 1920 1080"
     yield "Pictures/Targets/archery_target", 384, 384, archery_target(), box
     yield "Pictures/Targets/straw_dummy", 384, 384, straw_dummy(icons), box
+    yield "Pictures/Targets/range_dummy", 140, 320, range_dummy(), "0 0 448 1024"
+    yield "Pictures/Scenery/range_board", 360, 200, range_board(), "0 0 720 400"
     yield "Pictures/Targets/jar", 256, 256, icon(icons, "covered-jar", "#c0703a"), box
     yield "Pictures/Targets/vase", 256, 256, icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box
     yield "Pictures/Targets/hourglass", 256, 256, hourglass(icons), box
@@ -423,6 +497,7 @@ def catalogue(icons):
     yield "Pictures/UI/padlock", 192, 192, padlock(icons), box
     body, (w, h) = podium_picture(icons)
     yield "Pictures/UI/podium", 1024, 640, body, "0 0 %d %d" % (w, h)
+    yield "Pictures/UI/place_card", 172, 224, place_card(172, 224), "0 0 172 224"
     yield "Pictures/UI/trophy", 384, 384, trophy(icons), box
     yield "Pictures/UI/medal", 256, 256, icon(icons, "medal", PAL["gold"], light="#fff0a0"), box
     yield "Pictures/UI/clock", 192, 192, clock(icons), box
@@ -440,6 +515,7 @@ def catalogue(icons):
     yield "Pictures/UI/stick_knob", 160, 160, stick_knob(), box
     for name, w, h, body, view in scenery_props(icons):
         yield "Pictures/Scenery/" + name, w, h, body, view
+    yield from kunai.catalogue(icons)
     for level in scenery.BACKGROUNDS:
         yield "Pictures/Backgrounds/" + level, 2560, 1440, scenery.BACKGROUNDS[level](), "0 0 1920 1080"
 
@@ -471,6 +547,7 @@ def scenery_props(icons):
         "0 0 1920 360"
     yield "stone_lantern", 256, 384, scenery.stone_lantern(128, 380, 1.5, "#7a7480"), "0 0 256 384"
     yield "lantern", 256, 256, scenery.lantern(128, 140, 1.0), "0 0 256 256"
+    yield "rope_knot", 128, 128, scenery.rope_knot(64, 64, 1.0), "0 0 128 128"
     yield "torii", 640, 640, scenery.torii(320, 620, 1.7, "#b02a30"), "0 0 640 640"
     yield "pine", 768, 768, scenery.pine(384, 760, 1.6, "#2c4a34"), "0 0 768 768"
     yield "bamboo", 384, 1024, scenery.bamboo(7, 60, 320, 20, 1024, PAL["bamboo"], 5), "0 0 384 1024"

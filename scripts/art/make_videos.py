@@ -193,7 +193,7 @@ CREDIT_LINES = [
     ("line", "The commentator's voice: espeak-ng, shaped with sox"),
     ("", ""),
     ("head", "Made with"),
-    ("line", "SDL2 · Box2D · Bullet · FFmpeg · libcurl · librsvg"),
+    ("line", "SDL2 · Box2D · Bullet · Recast · Detour · FFmpeg · libcurl · librsvg"),
     ("", ""),
     ("", ""),
     ("title", "Arigatō!"),

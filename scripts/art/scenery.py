@@ -160,6 +160,17 @@ def lantern(x, y, s, lit=True):
                       INK, 4 * s, x - 16 * s, y - 34 * s, 32 * s, x - 16 * s, y + 34 * s, 32 * s, INK, 7 * s))
 
 
+def rope_knot(x, y, s):
+    """A hemp knot, outlined like a target: the ride's rope is cut through a row of them."""
+    rope, shade = PAL["straw"], darken(PAL["straw"], 0.35)
+    return ('<g transform="translate(%g,%g) scale(%g)">'
+            '<ellipse rx="44" ry="34" fill="%s" stroke="%s" stroke-width="7"/>'
+            '<path d="M-30,-20 C-12,-2 -12,2 -30,20 M-4,-31 C16,-8 16,8 -4,31 M24,-22 C40,-4 40,4 24,22" '
+            'stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>'
+            '<ellipse cx="-12" cy="-14" rx="12" ry="6" fill="%s" opacity="0.5"/></g>'
+            % (x, y, s, rope, INK, shade, lighten(rope, 0.5)))
+
+
 def stone_lantern(x, y, s, color):
     d = darken(color, 0.3)
     return ('<g transform="translate(%g,%g) scale(%g)" fill="%s">'

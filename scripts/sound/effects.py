@@ -253,3 +253,66 @@ EFFECTS = {
 
 # Loops keep their exact length (no fade), and are not faded at the ends.
 LOOPS = {"flight/shuriken_loop", "flight/arrow_loop", "loops/rail", "loops/moulin"}
+
+
+def _steps(seconds=1.0, seed=60):
+    """Boots on a wooden deck, two steps a second (loops at whole strides)."""
+    out = [0.0] * int(seconds * RATE)
+    for k in range(2):
+        add(out, _thunk(150 + 20 * k, seed + k), k * seconds / 2, 0.5)
+        add(out, _puff(0.06, seed + 5 + k, 1400), k * seconds / 2 + 0.01, 0.15)
+    return out[:int(seconds * RATE)]
+
+
+def _deck_idle(seconds=2.0, seed=62):
+    """A quiet deck: a soft creak of planks now and then (loops)."""
+    out = [0.0] * int(seconds * RATE)
+    add(out, svf(noise(0.5, seed), lambda t: 300 + 90 * math.sin(2 * t), 10.0), 0.4, 0.2)
+    return out[:int(seconds * RATE)]
+
+
+def _grunt(seed=63, f0=210, f1=140):
+    out = [0.0]
+    n = int(0.22 * RATE)
+    add(out, svf(tone(f0, 0.22, "saw", [math.sin(math.pi * i / n) for i in range(n)], glide=f1), 700, 1.6), 0, 0.8)
+    add(out, drum(120, 0.2, seed, 0.6), 0, 0.5)
+    return out
+
+
+def _fall(seed=64):
+    out = [0.0]
+    add(out, _grunt(seed, 240, 110), 0, 0.6)
+    add(out, _thunk(90, seed + 1), 0.32, 0.9)
+    add(out, _puff(0.3, seed + 2, 500), 0.34, 0.5)
+    return out
+
+
+def _raven_fall(seed=65):
+    out = [0.0]
+    n = int(0.3 * RATE)
+    add(out, svf(tone(640, 0.3, "saw", [math.sin(math.pi * i / n) ** 0.5 for i in range(n)], glide=260), 1100, 2.0), 0, 0.8)
+    add(out, _puff(0.3, seed, 1800), 0.05, 0.4)
+    return out
+
+
+def _boat_hit(seed=66):
+    out = [0.0]
+    add(out, _crack(seed, 0.2, 4000), 0, 0.8)
+    add(out, _thunk(110, seed + 1), 0, 1.0)
+    add(out, _splash(seed + 2), 0.08, 0.3)
+    return out
+
+
+EFFECTS.update({
+    "pirate/steps": lambda: _steps(1.0, 60),
+    "pirate/idle": lambda: _deck_idle(2.0, 62),
+    "pirate/hit": lambda: _grunt(63),
+    "pirate/fall": lambda: _fall(64),
+    "pirate/explosion": lambda: add(_boom(67), _break(68), 0.02, 0.4),
+    "pirate/countdown": lambda: _tick(1500),
+    "barque/caw": lambda: _caw(),
+    "barque/raven_fall": lambda: _raven_fall(65),
+    "barque/squall": lambda: whoosh(0.9, 300, 2400, 1.2, 69, lambda t: math.sin(math.pi * t)),
+    "barque/boat_hit": lambda: _boat_hit(66),
+})
+LOOPS |= {"pirate/steps", "pirate/idle"}

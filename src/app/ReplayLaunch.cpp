@@ -42,6 +42,7 @@ std::optional<ReplayLaunch> ReplayLaunch::Read(const ReplayHeader& h, std::strin
         return std::nullopt;
     }
     launch.startedFromSavedState = state == "saved";
+    launch.practiceControls = h.Setting("practiceControls") == "1";
     if (launch.kind != Kind::Mission) {
         launch.scene = h.Setting("scene");
         return launch;

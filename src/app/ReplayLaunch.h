@@ -17,6 +17,8 @@ struct ReplayLaunch {
     std::string scene;
     /// Whether the recording began from a data folder holding a save or preferences.
     bool startedFromSavedState = false;
+    /// Whether the practice room showed the maintainers' scoring buttons.
+    bool practiceControls = false;
 
     /// The launch, or none and `problem` naming the setting and its fault.
     static std::optional<ReplayLaunch> Read(const ReplayHeader& header, std::string& problem);

@@ -17,6 +17,7 @@
 #include "menus/CompetitionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuSounds.h"
 #include "menus/OptionScene.h"
 #include "menus/PlaceholderScene.h"
 #include "menus/PodiumScene.h"
@@ -165,11 +166,13 @@ void SceneRegistry::AddNavigation(Scene& scene, Level level) {
     }
     nav->backLevel = back->backLevel;
     nav->loadType = back->loadType;
+    if (auto* toCharacters = dynamic_cast<BackToSelectCharacter*>(nav)) toCharacters->onceStarted = back->onceStarted;
 }
 
 void SceneRegistry::CheckLayouts() {
     Theme::Current();
     MenuScreen::CheckLayouts();
+    MenuSounds::Check();
     CheckMainMenuLayout();
     CheckOptionLayout();
     CheckCharacterLayout();
@@ -207,9 +210,11 @@ void SceneRegistry::BuildLoadingScene(Scene& scene) {
 
 void SceneRegistry::BuildMenu(Scene& scene, Level level, const std::function<void()>& build) {
     AddControllers(scene);
-    AddSceneAudio();
+    AudioManager* audio = AddSceneAudio();
     build();
     AddNavigation(scene, level);
+    // The podium plays its own music.
+    MenuSounds::Dress(scene, level == Level::PODIUM ? nullptr : audio);
 }
 
 void SceneRegistry::BuildPlaceholder(Scene& scene, Level level) {

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "autoplay/AutoplaySession.h"
@@ -27,6 +30,7 @@
 #include "platform/input/ReplayFormat.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/ContentFile.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -34,10 +38,12 @@
 #include "platform/services/Random.h"
 #include "platform/services/StoragePaths.h"
 #include "persistence/SaveManager.h"
+#include "app/CommandLine.h"
 #include "app/LevelTable.h"
 #include "app/ReplayLaunch.h"
 #include "app/SceneRegistry.h"
 #include "services/GameServicesManager.h"
+#include "levels/practice/PracticeScene.h"
 #include "scenes/FirstScene.h"
 #include "scenes/SceneTable.h"
 #include "services/LanguageManager.h"
@@ -67,6 +73,7 @@ struct Options {
     veka::TournamentCliOptions tournament;
     bool verbose = false;
     bool watchData = false;
+    bool practiceControls = false;
     // Replays, the autoplayer and reports.
     std::string record;
     std::string replay;
@@ -192,6 +199,21 @@ std::optional<veka::GameRoute::Choice> WholeGame(const Options& o, std::optional
     return choice;
 }
 
+#ifdef __EMSCRIPTEN__
+/// The page reads the run's report from its console, one line: "veka report: " and the JSON.
+void PrintReportToPage(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        std::printf("veka report: %s\n", nlohmann::json::parse(text.str()).dump().c_str());
+    } catch (const nlohmann::json::exception&) {
+        std::printf("veka report: unreadable %s\n", file.c_str());
+    }
+    std::fflush(stdout);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +242,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.window.screenshot,
                    "Write a PNG of the last frame (after --frames or --seconds; by default the first), then quit");
 
+    app.add_flag("--practice-controls", opt.practiceControls,
+                 "Maintainers: the practice room shows buttons that score without throwing");
     app.add_flag("--watch-data", opt.watchData,
                  "Maintainers: build the active scene again when a file under data/ changes");
 
@@ -296,10 +320,21 @@ int main(int argc, char** argv) {
         launch = ReplayLaunch::Read(replay->header(), problem);
         if (!launch) return refuseReplay(problem);
     }
-    if (!opt.size.empty() && (std::sscanf(opt.size.c_str(), "%dx%d", &opt.window.width, &opt.window.height) != 2 ||
-                              opt.window.width <= 0 || opt.window.height <= 0)) {
-        std::fprintf(stderr, "--size: expected WxH, for instance 1280x720\n");
+    if (std::string problem; !opt.size.empty() && !CommandLine::ParseSize(opt.size, opt.window.width, opt.window.height, problem)) {
+        std::fprintf(stderr, "veka: %s\n", problem.c_str());
         return 2;
+    }
+    if (replay) {
+        // The recorded screen drives the replayed game (input positions, cameras, layouts are in its pixels),
+        // so the window opens at that size.
+        const int w = replay->header().screenWidth, h = replay->header().screenHeight;
+        if (!opt.size.empty() && (w != opt.window.width || h != opt.window.height))
+            std::fprintf(stderr, "veka: the replay was recorded on a %dx%d screen; the window opens at that size, not %s\n",
+                         w, h, opt.size.c_str());
+        opt.window.width = w;
+        opt.window.height = h;
+        if (opt.window.fullscreen) std::fprintf(stderr, "veka: a replay plays in a window of its recorded size, not fullscreen\n");
+        opt.window.fullscreen = false;
     }
     if (!opt.window.screenshot.empty() && opt.frames <= 0 && opt.seconds <= 0) opt.frames = 1;
 
@@ -308,6 +343,8 @@ int main(int argc, char** argv) {
     const std::string dataFolder = StoragePaths::DataDir();
     const bool startsFromSavedState = std::filesystem::exists(SaveManager::SaveLoad::FilePath()) ||
                                       std::filesystem::exists(Preferences::FilePath());
+    // One game per data folder: a second copy would overwrite the first one's save.
+    DataFolderLock folderLock;
     // A replay plays from an empty state of its own; its log still goes to the data folder, once it is accepted.
     std::optional<FreshStateFolder> fresh;
     if (replay) {
@@ -315,6 +352,10 @@ int main(int argc, char** argv) {
         if (fresh->path().empty()) return refuseReplay("no private folder can be made to play it in");
         StoragePaths::SetDataDirOverride(fresh->path());
     } else if (!OpenDataFolder(dataFolder)) {
+        return 1;
+    } else if (folderLock.Acquire(dataFolder) == DataFolderLock::Result::busy) {
+        std::fprintf(stderr, "veka: another Veka is running on the data folder %s; close it first, or give this one "
+                     "another folder with --data-dir\n", dataFolder.c_str());
         return 1;
     }
     const uint64_t runSeed = seed->count() > 0 ? opt.seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
@@ -343,8 +384,10 @@ int main(int argc, char** argv) {
 
     Localization::LoadLanguages();
     LanguageManager::ApplyStoredLanguage();
-    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang))
-        Log::Warning("no translations for language \"" + opt.lang + "\"");
+    if (!opt.lang.empty() && !Localization::SetCurrentLanguage(opt.lang)) {
+        Log::Warning("no translations for language \"" + opt.lang + "\"; the game stays in \"" +
+                     Localization::CurrentLanguage() + "\"");
+    }
 
     Engine engine;
     InstallStandardSystems(engine);
@@ -361,6 +404,7 @@ int main(int argc, char** argv) {
     if (opt.watchData) SceneRegistry::WatchData(engine);
     RegisterEngineSample(engine.scenes(), kEngineSampleIndex);
     SampleScene::Register(engine.scenes(), kDrawingSampleIndex);
+    opt.scene = CommandLine::CanonicalScene(engine.scenes(), opt.scene);
 
     if (t.tournament || t.printContent) return RunTournamentCli(t, std::cout, std::cerr);
 
@@ -372,6 +416,7 @@ int main(int argc, char** argv) {
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     SaveManager::SaveLoad::Install();  // the tournament's saving points write the save file
     FirstScene::skipIntro = opt.skipIntro;
+    PracticeControls::shown = opt.practiceControls;
 
     const bool windowed = (opt.windowed || !opt.headless) && Application::DisplayAvailable();
     // A measured run: a mission played directly (by the autoplayer or a replay of one), recorded,
@@ -387,6 +432,7 @@ int main(int argc, char** argv) {
         }
     } else if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
     if (launch) {
+        PracticeControls::shown = launch->practiceControls;
         plan = launch->plan;
         if (!plan) opt.scene = launch->scene;
         if (launch->kind == ReplayLaunch::Kind::Game) game = GameRoute::Choice{};  // its report lists the missions
@@ -420,6 +466,9 @@ int main(int argc, char** argv) {
         so.reportPath = opt.report;
         so.recordPath = opt.record;
         so.frameTime = opt.frameTime;
+#ifdef __EMSCRIPTEN__
+        so.endWithMission = !opt.report.empty();
+#endif
         if (opt.frames > 0) so.maxFrames = opt.frames;
         else if (opt.seconds > 0) so.maxFrames = int64_t(std::ceil(opt.seconds / opt.frameTime - 1e-6));
         else if (!windowed && !opt.autoplay && !replay) so.maxFrames = int64_t(std::ceil(10.f / opt.frameTime - 1e-6));
@@ -430,6 +479,7 @@ int main(int argc, char** argv) {
                        {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
                        {"autoplay", opt.autoplay ? "1" : "0"},
                        {"state", startsFromSavedState ? "saved" : "fresh"},
+                       {"practiceControls", PracticeControls::shown.value() ? "1" : "0"},
                        {"skill", std::to_string(opt.skill)}};
         for (const auto& [name, key] : kPlayAids) so.settings.emplace_back(name, std::to_string(Preferences::GetInt(key, 0)));
         session = std::make_unique<AutoplaySession>(engine, *director, so, std::move(replay));
@@ -443,7 +493,7 @@ int main(int argc, char** argv) {
     if (!plan && !opt.soak) {
         first = FirstSceneIndex(engine.scenes(), opt.scene);
         if (first < 0 || !engine.scenes().LoadScene(first)) {
-            Log::Error("veka: no scene \"" + opt.scene + "\"");
+            Log::Error("veka: no scene \"" + opt.scene + "\"; the scenes are " + CommandLine::SceneNames(engine.scenes()));
             return 2;
         }
     }
@@ -451,6 +501,27 @@ int main(int argc, char** argv) {
     opt.window.frames = opt.frames;
     opt.window.seconds = opt.seconds;
     if (!windowed && opt.frames <= 0 && opt.seconds <= 0) opt.window.seconds = 10.f;  // a headless run ends
+    // What follows the run: the session's files, the headless summary, the preferences.
+    auto finish = [&](int rc) {
+        if (session) {
+            std::string problem;
+            if (!session->Finish(problem)) {
+                std::fprintf(stderr, "veka: %s\n", problem.c_str());
+                rc = 1;
+            }
+#ifdef __EMSCRIPTEN__
+            if (!opt.report.empty()) PrintReportToPage(opt.report);
+#endif
+        }
+        if (!windowed) {
+            Scene* active = engine.scenes().GetActiveScene();
+            std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",
+                        (long long)Time::frameCount, Time::time, active ? active->name().c_str() : "",
+                        first == kEngineSampleIndex ? (", " + EngineSampleSummary()).c_str() : "");
+        }
+        Preferences::Save();
+        return rc;
+    };
     int rc = 0;
     if (session && !windowed && opt.window.screenshot.empty()) {
         // Headless measured runs: frames follow each other at once.
@@ -467,21 +538,8 @@ int main(int argc, char** argv) {
             opt.window.acceptInput = !session->drivesInput();
             opt.window.beforeFrame = [&session](float& dt) { return session->BeforeFrame(dt); };
         }
+        opt.window.afterRun = [&finish](int code) { finish(code); };
         rc = windowed ? Application::RunWindowed(engine, opt.window) : Application::RunHeadless(engine, opt.window);
     }
-    if (session) {
-        std::string problem;
-        if (!session->Finish(problem)) {
-            std::fprintf(stderr, "veka: %s\n", problem.c_str());
-            rc = 1;
-        }
-    }
-    if (!windowed) {
-        Scene* active = engine.scenes().GetActiveScene();
-        std::printf("veka: headless run: %lld frames, %.2f s of game time, scene \"%s\"%s\n",
-                    (long long)Time::frameCount, Time::time, active ? active->name().c_str() : "",
-                    first == kEngineSampleIndex ? (", " + EngineSampleSummary()).c_str() : "");
-    }
-    Preferences::Save();
-    return rc;
+    return finish(rc);
 }

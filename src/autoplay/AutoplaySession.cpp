@@ -80,6 +80,8 @@ bool AutoplaySession::BeforeFrame(float& frameTime) {
     // A replay ends where its recording ended; an autoplayed mission where the mission does.
     if (!replayer_ && options_.autoplay && (options_.plan || options_.soak) && !Advance()) return false;
     if (!replayer_ && options_.autoplay && options_.game && !AdvanceGame()) return false;
+    if (options_.endWithMission && !options_.autoplay && watch_->missionEnded() && ++afterEnd_ > kFramesAfterEnd)
+        return false;
     ++frames_;
     return true;
 }

@@ -39,6 +39,8 @@ struct SessionOptions {
     float frameTime = 1.f / 60.f;
     /// Frames to run at most (0: no limit).
     int64_t maxFrames = 0;
+    /// A mission played by hand ends the run when it ends (in the browser, where the player cannot quit).
+    bool endWithMission = false;
     /// Launch settings kept in a recording's header.
     std::vector<std::pair<std::string, std::string>> settings;
 };

@@ -62,9 +62,10 @@ void Autoplayer::BeginFrame() {
         wait_ = kIdleLook;
         return;
     }
-    // The start tutorial, the pause panel and announcements stand between the player and the game.
+    // The start tutorial, the pause panel and announcements stand between the player and the game; a
+    // tutorial is read to its last page before its start.
     if (!g->gameStarted() || g->IsPaused()) {
-        wait_ = context.ClickFirst({"Start", "Next", "Continue", "Close"}, kMenuAim) ? context.Reaction() : kMenuLook;
+        wait_ = context.ClickFirst({"Next", "Start", "Continue", "Close"}, kMenuAim) ? context.Reaction() : kMenuLook;
         return;
     }
     wait_ = strategy_->Play(context);

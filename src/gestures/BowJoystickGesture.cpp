@@ -185,7 +185,7 @@ void BowJoystickGesture::TapOnScreen(const Vector3& screenPoint) {
             _localAutoTarget = struck->InverseTransformPoint({closest.x, closest.y, struck->position().z});
         }
     }
-    Log::Info("Single tap at " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
+    Log::Trace("Single tap at " + std::to_string(screenPoint.x) + "," + std::to_string(screenPoint.y));
 }
 
 void BowJoystickGesture::ResetAutoTarget() {

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
@@ -29,10 +30,19 @@ bool BowTutorial::TargetOnScreen(float& x, float& y) const {
 void BowTutorial::RegisterAnimationEvents() {
     AnimationEvents::Register<BowTutorial>("SimulateMovementCursor", &BowTutorial::SimulateMovementCursor);
     AnimationEvents::Register<BowTutorial>("SetHandToButton", &BowTutorial::SetHandToButton);
-    AnimationEvents::Register<BowTutorial>("SetHandToTarget", &BowTutorial::SetHandToTarget);
+    AnimationEvents::Register<BowTutorial>("SetHandToTarget", &BowTutorial::PlayEnded);
 }
 
-void BowTutorial::Start() { SetHandToTarget(); }
+void BowTutorial::Start() {
+    if (Animator* a = tutorialGameplay.Get()) a->updateMode = AnimatorUpdateMode::Manual;
+    SetHandToTarget();
+}
+
+void BowTutorial::PlayEnded() {
+    if (++played_ < plays) return SetHandToTarget();
+    resting_ = true;
+    restingPointer_ = Input::mousePosition();
+}
 
 void BowTutorial::SetHandToTarget() {
     float x = 0.f, y = 0.f;
@@ -52,6 +62,25 @@ void BowTutorial::SetHandToButton() {
 }
 
 void BowTutorial::LateUpdate() {
+    Animator* animator = tutorialGameplay.Get();
+    if (resting_) {
+        const bool leaving = animator && animator->GetTrigger("Disappear_Tuto");
+        if (!leaving && Input::mousePosition() == restingPointer_ && Input::touchCount() == 0) return;
+        resting_ = false;
+        played_ = 0;
+        pending_ = 0.f;
+        if (!leaving) SetHandToTarget();
+    }
+    // Real time: the demonstration belongs to the card, and the world waits behind it.
+    pending_ += Time::unscaledDeltaTime;
+    if (pending_ < 1.f / stepsPerSecond) return;
+    const float dt = pending_;
+    pending_ = 0.f;
+    if (animator && animator->isActiveAndEnabled()) animator->Advance(dt);
+    if (!resting_) Glide(dt);
+}
+
+void BowTutorial::Glide(float dt) {
     RectTransform* cursor = cursorTransform.Get();
     float x = 0.f, y = 0.f;
     if (!simulateCursor || !cursor || !TargetOnScreen(x, y)) return;
@@ -65,11 +94,9 @@ void BowTutorial::LateUpdate() {
         if (Animator* a = tutorialGameplay.Get()) a->SetTrigger("Charge");
         return;
     }
-    // Real time: the demonstration belongs to the card, and the world waits behind it.
-    const float dt = Time::unscaledDeltaTime;
     _currentSpeed += _currentSpeed <= maxSpeed ? acceleration * dt : -acceleration * dt;
     _currentSpeed = std::clamp(_currentSpeed, 0.f, maxSpeed);
-    cursor->SetScreenPosition(p + (q - p) * dt * _currentSpeed);
+    cursor->SetScreenPosition(p + (q - p) * std::min(dt * _currentSpeed, 1.f));
 }
 
 }  // namespace veka

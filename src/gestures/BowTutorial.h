@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace veka {
@@ -10,7 +11,9 @@ class RectTransform;
 class Transform;
 
 /// The bow tutorial's demonstration: a cursor glides from the screen centre onto a target, then the hand
-/// goes to the throw button and the tutorial charges ("Charge").
+/// goes to the throw button and the tutorial charges ("Charge"). It moves in steps of `1 / stepsPerSecond`
+/// (its animator is left to it), plays `plays` times, then rests on its last pose until the pointer moves,
+/// a finger touches or the tutorial goes: an untouched card is a still screen.
 class BowTutorial : public Component {
 public:
     Ref<Animator> tutorialGameplay;
@@ -23,6 +26,8 @@ public:
     float maxSpeed = 30.f;
     float _currentSpeed = 0.f;
     bool simulateCursor = false;
+    float stepsPerSecond = 20.f;
+    int plays = 1;
 
     /// The operations the tutorial's animation calls by name.
     static void RegisterAnimationEvents();
@@ -34,9 +39,18 @@ public:
     void SetHandToButton();
     /// The hand pointer onto the target (at start, and when the animation plays the demonstration again).
     void SetHandToTarget();
+    /// Called by the tutorial's animation at the end of a play: the next play, or the rest.
+    void PlayEnded();
+    bool resting() const { return resting_; }
 
 private:
     bool TargetOnScreen(float& x, float& y) const;
+    void Glide(float dt);
+
+    float pending_ = 0.f;
+    int played_ = 0;
+    bool resting_ = false;
+    Vector2 restingPointer_{0, 0};
 };
 
 }  // namespace veka

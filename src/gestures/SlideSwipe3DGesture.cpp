@@ -61,7 +61,7 @@ void SlideSwipe3DGesture::DetectCollision(int id) {
 }
 
 void SlideSwipe3DGesture::OnEnter(int id, const RaycastHit& hit) {
-    Log::Info("ENTER POINT " + PointText(hit.point) + " " + hit.collider->gameObject()->name());
+    Log::Trace("ENTER POINT " + PointText(hit.point) + " " + hit.collider->gameObject()->name());
     Ref<Collider>& inside = previous[size_t(id)];
     if (inside) SendRayMessage(*inside->gameObject(), "OnRaycastAnother", hit.point, hit.collider);
     SendRayMessage(*hit.collider->gameObject(), "OnRaycastEnter", hit.point, nullptr);
@@ -84,7 +84,7 @@ void SlideSwipe3DGesture::OnExit(int id, const Vector3& hit) {
     if (id < 0 || size_t(id) >= previous.size()) return;
     Ref<Collider>& inside = previous[size_t(id)];
     if (inside) {
-        Log::Info("EXIT POINT " + PointText(hit) + " " + inside->gameObject()->name());
+        Log::Trace("EXIT POINT " + PointText(hit) + " " + inside->gameObject()->name());
         SendRayMessage(*inside->gameObject(), "OnRaycastExit", hit, nullptr);
     }
     inside.Reset();

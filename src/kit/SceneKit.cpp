@@ -91,7 +91,9 @@ Component* MakeButton(GameObject* go, const ElementEntry& s) {
         AddImage(icon, Color::White(), s.icon, false)->preserveAspect = true;
         box.x += side;
     }
-    AddText(Inset("Label", go->transform(), box), s, TextAnchor::MiddleCenter);
+    GameObject* label = Inset("Label", go->transform(), box);
+    AddText(label, s, TextAnchor::MiddleCenter);
+    if (!s.style.caption) label->SetActive(false);
     return button;
 }
 

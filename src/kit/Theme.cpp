@@ -126,6 +126,7 @@ Theme Theme::Parse(const ContentFile& file, const Look& look) {
             style.labelInset = {inset[0].Float(), inset[1].Float(), inset[2].Float(), inset[3].Float()};
         }
         style.iconSize = b.Float("iconSize", 0.f);
+        style.caption = b.Bool("caption", true);
         if (b.Has("box")) style.box = b["box"].Float();
         style.boxSprite = b.String("boxSprite", "");
         style.mark = b.Has("mark") ? theme.Colour(b["mark"]) : style.label;

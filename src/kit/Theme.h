@@ -30,6 +30,8 @@ struct ButtonStyle {
     /// The label's box inside the button: left, bottom, right, top insets.
     Vector4 labelInset{0, 0, 0, 0};
     float iconSize = 0.f;
+    /// False for a picture-only control: its term names it but draws no text over the picture.
+    bool caption = true;
     /// Toggles: the check box's side, its picture, and the check mark's colour and picture.
     float box = 60.f;
     std::string boxSprite;

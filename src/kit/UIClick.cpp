@@ -5,7 +5,7 @@
 namespace veka {
 
 void UIClick::OnPointerDown(const PointerEventData&) {
-    Log::Info("Down");
+    Log::Trace("Down");
     _eventDown.Invoke();
 }
 

@@ -22,6 +22,7 @@
 #include "mission/InteractableInterface.h"
 #include "mission/InterfaceManager.h"
 #include "mission/Tutorial.h"
+#include "mission/TutorialPager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -280,17 +281,26 @@ Tutorial* BuildTutorial(Transform& parent, CanvasGroup* screen, SelectMissionMan
     GameObject* root = ui.Object("Tutorial");
     auto* tutorial = root->AddComponent<Tutorial>();
     tutorial->textTutorial = Ref<Text>(ui.Label("Page"));
-    tutorial->startButtonToDisplay = Ref<GameObject>(ui.Object("TutorialDone"));
     Ref<Tutorial> self(tutorial);
     Ref<CanvasGroup> group(screen);
     Ref<SelectMissionManager> owner(manager);
-    MenuScreen::OnClick(ui.Button("TutorialPrevious"), tutorial, [self] { self->Previous(); });
-    MenuScreen::OnClick(ui.Button("TutorialNext"), tutorial, [self] { self->Next(); });
-    MenuScreen::OnClick(ui.Button("TutorialDone"), tutorial, [self] { self->Hide(); });
     tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [self, group] {
         if (group) group->interactable = false;
         self->Next();
     });
+    // "Understood" closes the card on any page; Back does the same.
+    auto* pager = root->AddComponent<TutorialPager>();
+    pager->tutorial = self;
+    pager->previous = Ref<GameObject>(ui.Object("TutorialPrevious"));
+    pager->next = Ref<GameObject>(ui.Object("TutorialNext"));
+    pager->close = [self] {
+        if (self) self->Hide();
+    };
+    pager->Bind();
+    Ref<TutorialPager> pages(pager);
+    MenuScreen::OnClick(ui.Button("TutorialPrevious"), pager, [pages] { pages->Previous(); });
+    MenuScreen::OnClick(ui.Button("TutorialNext"), pager, [pages] { pages->Next(); });
+    MenuScreen::OnClick(ui.Button("TutorialDone"), pager, [self] { self->Hide(); });
     tutorial->onHide.AddWiredListener(Ref<Object>(tutorial), [self, group, owner] {
         if (group) group->interactable = true;
         self->gameObject()->SetActive(false);
@@ -374,7 +384,7 @@ void BuildCompetitionScene(Scene&) {
     for (auto [level, id] : {std::pair{Level::COMPETITION, kMenuCompetitions}, std::pair{Level::MISSION, kMenuMissions}}) {
         auto* link = GameObject::Create(std::string("Link") + std::string(EnumName(level)), root->transform())
                          ->AddComponent<DeepLink>();
-        link->Link.AddWiredListener(Ref<Object>(menu), [menuRef, id] { menuRef->DisplayMenu(id); });
+        link->Link.AddWiredListener(Ref<Object>(menu), [menuRef, menuId = id] { menuRef->DisplayMenu(menuId); });
         links->_deepLinks.Insert(level, Ref<DeepLink>(link));
         (level == Level::COMPETITION ? manager->_linkCompetition : manager->_linkMission) = Ref<DeepLink>(link);
     }

@@ -10,6 +10,7 @@
 #include "menus/NewSingleGameGesture.h"
 #include "menus/NewVersusGameGesture.h"
 #include "menus/DifficultyOption.h"
+#include "menus/QuitQuestion.h"
 #include "persistence/SaveManager.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
@@ -47,6 +48,7 @@ constexpr LayoutNeed kWarningNeeds[] = {
     {"NeverDisplay", ElementKind::toggle}, {"Continue", ElementKind::button}, {"Revert", ElementKind::button}};
 constexpr LayoutNeed kVersusNeeds[] = {
     {"Continue", ElementKind::button}, {"New", ElementKind::button}, {"Revert", ElementKind::button}};
+constexpr LayoutNeed kQuitNeeds[] = {{"Yes", ElementKind::button}, {"No", ElementKind::button}};
 
 void LoadLevel(Level level) {
     if (LevelManager* loader = LevelManager::Instance()) loader->RunLevel(level, LoadType::NORMAL, false);
@@ -85,6 +87,7 @@ void CheckMainMenuLayout() {
     Layout::Check(kFile, "TournamentPopup", kTournamentNeeds);
     Layout::Check(kFile, "NewGamePopup", kWarningNeeds);
     Layout::Check(kFile, "NewGameVersusPopup", kVersusNeeds);
+    Layout::Check(kFile, "QuitPopup", kQuitNeeds);
 }
 
 void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
@@ -116,10 +119,14 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     if (Text* version = ui.Label("Version")) version->SetParameterValue("Version", build::kVersion, false);
 
     // Popups, in front of the menu.
-    Layout tournamentUi, warningUi, versusUi;
+    Layout tournamentUi, warningUi, versusUi, quitUi;
     auto* tournament = MakePopup<Popup>(*root->transform(), "TournamentPopup", kTournamentNeeds, tournamentUi);
     auto* warning = MakePopup<NewGamePopup>(*root->transform(), "NewGamePopup", kWarningNeeds, warningUi);
     auto* versus = MakePopup<NewGameVersusPopup>(*root->transform(), "NewGameVersusPopup", kVersusNeeds, versusUi);
+    auto* quit = MakePopup<Popup>(*root->transform(), "QuitPopup", kQuitNeeds, quitUi);
+    root->AddComponent<QuitQuestion>()->popup = Ref<Popup>(quit);
+    MenuScreen::OnClick(quitUi.Button("Yes"), quit, [] { Engine::Current().Quit(); });
+    MenuScreen::OnClick(quitUi.Button("No"), quit, [p = Ref<Popup>(quit)] { p->Hide(); });
 
     warning->_toggleNeverDisplay = Ref<Toggle>(warningUi.Toggle("NeverDisplay"));
     MenuScreen::ClickableCaption(warningUi.Toggle("NeverDisplay"));
@@ -144,6 +151,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
         choice->Hide();
         if (saver) saver->RunSingleLoadGame();
     });
+    // The choice is a menu; the warning that follows is the one confirmation.
     MenuScreen::OnClick(tournamentUi.Button("New"), tournament, [choice, warn] {
         choice->Hide();
         if (warn) warn->NewGameDisplay();
@@ -159,8 +167,9 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     auto* single = root->AddComponent<NewSingleGameGesture>();
     single->newGameButton = Ref<Button>(ui.Button("TournamentNew"));
     single->loadGameButton = Ref<Button>(ui.Button("TournamentLoad"));
+    // Without a stored tournament nothing is replaced: no question.
     pressed("TournamentNew", [warn] {
-        if (warn) warn->NewGameDisplay();
+        if (warn) warn->ForceContinue();
     });
     pressed("TournamentLoad", [choice] {
         if (choice) choice->Display();
@@ -185,7 +194,7 @@ void BuildMainMenu(Scene&, const std::vector<int32_t>& maxLuckyCard) {
     Ref<NewVersusGameGesture> versusRef(versusGesture);
     save->HasLoadSingle.AddWiredListener(Ref<Object>(single), [singleRef](bool stored) {
         singleRef->HasLoadGame(stored);
-        Log::Info("main menu ready");
+        Log::Info(stored ? "main menu ready, a tournament stored" : "main menu ready");
     });
     save->HasLoadVersus.AddWiredListener(Ref<Object>(versusGesture),
                                          [versusRef](bool stored) { versusRef->HasLoadGame(stored); });

@@ -6,6 +6,7 @@
 #include "menus/CallbackNotification.h"
 #include "menus/CloudFolderOption.h"
 #include "menus/LuckyCardGesture.h"
+#include "menus/LuckyCardNotice.h"
 #include "menus/LuckyCardQuestionOption.h"
 #include "menus/MenuScreen.h"
 #include "menus/SoundOption.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/NavigationManager.h"
 #include "services/LanguageManager.h"
+#include "tournament/GameManager.h"
 
 namespace veka {
 
@@ -32,7 +34,7 @@ constexpr LayoutNeed kNeeds[] = {
     {"LuckyCardMore", ElementKind::button}, {"SoundValue", ElementKind::label},
     {"SoundOff", ElementKind::button},      {"SoundOn", ElementKind::button},
     {"AskLuckyCard", ElementKind::toggle},  {"CloudValue", ElementKind::label},
-    {"Sheet", ElementKind::panel}};
+    {"Sheet", ElementKind::panel},          {"LuckyCardNotice", ElementKind::label}};
 
 /// The notifier on `text`, with `hook` run while the text is built.
 CallbackNotification* Notifier(Text* text, void (CallbackNotification::*hook)()) {
@@ -78,8 +80,18 @@ void BuildOptionScene(Scene&, const std::vector<int32_t>& maxLuckyCard) {
         if (mode) mode->OnLocalize();
     };
     Ref<DifficultyOption> diff(difficulty);
-    MenuScreen::OnClick(ui.Button("DifficultyPrevious"), difficulty, [diff] { diff->PrevDifficulty(); });
-    MenuScreen::OnClick(ui.Button("DifficultyNext"), difficulty, [diff] { diff->NextDifficulty(); });
+    auto* notice = root->AddComponent<LuckyCardNotice>();
+    notice->text = Ref<Text>(ui.Label("LuckyCardNotice"));
+    notice->text->gameObject()->SetActive(false);
+    // A switch that lowers the starting lucky cards says so.
+    auto switched = [diff, n = Ref<LuckyCardNotice>(notice)](void (DifficultyOption::*step)()) {
+        const GameManager* game = GameManager::Instance();
+        const int32_t before = game ? game->NbLuckyCard() : 0;
+        ((*diff).*step)();
+        if (n) n->Report(before);
+    };
+    MenuScreen::OnClick(ui.Button("DifficultyPrevious"), difficulty, [switched] { switched(&DifficultyOption::PrevDifficulty); });
+    MenuScreen::OnClick(ui.Button("DifficultyNext"), difficulty, [switched] { switched(&DifficultyOption::NextDifficulty); });
 
     auto* sound = root->AddComponent<SoundOption>();
     auto* group = root->AddComponent<ButtonGroup>();

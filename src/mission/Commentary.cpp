@@ -76,7 +76,7 @@ void Commentary::DisappearInstant() {
 }
 
 void Commentary::Disappear() {
-    Log::Info("DISAP");
+    Log::Trace("DISAP");
     _onDisappear.Invoke();
     _bonusTime = 0.f;
 }

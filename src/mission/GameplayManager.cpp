@@ -116,6 +116,8 @@ void GameplayManager::Start() {
 
 void GameplayManager::PlayGame() {
     if (_startTutorial) {
+        // Play begun by any road closes a start tutorial still shown, so that Back reaches the pause.
+        if (_startTutorial->gameObject()->activeSelf()) _startTutorial->Hide();
         if (_startTutorial->tutorialGamePlay) _startTutorial->tutorialGamePlay->gameObject()->SetActive(false);
         if (_startTutorial->tutorialGamePlay3D) _startTutorial->tutorialGamePlay3D->gameObject()->SetActive(false);
     }
@@ -178,7 +180,7 @@ void GameplayManager::GoodHit(const Vector3& position) {
     onHitCounted.Invoke(HitClass::MAJOR);
     if (!_commentary) return;
     ShowRemark("Resultat/VERYGOOD_commentary", position, true);
-    Log::Info("GoodHit");
+    Log::Trace("GoodHit");
 }
 
 void GameplayManager::MinorMissed(Transform* transform) {
@@ -193,7 +195,7 @@ void GameplayManager::MinorMissed(const Vector3& position) {
 
 void GameplayManager::MinorMissed() {
     _scoreMiss += scoringRules.scoreDecrementByMinorMiss;
-    Log::Info("MinorMissed");
+    Log::Trace("MinorMissed");
     onHitCounted.Invoke(HitClass::MINOR);
 }
 
@@ -209,7 +211,7 @@ void GameplayManager::Missed(const Vector3& position) {
 
 void GameplayManager::Missed() {
     _scoreMiss += scoringRules.scoreDecrementByMiss;
-    Log::Info("Missed");
+    Log::Trace("Missed");
     onHitCounted.Invoke(HitClass::DEFAULT);
 }
 
@@ -240,7 +242,7 @@ void GameplayManager::Dispatch(const HitReport& report) {
 }
 
 void GameplayManager::MajorMissed() {
-    Log::Info("MajorMissed");
+    Log::Trace("MajorMissed");
     EndGame(EndingType::LOSE);
 }
 
@@ -320,7 +322,7 @@ void GameplayManager::_setPause(bool value) {
     }
     char line[48];
     std::snprintf(line, sizeof line, "TimeScale %g", double(Time::timeScale));
-    Log::Info(line);
+    Log::Trace(line);
     _isPaused = value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "mission/GameplayManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,15 @@ std::vector<std::string> Tutorial::SplitPages(const std::string& text) {
     return pages;
 }
 
+LocalizationParams Tutorial::GestureWords() {
+    // Without a touch screen the texts say what the mouse does.
+    const char* device = Input::touchScreen() ? "Touch" : "Mouse";
+    LocalizationParams words;
+    words["SwipeUp"] = Localization::GetTranslation(std::string("Interface/SwipeUp") + device);
+    words["Slide"] = Localization::GetTranslation(std::string("Interface/Slide") + device);
+    return words;
+}
+
 void Tutorial::Pages(std::vector<std::string> pages) {
     _pages = std::move(pages);
     if (!_pages.empty() && textTutorial) textTutorial->text = _pages.front();
@@ -35,7 +45,7 @@ void Tutorial::Play() {
     }
     gameObject()->SetActive(true);
     if (!descriptionTutorial.empty() && textTutorial)
-        Pages(SplitPages(Localization::GetTranslation("Tutoriels/" + descriptionTutorial)));
+        Pages(SplitPages(Localization::GetTranslation("Tutoriels/" + descriptionTutorial, GestureWords())));
     if (tutorialGamePlay) tutorialGamePlay->gameObject()->SetActive(true);
     if (tutorialGamePlay3D) tutorialGamePlay3D->gameObject()->SetActive(true);
     _currentStep = -1;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "platform/services/Localization.h"
 
 namespace veka {
 
@@ -47,6 +48,8 @@ public:
     void Pages(std::vector<std::string> pages);
     /// Splits at every "[+]"; empty pieces are kept.
     static std::vector<std::string> SplitPages(const std::string& text);
+    /// The gesture words the texts name ("{[SwipeUp]}", "{[Slide]}"), for a finger or for the mouse.
+    static LocalizationParams GestureWords();
 
 private:
     int32_t StepCount() const;

@@ -1,4 +1,8 @@
 # Window, drawing, sound and video backends: OpenGL through libepoxy on an SDL2 window, SDL2_mixer, FFmpeg.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web-backends.cmake)
+  return()
+endif()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)

@@ -71,7 +71,7 @@ Routine SlowKunai::reachSpeedValue(float speed, bool on) {
         if (g) on ? (g->SetSpacing(spacing), g->color = color, g->Appear(speed)) : g->Disappear(speed);
     if (on) {
         if (vignette) {
-            vignette->color = Color(color.r, color.g, color.b, 0.f);
+            vignette->color = Color{color.r, color.g, color.b, 0.f};
             vignette->gameObject()->SetActive(true);
         }
     } else {

@@ -65,7 +65,7 @@ void ZoomBow::ScaleGestureCallback(GestureRecognizer& gesture) {
     const Vector2 p0 = touches[0].position, p1 = touches[1].position;
     const float before = glm::length(touches[0].previousPosition - touches[1].previousPosition);
     const float s = before - glm::length(p0 - p1);
-    Log::Info("Slide:" + std::to_string(s));
+    Log::Trace("Slide:" + std::to_string(s));
     if (s > 0.f && isPositive) Stop();
     else if (s < 0.f && !isPositive) Play();
     else return;

@@ -54,6 +54,7 @@ SceneTable SceneTable::Parse(const ContentFile& file) {
             b.kind = Back::Kind(entry["kind"].Enum({"NavigationScene", "BackToPrincipalMenu", "BackToSelectCharacter"}));
             b.backLevel = Level(entry["backLevel"].Enum(Names<Level>()));
             b.loadType = LevelManager::LoadType(entry.Has("loadType") ? entry["loadType"].Enum({"NORMAL", "ASYNC", "LOADING"}) : 0);
+            if (entry.Has("onceStarted")) b.onceStarted = Level(entry["onceStarted"].Enum(Names<Level>()));
             t.back.Insert(*level, b);
         }
     }

@@ -23,6 +23,8 @@ public:
         Kind kind = Kind::NavigationScene;
         Level backLevel = Level::MAIN;
         LevelManager::LoadType loadType = LevelManager::LoadType::NORMAL;
+        /// `BackToSelectCharacter`: where Back leads once a mission has been played (none: Back stays).
+        std::optional<Level> onceStarted;
     };
 
     /// Every `Level` → its scene index (distinct indices).

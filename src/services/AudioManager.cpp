@@ -150,7 +150,7 @@ void AudioManager::ApplyVolumes() {
 
 AudioSource* AudioManager::Play(const std::string& audioPath, float volume, bool loop) {
     AudioSource* source = Launch(audioPath, volume, loop, loop ? musicGain_ : effectsGain_);
-    if (source) Log::Info(_rootSoundEffects + audioPath + " " + source->name());
+    if (source) Log::Trace(_rootSoundEffects + audioPath + " " + source->name());
     return source;
 }
 
@@ -215,14 +215,14 @@ std::string FileStem(const std::string& path) { return std::filesystem::path(pat
 void AudioManager::Pause(const std::string& audioPath, AudioSource* source) {
     if (!source || !source->clip) return;
     const std::string stem = FileStem(audioPath);
-    Log::Info(source->clip->name + " " + stem);
+    Log::Trace(source->clip->name + " " + stem);
     if (source->clip->name == stem) source->Pause();
 }
 
 void AudioManager::Stop(const std::string& audioPath, AudioSource* source) {
     if (!source || !source->clip) return;
     const std::string stem = FileStem(audioPath);
-    Log::Info(source->clip->name + " " + stem);
+    Log::Trace(source->clip->name + " " + stem);
     if (source->clip->name == stem) {
         source->SetLoop(false);
         source->Stop();

@@ -2,6 +2,7 @@
 
 #include "kit/ButtonState.h"
 #include "mission/GameplayManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "targets/IUnavailableTargets.h"

@@ -1,5 +1,6 @@
 #include "targets/TargetMercenaire.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/animation/Animator.h"
 
 namespace veka {

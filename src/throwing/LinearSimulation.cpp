@@ -35,7 +35,7 @@ void LinearSimulation::Simulate(float dt) {
             }
     }
     if (arrived) {
-        Log::Info("On TARGET");
+        Log::Trace("On TARGET");
         Stop();
         onTarget.Invoke(_end);
         return;

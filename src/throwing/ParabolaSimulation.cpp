@@ -24,7 +24,7 @@ void ParabolaSimulation::Throw(const Vector3& start, const Vector3& end) {
 
 void ParabolaSimulation::Simulate(float dt) {
     if (_elapse_time > _flightDuration) {
-        Log::Info("ONTARGET");
+        Log::Trace("ONTARGET");
         Stop();
         onTarget.Invoke(_end);
         return;

@@ -216,6 +216,37 @@ TEST_F(AnimatorTest, UnknownTriggersAndStatesAreIgnoredAndLoggedOncePerName) {
     EXPECT_EQ(bareReceiver->end, 2);
 }
 
+TEST_F(AnimatorTest, AnEndPointTheClipNeverReachesIsRaisedAfterABoundedWait) {
+    // A damaged controller: the appear state crawls, so its clip does not reach "EndAppear" for minutes.
+    auto stuck = AnimatorController::Parse(R"({
+      "parameters": [{"name": "Appear", "type": "trigger"}],
+      "clips": {"Idle": {"length": 1}, "Appear": {"length": 1.5, "events": [{"time": 1.5, "function": "EndAppear"}]}},
+      "layers": [{"states": [
+        {"name": "Idle", "clip": "Idle", "transitions": [{"to": "Appear", "conditions": [{"parameter": "Appear"}]}]},
+        {"name": "Appear", "clip": "Appear", "speed": 0.01}]}]})",
+                                           "stuck.json");
+    animator->SetController(stuck);
+    animator->SetTrigger("Appear");
+    RunFor(3.5f);  // under twice the longest clip plus the margin
+    EXPECT_EQ(receiver->end, 0);
+    RunFor(0.6f);
+    EXPECT_EQ(receiver->end, 1);
+    EXPECT_EQ(log->Count("did not reach \"EndAppear\""), 1u);
+    RunFor(5.f);
+    EXPECT_EQ(receiver->end, 1) << "raised once";
+
+    // A clip that plays on raises its point itself, once, and a reset trigger awaits nothing.
+    animator->SetController(controller);
+    animator->SetTrigger("Appear");
+    RunFor(5.f);
+    EXPECT_EQ(receiver->end, 2);
+    animator->Play("Shown", 0, 0.f);
+    animator->SetTrigger("Appear");
+    animator->ResetTrigger("Appear");
+    RunFor(5.f);
+    EXPECT_EQ(receiver->end, 2);
+}
+
 TEST_F(AnimatorTest, AnExitPointSteppedOverInALoopIsStillReached) {
     // Frames longer than the gap between the exit point and the loop's end wrap past it.
     auto looping = AnimatorController::Parse(R"({

@@ -205,5 +205,18 @@ TEST_F(Audio, MixerBackendPlaysAClipOnTheDummyDevice) {
     EXPECT_TRUE(log->Contains("Sound clip unreadable"));
 }
 
+TEST_F(Audio, AClipReadBeforeTheDeviceOpenedPlaysOnceItHas) {
+    source->SetClip("SoundEffects/beep");  // a scene built before the window's sound device
+    ASSERT_TRUE(source->clip);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = SdlAudioBackend::Create();
+    if (!mixer) GTEST_SKIP() << "SDL2_mixer cannot open even the dummy device";
+    AudioBackend::Install(std::move(mixer));
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->clip->length, 0.5f, 0.01f);
+    source->Stop();
+}
+
 }  // namespace
 }  // namespace veka

@@ -64,6 +64,7 @@ protected:
     }
 
     GameplayManager* LoadPractice() {
+        PracticeControls::shown = true;  // the room the autoplayer's own checks are written for
         engine->scenes().LoadScene(kPracticeSceneName);
         return GameplayManager::Current();
     }

@@ -11,6 +11,7 @@
 
 #include "ProgramRun.h"
 #include "platform/input/ReplayFormat.h"
+#include "platform/services/DataFolderLock.h"
 
 namespace veka {
 namespace {
@@ -25,7 +26,7 @@ nlohmann::json Repeatable(nlohmann::json report) {
 }
 
 std::vector<std::string> Practice(const std::string& skill, const std::string& seed) {
-    return {"--scene", "practice", "--autoplay", "--skill", skill, "--seed", seed};
+    return {"--scene", "practice", "--practice-controls", "--autoplay", "--skill", skill, "--seed", seed};
 }
 
 TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
@@ -214,8 +215,9 @@ TEST(AutoplayProgram, ASoakPlaysEveryBuiltLevelInEveryModeAndMeasuresMemory) {
 
 TEST(AutoplayProgram, EveryBuiltLevelIsWonInEveryModeAtSixtyPercentWithThePlayersAids) {
     ProgramRun run;
+    // The practice room is won through its maintainers' scoring buttons.
     ASSERT_EQ(run.Run({"--autoplay", "--soak", "0", "--seed", "9", "--game-speed", "60", "--tap-to-throw", "--assisted-aim",
-                       "20", "--hold-free-bow", "--easy-slash", "--report", run.Path("aided.json")}),
+                       "20", "--hold-free-bow", "--easy-slash", "--practice-controls", "--report", run.Path("aided.json")}),
               0)
         << run.output();
     const auto soak = run.Json("aided.json");
@@ -317,6 +319,40 @@ TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
         EXPECT_EQ(run.Run(c.args), 2) << c.message;
         EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
     }
+}
+
+TEST(AutoplayProgram, TheCommandLineRefusesWhatItCannotDoAndSaysWhatItAccepts) {
+    ProgramRun run;
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::vector<const char*> said;
+    };
+    const std::vector<Case> cases = {
+        {{"--scene", "nonsense"}, 2, {"no scene \"nonsense\"", "OTAGE", "MAIN", "practice"}},
+        {{"--size", "10x10"}, 2, {"too small", "400x300"}},
+        {{"--size", "wide"}, 2, {"expected WxH"}},
+        {{"--scene", "otage", "--frames", "2"}, 0, {"scene \"OTAGE\""}},
+        {{"--scene", "PRACTICE", "--frames", "2"}, 0, {"scene \"practice\""}},
+        {{"--lang", "xx", "--frames", "2"}, 0, {"no translations for language \"xx\"; the game stays in \"en\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        EXPECT_EQ(run.Run(c.args), c.code) << run.output();
+        for (const char* text : c.said) EXPECT_NE(run.output().find(text), std::string::npos) << text << "\n" << run.output();
+    }
+}
+
+TEST(AutoplayProgram, ASecondCopyOnTheSameDataFolderRefusesToStartAndSaysWhy) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--frames", "1"}), 0) << run.output();  // makes the folder
+    {
+        DataFolderLock running;  // the first copy
+        ASSERT_EQ(running.Acquire(run.Path("data")), DataFolderLock::Result::held);
+        EXPECT_EQ(run.Run({"--frames", "1"}), 1);
+        EXPECT_NE(run.output().find("another Veka is running"), std::string::npos) << run.output();
+    }
+    EXPECT_EQ(run.Run({"--frames", "1"}), 0) << run.output();
 }
 
 }  // namespace

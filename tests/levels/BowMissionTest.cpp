@@ -8,6 +8,8 @@
 #include "gestures/BowDraw.h"
 #include "gestures/BowJoystickGesture.h"
 #include "gestures/BowTutorial.h"
+#include "effects/SpriteAnimation.h"
+#include "effects/WavesAnimation.h"
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeManager.h"
 #include "levels/cascade/CascadeScene.h"
@@ -21,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -193,13 +196,21 @@ TEST_F(BowMissionTest, TheStartTutorialDemonstratesTheLockAndTheDrawFromItsFirst
         const Vector2 button = cursor->buttonTransform->GetScreenPosition();
         EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
         EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
-        // And again, for as long as the tutorial shows, allocating nothing.
+        // Then it rests on the charged draw, a still screen, until the pointer moves: it plays again, allocating nothing.
         {
             AllocationCounter counter;
-            RunFor(2.5f);
+            RunFor(1.5f);
+            EXPECT_TRUE(cursor->resting()) << scene;
+            RunFor(1.f);
+            EXPECT_TRUE(cursor->resting()) << scene;
+            EXPECT_TRUE(near(cursor->handTransform->GetScreenPosition(), {button.x, button.y, 0.f})) << scene;
+            EXPECT_TRUE(cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
+            Input::SetMousePosition(Input::mousePosition() + Vector2(5, 0));
+            RunFor(1.1f);
+            EXPECT_FALSE(cursor->resting()) << scene;
+            EXPECT_TRUE(cursor->simulateCursor) << scene;
             EXPECT_EQ(counter.allocations(), 0) << scene;
         }
-        EXPECT_TRUE(cursor->simulateCursor || cursor->tutorialGameplay->GetCurrentAnimatorStateInfo(0).IsName("Charge")) << scene;
         // Play starts: the demonstration and its target go.
         GameplayManager* mission = GameplayManager::Current();
         mission->_startTutorial->Hide();
@@ -289,6 +300,25 @@ TEST_F(BowMissionTest, TheWaterfallIsWonWithDrawsAndItsScoreRecorded) {
     EXPECT_EQ(HumanScore(1), gameplay->GetTotalScore());
 }
 
+TEST_F(BowMissionTest, ThePoolsWavesSpreadOneAfterAnotherAllThroughTheMission) {
+    Play(1, kCascade);
+    GameObject* pool = GameObject::Find("PoolWaves");
+    ASSERT_NE(pool, nullptr);
+    auto* waves = pool->GetComponent<WavesAnimation>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_GE(waves->waves.size(), 4u);
+    std::vector<int> started(waves->waves.size(), 0);
+    for (size_t i = 0; i < waves->waves.size(); ++i)
+        waves->waves[i]->OnStart.AddListener([&started, i] { ++started[i]; });
+    int shown = 0;
+    for (int f = 0; f < 60 * 12; ++f) {
+        Step();
+        for (const auto& w : waves->waves) shown += w->gameObject()->activeSelf() ? 1 : 0;
+    }
+    for (size_t i = 0; i < started.size(); ++i) EXPECT_GE(started[i], 2) << "wave " << i;
+    EXPECT_GT(shown, 60 * 6) << "a wave is on the water most of the time";
+}
+
 TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     Play(0, kPasserelle);
     GameObject* hourglass = GameObject::Find("Bob");
@@ -302,6 +332,8 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     // The authored bonus of the tournament's mode (APPRENTI: 10 s) less the second of flight.
     const float bonus = std::array{10.f, 7.f, 5.f}[size_t(game->difficultyType)];
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
+    // And it has turned over.
+    EXPECT_NEAR(hourglass->transform()->Find("Picture")->localEulerAngles().z, 180.f, 0.5f);
 }
 
 // Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the

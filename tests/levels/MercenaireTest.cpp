@@ -156,7 +156,7 @@ TEST_F(MercenaireTest, AStruckVillagerIsOneMissAndAStruckMercenaryWalksOnWithout
     manager->onHitCounted.AddListener([&](HitClass c) { c == HitClass::DEFAULT ? ++misses : c == HitClass::MINOR ? ++minor : 0; });
     RailManager& rail = *rails[0];
     rail.poolVillager[0]->Hit();
-    Step();  // the mission counts the frame's hits when it ends
+    Step();  // the mission counts the frame's hits at its dispatch
     EXPECT_EQ(misses, 1);
     EXPECT_EQ(minor, 0);
     EXPECT_EQ(manager->counterInterface->CurrentValue(), 0);

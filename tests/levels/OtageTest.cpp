@@ -12,8 +12,15 @@
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/samourai/SamouraiManager.h"
 #include "mission/Chronometer.h"
+#include "../kit/ContentCopy.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/RectTransform.h"
+#include "targets/TargetBonusTime.h"
+#include "targets/TargetMovement.h"
 #include "mission/MissionFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
@@ -182,6 +189,19 @@ TEST_F(OtageTest, TheLastStandingTargetHidesTheWaveAndTheNextShowsAfterTimeDisap
     EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4));
     RunFor(0.5f);
     EXPECT_TRUE(Shown(2) && Shown(3) && Shown(4));
+}
+
+TEST_F(OtageTest, ARiseThatNeverReachesItsEndStillShowsTheWaveAfterABoundedWait) {
+    // A damaged target controller: the rise crawls, its end point is over a minute away.
+    ContentCopy copy;
+    copy.Edit("animators/PopUpTarget.json", R"("name": "Appear", "clip": "Appear")",
+              R"("name": "Appear", "clip": "Appear", "speed": 0.01)");
+    AnimatorController::ClearCache();
+    Load([](OtageManager& m) { m.currentRangeTarget = {{0, 2}, {2, 3}}; });
+    EXPECT_FALSE(RunUntilShown(1.f)) << "the rise is still playing";
+    EXPECT_TRUE(RunUntilShown(manager->timeDisappear + 2.f)) << "twice the longest clip and the margin bound the wait";
+    EXPECT_EQ(log->Count("did not reach \"EndAppear\" after trigger \"Appear\""), 1u);
+    AnimatorController::ClearCache();
 }
 
 TEST_F(OtageTest, TwoTargetsDownOneByOneLeaveTheLastRisingAgain) {
@@ -363,6 +383,62 @@ TEST_F(OtageTest, TheExplosiveCompetitionsMissionPlaysItsOwnSpotsAndWaves) {
     EXPECT_EQ(manager->currentRangeTarget.size(), section["waves"][2].size());
     EXPECT_FLOAT_EQ(manager->timeAppear, section["timeAppear"][2].Float());
     EXPECT_FALSE(log->Contains("no section")) << "the mission fell back on another section";
+}
+
+TEST_F(OtageTest, TheLuckyCardHidesAtOneOfTheCourtyardsPlacesAndStaysOverItOnScreen) {
+    StartTournament(kRyoko);
+    Load();
+    GameObject* spot = GameObject::Find("LuckyCardSpot");
+    GameObject* card = GameObject::Find("LuckyCard");
+    ASSERT_TRUE(spot && card);
+    Step();
+    const Vector3 p = spot->transform()->position();
+    bool inside = false;
+    for (auto* box : GameObject::Find("LuckyCardPlaces")->GetComponentsInChildren<BoxCollider2D>())
+        if (box->gameObject()->name() == "Place" && box->OverlapPoint({p.x, p.y})) inside = true;
+    EXPECT_TRUE(inside) << p.x << ", " << p.y;
+    EXPECT_FLOAT_EQ(p.z, 9.f);
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(p);
+    const Vector2 at = card->GetComponent<RectTransform>()->GetScreenPosition();
+    EXPECT_NEAR(at.x, screen.x, 1.f);
+    EXPECT_NEAR(at.y, screen.y, 1.f);
+}
+
+TEST_F(OtageTest, BelowEliteNoGuardWalksTheCourtyard) {
+    StartTournament(kRyoko);
+    game->difficultyType = DifficultyMode::NINJA;
+    Load();
+    RunFor(6.f);
+    EXPECT_EQ(GameObject::Find("Patrol"), nullptr);
+}
+
+TEST_F(OtageTest, InEliteAGuardWalksRoundTheCratesAndDroppingHimGivesBonusSeconds) {
+    StartTournament(kRyoko);
+    game->difficultyType = DifficultyMode::ELITE;
+    Load();
+    RunFor(5.f);
+    GameObject* guard = GameObject::Find("Patrol");
+    ASSERT_NE(guard, nullptr);
+    const Vector3 start = guard->transform()->position();
+    bool clear = true;
+    for (int i = 0; i < 60 * 11; ++i) {
+        Step();
+        const Vector3 p = guard->transform()->position();
+        for (const auto& spot : manager->poolPosition) {
+            const Vector3 crate = spot->position() - Vector3(0, 0, 0.5f);
+            if (std::abs(p.x - crate.x) < 0.75f && std::abs(p.z - crate.z) < 0.75f) clear = false;
+        }
+    }
+    EXPECT_TRUE(clear) << "the guard walked through a crate";
+    EXPECT_GT(glm::length(guard->transform()->position() - start), 8.f);
+    EXPECT_GT(guard->GetComponent<TargetMovement>()->_currentIdTarget, 0);
+
+    const float before = manager->chronometer->CurrentTime();
+    auto* target = guard->GetComponent<TargetBonusTime>();
+    target->Hit(target->maxHealth);
+    EXPECT_NEAR(manager->chronometer->CurrentTime() - before, 3.f, 0.05f);
+    EXPECT_FALSE(guard->activeSelf());
+    EXPECT_EQ(target->BonusText(), Localization::GetTranslation("Resultat/VERYGOOD_commentary") + " +3s");
 }
 
 TEST_F(OtageTest, RunningOutOfTimeEndsTheMissionInATournament) {

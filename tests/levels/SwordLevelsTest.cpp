@@ -8,6 +8,7 @@
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
 #include "levels/voleur/VoleurScene.h"
+#include "levels/shared/PathCollider.h"
 #include "levels/wagonnet/WagonnetManager.h"
 #include "levels/wagonnet/WagonnetScene.h"
 #include "mission/CounterInterface.h"
@@ -307,6 +308,48 @@ TEST_F(SwordMissions, DuringTheRideTheSleepersRollPastWhileTheCartRumblesOnItsRa
     EXPECT_LT(sleeper->position().x, x0 - 2.f);
     EXPECT_GT(bodyHigh - bodyLow, 0.02f);
     EXPECT_GT(eyeHigh - eyeLow, 0.02f);
+}
+
+TEST_F(SwordMissions, OneSlideThroughTheRopesThreeKnotsCutsItForAGoodHitAndACrossingSlideDoesNot) {
+    StartSwordMission(1);
+    Begin(kWagonnet);
+    GameObject* rope = GameObject::Find("Rope1");
+    ASSERT_NE(rope, nullptr);
+    auto* path = rope->GetComponent<PathCollider>();
+    ASSERT_NE(path, nullptr);
+    int good = 0;
+    gameplay->onHitReport.AddListener([&](HitReport r) {
+        if (r.target.Get() == rope->transform() && r.hitClass == HitClass::MAJOR) ++good;
+    });
+    Camera* camera = Camera::main();
+    Transform* first = rope->transform()->Find("Knot1");
+    Transform* middle = rope->transform()->Find("Knot2");
+    Transform* last = rope->transform()->Find("Knot3");
+    ASSERT_TRUE(first && middle && last);
+    auto screen = [&](Transform* t) { const Vector3 p = camera->WorldToScreenPoint(t->position()); return Vector2(p.x, p.y); };
+    // The ride brings the rope into view.
+    for (int f = 0; f < 60 * 30 && screen(middle).x > 1200.f; ++f) Step();
+    ASSERT_LT(screen(middle).x, 1300.f);
+
+    // Across the middle knot only: the stroke leaves the path.
+    const Vector2 m = screen(middle);
+    sim->Swipe({m.x - 60.f, m.y - 160.f}, {m.x + 60.f, m.y + 160.f}, 0.08f);
+    for (int f = 0; f < 12; ++f) Step();
+    EXPECT_FALSE(path->isResolved);
+    EXPECT_EQ(good, 0);
+
+    // Along the rope, end knot to end knot, aimed where the ride will have taken each knot.
+    const float x0 = screen(middle).x;
+    Step();
+    const float seconds = 0.3f;
+    const Vector2 drift((screen(middle).x - x0) * 60.f * seconds, 0.f);
+    const Vector2 a = screen(first), b = screen(last);
+    const Vector2 d = glm::normalize(b - a);
+    sim->Swipe(a - d * 40.f, b + drift + d * 40.f, seconds);
+    for (int f = 0; f < 30; ++f) Step();
+    EXPECT_TRUE(path->isResolved);
+    EXPECT_EQ(good, 1);
+    EXPECT_FALSE(middle->Find("Look")->gameObject()->activeSelf());
 }
 
 TEST_F(SwordMissions, TheRideRailLoopIsALockedSourceOfTheAudioManagerAndSilentWithSoundOff) {

@@ -15,7 +15,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSimulator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/ContentFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -107,6 +111,44 @@ TEST_F(ThrowingRangeTest, DummiesPopUpStayAndDropOverAndOver) {
     Time::timeScale = 0.f;  // paused: the stands stand still
     RunFor(10.f);
     EXPECT_TRUE(first->IsAppear());
+}
+
+TEST_F(ThrowingRangeTest, ADummysPictureCoversItsHitAreasAndShowsOnlyAboveItsStandsGround) {
+    RunFor(0.4f);
+    for (TargetLife* dummy : dummies) {
+        Transform* root = dummy->transform();
+        const SpriteRenderer* picture = root->Find("Picture")->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite);
+        EXPECT_FALSE(picture->sprite->texture()->isPlaceholder());
+        EXPECT_EQ(picture->maskInteraction, SpriteMaskInteraction::VisibleInsideMask);
+        const Vector3 centre = picture->transform()->position();
+        const Vector2 size = picture->size() * picture->transform()->lossyScale().x;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const char* part : {"Legs", "Body", "Head"}) {
+            const Transform* area = root->Find(part);
+            const Vector3 half = area->GetComponent<BoxCollider>()->size() * 0.5f;
+            left = std::min(left, area->position().x - half.x), right = std::max(right, area->position().x + half.x);
+            bottom = std::min(bottom, area->position().y - half.y), top = std::max(top, area->position().y + half.y);
+        }
+        EXPECT_NEAR(centre.x - size.x / 2, left, 0.02f);
+        EXPECT_NEAR(centre.x + size.x / 2, right, 0.02f);
+        EXPECT_NEAR(centre.y - size.y / 2, bottom, 0.02f);
+        EXPECT_NEAR(centre.y + size.y / 2, top, 0.02f);
+        // The room it shows in starts at its stand's ground, behind the board.
+        Transform* stand = root->parent();
+        const Transform* reveal = stand->Find("Reveal");
+        ASSERT_TRUE(reveal && reveal->GetComponent<SpriteMask>());
+        EXPECT_FLOAT_EQ(reveal->position().y, stand->position().y);
+        const Transform* cover = stand->Find("Cover");
+        EXPECT_LT(cover->position().z, root->position().z);
+        ASSERT_TRUE(cover->Find("Picture") && cover->Find("Picture")->GetComponent<SpriteRenderer>());
+    }
+    // Dropped, the head is below the board's top edge.
+    RunFor(4.3f);
+    const Transform* cover = dummies[0]->transform()->parent()->Find("Cover");
+    const float coverTop = cover->position().y + cover->GetComponent<BoxCollider>()->size().y / 2;
+    const Transform* head = Head(dummies[0]);
+    EXPECT_LT(head->position().y + head->GetComponent<BoxCollider>()->size().y / 2, coverTop);
 }
 
 TEST_F(ThrowingRangeTest, AShurikenInTheHeadDropsTheDummyAndEveryThrowReachesTheMission) {

@@ -46,8 +46,8 @@ public:
         static const std::vector<State> states = {
             {"loading", [](LookFixture& f) { f.Load(f.Index(Level::LOADING)); }},
             {"tutorial, first page", [](LookFixture& f) { f.Practice(); }},
-            {"tutorial, second page", [](LookFixture& f) { f.Practice(), f.Click("Next"), f.Click("Next"); }},
-            {"tutorial, last page", [](LookFixture& f) { f.Practice(), f.Click("Previous"); }},
+            {"tutorial, second page", [](LookFixture& f) { f.Practice(), f.Click("Next"); }},
+            {"tutorial, last page", [](LookFixture& f) { f.Practice(), f.Click("Next"), f.Click("Next"); }},
             {"play, a remark and its bonus", [](LookFixture& f) { f.Play(), f.Click("Bonus"), f.Step(); }},
             {"pause", [](LookFixture& f) { f.Play(), f.Click("Pause"), f.RunFor(1.f); }},
             {"end, replay offered", [](LookFixture& f) { f.Play(), f.Click("Fatal"), f.RunFor(2.f), f.Ended(); }},
@@ -86,14 +86,14 @@ public:
     }
     /// The practice room at its start tutorial.
     void Practice() {
+        PracticeControls::shown = true;  // the maintainers' scoring buttons are part of the room's look too
         Load(kPracticeSceneIndex);
         ASSERT_NE(GameplayManager::Current(), nullptr);
     }
     /// The room in play, its interface faded in.
     void Play() {
         Practice();
-        Click("Previous");  // the last page offers the start
-        Click("Start");
+        Click("Start");  // offered on every page
         RunFor(1.f);
         ASSERT_TRUE(GameplayManager::Current()->gameStarted());
     }

@@ -285,7 +285,14 @@ TEST_F(CompetitionScreen, TheTutorialShowsOnTheFirstVisitOfEachGameTypeUntilDism
     OpenCompetition();
     ASSERT_TRUE(Shown("Tutorial"));
     EXPECT_FALSE(Interactable("Home"));  // the screen waits behind it
-    for (int i = 0; i < 6 && !Shown("TutorialDone"); ++i) Click("TutorialNext");
+    // Understood closes it on any page; the pages stop at the last one instead of looping.
+    EXPECT_TRUE(Shown("TutorialDone"));
+    EXPECT_FALSE(Shown("TutorialPrevious"));
+    int pages = 1;
+    for (; pages < 8 && Shown("TutorialNext"); ++pages) Click("TutorialNext");
+    EXPECT_GT(pages, 1);
+    EXPECT_LT(pages, 8);
+    EXPECT_TRUE(Shown("TutorialPrevious"));
     Click("TutorialDone");
     EXPECT_FALSE(Shown("Tutorial"));
     EXPECT_TRUE(Interactable("Home"));
@@ -300,11 +307,21 @@ TEST_F(CompetitionScreen, TheTutorialShowsOnTheFirstVisitOfEachGameTypeUntilDism
     ASSERT_TRUE(Shown("Tutorial"));
     auto* keys = Find("Competition")->GetComponent<KeyboardNavigation>();
     Key(KeyCode::Tab);
-    for (int i = 0; i < 12 && !Shown("TutorialDone"); ++i) Key(KeyCode::Return);  // the focus starts on a step control
     for (int i = 0; i < 6 && keys->focused()->gameObject()->name() != "TutorialDone"; ++i) Key(KeyCode::Tab);
     Key(KeyCode::Return);
     EXPECT_FALSE(Shown("Tutorial"));
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::DisplaySelectMissionTutorial_versus, -1), 0);
+
+    // Back closes it too, and only it: the screen stays.
+    Preferences::DeleteKey(PreferenceKeys::DisplaySelectMissionTutorial_training);
+    NewGame(GameType::TRAINING, {2});
+    OpenCompetition();
+    ASSERT_TRUE(Shown("Tutorial"));
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown("Tutorial"));
+    EXPECT_TRUE(Interactable("Home"));
+    EXPECT_TRUE(IsActive(Level::COMPETITION));
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::DisplaySelectMissionTutorial_training, -1), 0);
 }
 
 TEST_F(CompetitionScreen, TheVersusSwitchMakesEitherHumanCurrentAndTheTurnPassesOnEachVisit) {

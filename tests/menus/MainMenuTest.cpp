@@ -2,7 +2,10 @@
 #include "common/PreferenceKeys.h"
 #include "platform/services/Preferences.h"
 #include "menus/KeyboardNavigation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Toggle.h"
+#include "services/AudioManager.h"
 
 namespace veka::test {
 namespace {
@@ -18,19 +21,38 @@ TEST_F(MainMenu, TheWaitingPanelStaysUntilTheSaveHasLoadedThenTheStoredGamesShow
     EXPECT_EQ(GameManager::Instance()->difficultyType, DifficultyMode::NINJA);  // a stored game keeps its own
 }
 
-TEST_F(MainMenu, WithTheWarningSwitchedOffANewTournamentStartsAtOnce) {
-    Preferences::SetInt(PreferenceKeys::WarningNewSingleGame, 1);
+TEST_F(MainMenu, WithNothingStoredANewTournamentStartsWithoutAQuestion) {
     Open(Level::MAIN);
     Click("TournamentNew", 0.25f);
+    EXPECT_FALSE(PopupShown("NewGamePopup"));
+    EXPECT_EQ(GameManager::Instance()->gameType, GameType::TOURNAMENT);
+    EXPECT_TRUE(WaitFor(Level::CHARACTER));
+}
+
+/// A stored tournament: the choice, then "New tournament": the one question that warns of the loss.
+class StoredTournamentMenu : public MenuWorld {
+protected:
+    void AskForANewOne() {
+        StoreSave(true, false);
+        Open(Level::MAIN);
+        Click("TournamentLoad");
+        ASSERT_TRUE(PopupShown("TournamentPopup"));
+        Click("TournamentPopup/New", 1.f);
+        EXPECT_FALSE(PopupShown("TournamentPopup"));
+    }
+};
+
+TEST_F(StoredTournamentMenu, WithTheWarningSwitchedOffANewTournamentStartsAfterTheChoiceAlone) {
+    Preferences::SetInt(PreferenceKeys::WarningNewSingleGame, 1);
+    AskForANewOne();
     EXPECT_FALSE(PopupShown("NewGamePopup"));
     EXPECT_EQ(GameManager::Instance()->gameType, GameType::TOURNAMENT);
     EXPECT_EQ(LevelManager::Instance()->GetCurrentLevel(), Level::CHARACTER);
     EXPECT_TRUE(WaitFor(Level::CHARACTER));
 }
 
-TEST_F(MainMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
-    Open(Level::MAIN);
-    Click("TournamentNew");
+TEST_F(StoredTournamentMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
+    AskForANewOne();
     ASSERT_TRUE(PopupShown("NewGamePopup"));
     Click("NewGamePopup/NeverDisplay", 0.1f);
     EXPECT_TRUE(Find("NewGamePopup/NeverDisplay")->GetComponent<Toggle>()->isOn());
@@ -39,15 +61,41 @@ TEST_F(MainMenu, TickingTheBoxAndContinuingStoresOneAndStarts) {
     EXPECT_TRUE(WaitFor(Level::CHARACTER));
 }
 
-TEST_F(MainMenu, RevertingTheWarningStoresNothingAndStaysOnTheMenu) {
-    Open(Level::MAIN);
-    Click("TournamentNew");
+TEST_F(StoredTournamentMenu, RevertingTheWarningStoresNothingAndStaysOnTheMenu) {
+    AskForANewOne();
     Click("NewGamePopup/NeverDisplay", 0.1f);
     Click("NewGamePopup/Revert", 1.f);
     EXPECT_FALSE(PopupShown("NewGamePopup"));
     EXPECT_FALSE(Preferences::HasKey(PreferenceKeys::WarningNewSingleGame));
     EXPECT_TRUE(IsActive(Level::MAIN));
     EXPECT_FALSE(LevelManager::Instance()->IsRunning());
+}
+
+TEST_F(MainMenu, BackAsksToLeaveAndASecondBackStays) {
+    Open(Level::MAIN);
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_TRUE(PopupShown("QuitPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_FALSE(PopupShown("QuitPopup"));
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(MainMenu, BackClosesAnOpenPopupBeforeItAsksToLeave) {
+    StoreSave(true, false);
+    Open(Level::MAIN);
+    Click("TournamentLoad");
+    ASSERT_TRUE(PopupShown("TournamentPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_FALSE(PopupShown("TournamentPopup"));
+    EXPECT_FALSE(PopupShown("QuitPopup"));
+    Key(KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_TRUE(PopupShown("QuitPopup"));
+    Click("QuitPopup/Yes");
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(MainMenu, WithoutAStoredVersusGameTheVersusQuestionNeverShows) {
@@ -110,6 +158,30 @@ TEST_F(MainMenu, TheStoredDifficultyAndLuckyCardsApplyToTheNextGame) {
     Open(Level::MAIN);
     EXPECT_EQ(GameManager::Instance()->difficultyType, DifficultyMode::ELITE);
     EXPECT_EQ(GameManager::Instance()->NbLuckyCard(), 3);
+}
+
+TEST_F(MainMenu, TheMenuPlaysItsAmbienceAndEachButtonClicksOnlyWhileSoundIsOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        AudioManager::isOn = on;
+        Open(Level::MAIN);
+        RunFor(1.2f);
+        AudioManager* audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        ASSERT_TRUE(audio->_ambianceSource && audio->_ambianceSource->clip);
+        EXPECT_EQ(audio->_ambianceSource->clip->name, "MENU");
+        EXPECT_EQ(audio->_ambianceSource->isPlaying(), on);
+        const size_t used = audio->queueSource().size();
+        Click("Options", 0.05f);
+        auto clicked = [&] {
+            for (const Ref<AudioSource>& s : audio->queueSource())
+                if (s && s->clip && s->clip->name == "tap_bouton") return true;
+            return false;
+        };
+        EXPECT_EQ(clicked(), on);
+        EXPECT_EQ(audio->queueSource().size() > used, on);
+    }
+    AudioManager::isOn = true;
 }
 
 TEST_F(MainMenu, OptionsCreditsAndQuitDoWhatTheySay) {

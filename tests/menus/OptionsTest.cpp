@@ -57,6 +57,36 @@ TEST_F(Options, OpeningWithNothingStoredShowsTheModeAndItsMaximumOfLuckyCards) {
     EXPECT_EQ(game->difficultyType, DifficultyMode::ELITE);
 }
 
+TEST_F(Options, EachSwitchAppliesTheNewMaximumAndSaysSoWhenItLowersTheStartingCards) {
+    OpenOptions();
+    GameManager* game = GameManager::Instance();
+    EXPECT_FALSE(Shown("LuckyCardNotice"));
+    // From NINJA (10 of 10): each step re-clamps the starting count to the mode reached, nothing more.
+    const struct { const char* press; DifficultyMode mode; int max, count; bool notice; } steps[] = {
+        {"DifficultyNext", DifficultyMode::ELITE, 5, 5, true},
+        {"DifficultyPrevious", DifficultyMode::NINJA, 10, 5, false},
+        {"DifficultyPrevious", DifficultyMode::APPRENTI, 20, 5, false},
+        {"DifficultyPrevious", DifficultyMode::ELITE, 5, 5, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(EnumName(step.mode));
+        Click(step.press, 0.1f);
+        EXPECT_EQ(game->difficultyType, step.mode);
+        EXPECT_EQ(game->MaxLuckCard(), step.max);
+        EXPECT_EQ(game->NbLuckyCard(), step.count);
+        EXPECT_EQ(TextOf("LuckyCardValue"), std::to_string(step.count));
+        EXPECT_EQ(Shown("LuckyCardNotice"), step.notice);
+    }
+    Click("DifficultyNext", 0.1f);  // APPRENTI: room for more
+    Click("LuckyCardMore", 0.1f);
+    EXPECT_EQ(game->NbLuckyCard(), 6);
+    Click("DifficultyPrevious", 0.1f);  // ELITE again: lowered, and said
+    EXPECT_EQ(game->NbLuckyCard(), 5);
+    ASSERT_TRUE(Shown("LuckyCardNotice"));
+    EXPECT_NE(TextOf("LuckyCardNotice").find("5"), std::string::npos);
+    EXPECT_NE(TextOf("LuckyCardNotice").find(Term("Options/Difficulty_ELITE")), std::string::npos);
+}
+
 TEST_F(Options, TheLuckyCardStepsWrapAndAreStored) {
     OpenOptions();
     Click("LuckyCardMore", 0.1f);  // 10 is the maximum: back to 0

@@ -6,6 +6,7 @@
 #include "mission/MissionFixture.h"
 #include "mission/RoueCommentary.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -189,6 +190,25 @@ TEST_F(ComponentsTest, RoueCommentaryCycles) {
     const Vector2 placed = roue->commentaries[0]->GetComponent<RectTransform>()->GetScreenRect().center();
     EXPECT_NEAR(placed.x, 710.f, 1e-3f);
     EXPECT_NEAR(placed.y, 320.f, 1e-3f);
+}
+
+TEST_F(ComponentsTest, TutorialsNameTheFingerOnATouchScreenAndTheMouseWithoutOne) {
+    auto* tutorial = Make<Tutorial>("Tutorial");
+    tutorial->textTutorial = Ref<Text>(MakeText());
+    const struct { bool touch; const char* level; const char* says; } cases[] = {
+        {true, "Voleur", "Slide your finger"}, {false, "Voleur", "Hold the mouse button and drag"},
+        {true, "Otage", "Swipe up from"}, {false, "Samourai", "Hold the mouse button and drag up"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + (c.touch ? " touch" : " mouse"));
+        Input::SetTouchScreen(c.touch);
+        tutorial->descriptionTutorial = c.level;
+        tutorial->Play();
+        std::string all;
+        for (const std::string& page : tutorial->Pages()) all += page;
+        EXPECT_NE(all.find(c.says), std::string::npos) << all;
+        EXPECT_EQ(all.find("{["), std::string::npos) << all;
+    }
+    Input::SetTouchScreen(true);
 }
 
 TEST_F(ComponentsTest, TutorialStepsAndPages) {

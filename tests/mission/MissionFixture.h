@@ -60,6 +60,7 @@ protected:
 
     /// Loads the practice room; its objects start at the next frame.
     void LoadPractice() {
+        PracticeControls::shown = true;  // the maintainers' scoring buttons stand in for throws
         engine->scenes().LoadScene(kPracticeSceneIndex);
         gameplay = GameplayManager::Current();
         ASSERT_NE(gameplay, nullptr);

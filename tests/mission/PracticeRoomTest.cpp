@@ -149,7 +149,7 @@ TEST_F(PracticeRoomTest, EveryTextShownComesFromTheTranslations) {
                     << text->text;
             }
         }
-        EXPECT_EQ(gameplay->_startTutorial->startButtonToDisplay->GetComponentInChildren<Text>(true)->text,
+        EXPECT_EQ(GameObject::Find("Start")->GetComponentInChildren<Text>(true)->text,
                   std::string(language) == "fr" ? "Commencer" : "Start");
         EXPECT_EQ(GameObject::Find("Bonus")->GetComponentInChildren<Text>(true)->text, "+5 s");
     }

@@ -185,13 +185,28 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     EXPECT_EQ(tutorial->Pages().size(), 3u);
     EXPECT_FALSE(gameplay->chronometer->isPlaying());
     EXPECT_EQ(Time::timeScale, 0.f) << "the world waits behind the card";
-    // The first page shows as the panel opens: two presses reach the last of three.
-    EXPECT_FALSE(tutorial->startButtonToDisplay->activeSelf());
-    tutorial->Next();
-    EXPECT_FALSE(tutorial->startButtonToDisplay->activeSelf());
-    tutorial->Next();
-    ASSERT_TRUE(tutorial->startButtonToDisplay->activeSelf());
-    tutorial->startButtonToDisplay->GetComponent<Button>()->Press();
+    // The first page shows as the panel opens; "previous" and "next" stop at the ends, Start is on every page.
+    auto part = [tutorial](const char* name) -> GameObject* {
+        for (Transform* t : tutorial->gameObject()->GetComponentsInChildren<Transform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject();
+        return nullptr;
+    };
+    GameObject* previous = part("Previous");
+    GameObject* next = part("Next");
+    GameObject* start = part("Start");
+    ASSERT_TRUE(previous && next && start);
+    const struct { const char* press; int step; bool previous, next; } pages[] = {
+        {"", 0, false, true}, {"Next", 1, true, true}, {"Next", 2, true, false},
+        {"Previous", 1, true, true}, {"Next", 2, true, false}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.step);
+        if (*page.press) part(page.press)->GetComponent<Button>()->Press();
+        EXPECT_EQ(tutorial->currentStep(), page.step);
+        EXPECT_EQ(previous->activeSelf(), page.previous);
+        EXPECT_EQ(next->activeSelf(), page.next);
+        EXPECT_TRUE(start->activeInHierarchy());
+    }
+    start->GetComponent<Button>()->Press();
     EXPECT_TRUE(gameplay->gameStarted());
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
@@ -199,6 +214,18 @@ TEST_F(ScoringTest, TutorialGatesPlay) {
     RunFor(1.5f);
     EXPECT_TRUE(gameplay->gameInterface->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(gameplay->gameInterface->alpha(), 1.f);
+}
+
+TEST_F(ScoringTest, BackOnTheTutorialStartsPlayAndTheNextBackPauses) {
+    LoadPractice();
+    Step();
+    ASSERT_TRUE(gameplay->_startTutorial->gameObject()->activeSelf());
+    PressBack();
+    EXPECT_TRUE(gameplay->gameStarted());
+    EXPECT_FALSE(gameplay->_startTutorial->gameObject()->activeSelf());
+    EXPECT_FALSE(gameplay->IsPaused());
+    PressBack();
+    EXPECT_TRUE(gameplay->IsPaused());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Log.h"
@@ -127,6 +128,23 @@ TEST(AtomicFileTest, ReadsOnlyPlainFilesOfASaneSize) {
     fs::remove_all(dir);
 }
 
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheFolderIsFreeAgainOnceItEnds) {
+    const fs::path dir = fs::temp_directory_path() / ("veka-lock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        DataFolderLock first;
+        ASSERT_EQ(first.Acquire(dir.string()), DataFolderLock::Result::held);
+        DataFolderLock second;
+        EXPECT_EQ(second.Acquire(dir.string()), DataFolderLock::Result::busy);
+        EXPECT_FALSE(second.held());
+    }
+    DataFolderLock again;
+    EXPECT_EQ(again.Acquire(dir.string()), DataFolderLock::Result::held);
+    EXPECT_EQ(DataFolderLock().Acquire((dir / "missing").string()), DataFolderLock::Result::failed);
+    fs::remove_all(dir);
+}
+
 TEST(AtomicFileTest, ThePlayersFoldersAreMadePrivateAndAForeignOneIsRefused) {
     const fs::path dir = fs::temp_directory_path() / ("veka-private-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -229,23 +247,25 @@ TEST(LogTest, ALogFileThatIsNotAFileIsRefusedAtOnceAndSaidSo) {
     fs::remove_all(dir);
 }
 
-TEST(LogTest, InfoGoesToTheFileOnlyUnlessVerboseWarningsAndErrorsToBoth) {
+TEST(LogTest, InfoGoesToTheFileOnlyUnlessVerboseTraceAlwaysWarningsAndErrorsToBoth) {
     const fs::path dir = fs::temp_directory_path() / ("veka-levels-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string file = (dir / "veka.log").string();
     ASSERT_TRUE(Log::OpenFile(file));
     testing::internal::CaptureStderr();
-    Log::Info("GoodHit");
+    Log::Info("main menu ready");
     Log::Warning("Sound clip not found: a");
     Log::Error("cannot start");
     Log::SetVerbose(true);
-    Log::Info("TimeScale 0");
+    Log::Info("switching");
+    Log::Trace("GoodHit");
     Log::SetVerbose(false);
     const std::string terminal = testing::internal::GetCapturedStderr();
     Log::CloseFile();
-    EXPECT_EQ(terminal, "warning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
-    EXPECT_EQ(*AtomicFile::Read(file), "GoodHit\nwarning: Sound clip not found: a\nerror: cannot start\nTimeScale 0\n");
+    EXPECT_EQ(terminal, "warning: Sound clip not found: a\nerror: cannot start\nswitching\n");
+    EXPECT_EQ(*AtomicFile::Read(file),
+              "main menu ready\nwarning: Sound clip not found: a\nerror: cannot start\nswitching\nGoodHit\n");
     fs::remove_all(dir);
 }
 

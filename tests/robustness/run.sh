@@ -43,7 +43,7 @@ RUN_ARGS=(--scene WAGONNET --frames 5)
 RUN_SETUP="perl -0pi -e 's/\"radius\": *0\.22/\"radius\": 1e400/' data/levels/wagonnet.json"
 expect "a number past the double range" 1 "veka: cannot start: data/levels/wagonnet.json: not valid JSON"
 RUN_SETUP="perl -0pi -e 's/\"radius\": *0\.22/\"radius\": 3.4e39/' data/levels/wagonnet.json"
-expect "a number past the float range" 0 "data/levels/wagonnet.json: /sword/radius: expected a finite number within the range of a float"
+expect "a number past the float range" 1 "veka: cannot start: data/levels/wagonnet.json: /sword/radius: expected a finite number within the range of a float"
 RUN_SETUP="perl -e 'print \"[\" x 100000, \"]\" x 100000' > data/ui/podium.json"
 RUN_ARGS=(--scene MAIN --frames 2)
 expect "nesting 100,000 deep" 1 "not valid JSON (nested deeper than 32 levels)"

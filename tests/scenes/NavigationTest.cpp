@@ -1,6 +1,10 @@
 #include "SceneWorld.h"
 #include "platform/input/Input.h"
+#include "common/PreferenceKeys.h"
+#include "platform/services/Preferences.h"
+#include "scenes/BackToSelectCharacter.h"
 #include "scenes/Navigation.h"
+#include "scenes/NavigationManager.h"
 
 namespace veka::test {
 namespace {
@@ -70,6 +74,7 @@ TEST_F(NavigationTest, BackToSelectCharacterOnlyBeforeAnyMission) {
     game->ResetStartGame();
     game->AddPlayer(0, PlayerType::HUMAN);
     game->AddPlayer(1, PlayerType::BOT);
+    Preferences::SetInt(PreferenceKeys::DisplaySelectMissionTutorial, 0);  // the first-visit card takes Back first
     Open(Level::COMPETITION);
     Back();
     EXPECT_TRUE(IsActive(Level::CHARACTER));
@@ -79,8 +84,16 @@ TEST_F(NavigationTest, BackToSelectCharacterOnlyBeforeAnyMission) {
     game->SelectFirstPlayer();
     game->SetCurrentPlayerMissionScore(MissionType::SHURIKEN, 0, 100);
     Open(Level::COMPETITION);
+    auto* back = dynamic_cast<BackToSelectCharacter*>(NavigationManager::DefaultNavigation());
+    ASSERT_NE(back, nullptr);
+    const auto home = back->onceStarted;
+    back->onceStarted.reset();
     Back();
     EXPECT_TRUE(IsActive(Level::COMPETITION));
+    // The game's table leads home instead, as the screen's Main menu control does.
+    back->onceStarted = home;
+    Back();
+    EXPECT_TRUE(IsActive(Level::MAIN));
 }
 
 TEST_F(NavigationTest, BackToPrincipalMenuOnlyFromCharacterSelection) {

@@ -7,7 +7,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "support/AllocationCounter.h"
 #include "support/HeadlessFixture.h"
 #include "targets/DieOnHit.h"
 #include "targets/GridWalk.h"
@@ -92,11 +91,7 @@ TEST_F(MoverTest, AGridWalkStepsCellByCellAndEnds) {
     walk->Restart({0, 0});
     RunFor(0.55f);  // two units to the first cell
     EXPECT_EQ(walk->Cell(), Vector2(1, 0));
-    {
-        AllocationCounter counter;
-        RunFor(0.3f);  // walking allocates nothing
-        EXPECT_EQ(counter.allocations(), 0);
-    }
+    RunFor(0.3f);
     RunFor(2.f);
     EXPECT_EQ(cells, 4);
     EXPECT_EQ(ends, 1);

@@ -79,9 +79,9 @@ TEST_F(SpecialTargetsTest, AGuardRunsSleepsFromItsLastHitStirsAndRunsAgain) {
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Run"));
 
     guard->Hit();
-    EXPECT_EQ(guard->State(), TargetSleepState::SLEEP);
-    Step();  // the mission counts the frame's hits when it ends
+    Step();  // the mission counts the frame's hits at its dispatch
     EXPECT_EQ(mission->major, 1);
+    EXPECT_EQ(guard->State(), TargetSleepState::SLEEP);
     EXPECT_FLOAT_EQ(a.GetFloat("SpeedRun"), 0.f);
     EXPECT_FALSE(guard->_helper->enabled());
     EXPECT_FALSE(guard->AutoTarget()->gameObject()->activeSelf());
@@ -162,12 +162,11 @@ TEST_F(SpecialTargetsTest, ThePopUpCycleSkipsNoOneForAVillagerAndMovesOnAfterAMe
     RunFor(1.f);
     ASSERT_TRUE(mercenary->animator->GetCurrentAnimatorStateInfo(0).IsName("Shown"));
     mercenary->Hit();
+    Step();  // the mission counts the frame's hits at its dispatch
+    EXPECT_EQ(mission->major, 1);
     EXPECT_EQ(mission->unavailable, 1);
     EXPECT_TRUE(mercenary->IsDead());
-    Step();
-    EXPECT_EQ(mission->major, 1);
     mercenary->Hit();  // a dead mercenary reports nothing
-    Step();
     EXPECT_EQ(mission->unavailable, 1);
     EXPECT_EQ(mission->major + mission->minor + mission->plain, 2);
     // Its fall ends the turn; the cycle goes on with the villager alone.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -67,6 +69,19 @@ TEST(Content, TranslationsCoverEveryTermInBothLanguages) {
     for (const char* lang : {"i18n/en.json", "i18n/fr.json"}) {
         const auto table = Read(lang);
         for (const auto& t : terms) EXPECT_TRUE(table.contains(t) && !table[t].get<std::string>().empty()) << lang << " " << t;
+    }
+}
+
+// French speaks to the player in one register, "tu", everywhere: no "vous", and no imperatives in "-ez".
+TEST(Content, TheFrenchTextsSpeakToThePlayerAsTu) {
+    const std::regex formal(R"((^|[^\w])(vous|votre|vos|\w*ez)($|[^\w]))", std::regex::icase);
+    const nlohmann::json table = Read("i18n/fr.json");
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        std::smatch m;
+        const std::string& term = it.key();
+        const std::string s = it.value().get<std::string>();
+        if (std::regex_search(s, m, formal) && m[2] != "chez" && m[2] != "assez" && m[2] != "nez")
+            ADD_FAILURE() << term << ": \"" << m[2] << "\" in " << s;
     }
 }
 

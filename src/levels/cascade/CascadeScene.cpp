@@ -7,9 +7,11 @@
 #include "levels/cascade/CascadeAdaptUI.h"
 #include "levels/cascade/CascadeDifficulty.h"
 #include "levels/cascade/CascadeManager.h"
+#include "levels/cascade/CascadeWaves.h"
 #include "levels/cascade/CordeController.h"
 #include "levels/cascade/ExplosiveJar.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -57,6 +59,7 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
 
 void CheckCascadeLevel() {
     CheckBowLayout();
+    LevelPieces::CheckBounds("levels/cascade.json");
     MissionSetup::CheckSections(Level::CASCADE, [](const MissionSetup& setup) {
         for (const char* key : {"targets", "targetsSpeed", "rope"})
             if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));
@@ -78,6 +81,7 @@ void BuildCascadeScene(Scene& scene) {
         auto* manager = controller->AddComponent<CascadeManager>();
         auto* difficulty = controller->AddComponent<CascadeDifficulty>();
         const BowRig rig = BuildBowMission(scene, *manager, *difficulty, manager->bow, setup);
+        if (root.Has("poolWaves")) CascadeWaves::Build(root["poolWaves"], rig.world);
 
         int index = 0;
         for (const ContentNode& node : variant["targets"].Items()) {

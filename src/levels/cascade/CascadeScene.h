@@ -7,7 +7,7 @@ class Scene;
 /// Builds the waterfall mission of the current (or first authored) waterfall mission from
 /// `data/levels/cascade.json`; a damaged file is logged and leaves an empty scene.
 void BuildCascadeScene(Scene& scene);
-/// Checks the bow interface and the level file; throws `ContentError`.
+/// Checks the bow interface and the level file (its sections and its numbers); throws `ContentError`.
 void CheckCascadeLevel();
 
 }  // namespace veka

@@ -9,6 +9,8 @@
 #include "kit/SceneKit.h"
 #include "levels/otage/OtageDifficulty.h"
 #include "levels/otage/OtageManager.h"
+#include "levels/otage/OtagePatrol.h"
+#include "levels/shared/HiddenCardPlace.h"
 #include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionSetup.h"
 #include "levels/shared/MissionHud.h"
@@ -159,7 +161,12 @@ void BuildSpots(Scene& scene, const ContentNode& data, const std::vector<Vector3
 }  // namespace
 
 void CheckOtageData() {
-    LevelPieces::CheckThrowingLevel(Level::OTAGE, [](const MissionSetup& setup) { ReadOtage(setup); });
+    LevelPieces::CheckThrowingLevel(Level::OTAGE, [](const MissionSetup& setup) {
+        ReadOtage(setup);
+        const ContentNode scene = setup.root()["scene"];
+        if (scene.Has("patrol")) OtagePatrol::Check(scene["patrol"]);
+        if (scene.Has("luckyCardPlaces")) HiddenCardPlace::Check(scene["luckyCardPlaces"]);
+    });
 }
 
 void BuildOtageScene(Scene& scene) {
@@ -180,6 +187,7 @@ void BuildOtageScene(Scene& scene) {
 
     Camera* camera = LevelPieces::ThrowingStage(scene, root, *manager);
     BuildSpots(scene, sceneData, data.spots, *manager);
+    if (sceneData.Has("patrol")) OtagePatrol::Build(scene, sceneData["patrol"], sceneData["cover"], data.spots, setup.mode, *manager);
 
     int index = 0;
     for (int count : data.waves) {
@@ -206,6 +214,8 @@ void BuildOtageScene(Scene& scene) {
                                              sceneData["tutorial"].String(), {power, sceneData["power"]["picture"].String()});
     hud.counter->MaxValue(int32_t(manager->targets.size()));
     manager->autoShurikenButton = Ref<GameObject>(hud.powerButton);
+    if (sceneData.Has("luckyCardPlaces"))
+        if (GameObject* card = GameObject::Find("LuckyCard")) HiddenCardPlace::Place(sceneData["luckyCardPlaces"], *card);
     Ref<CounterInterface> counter(hud.counter);
     for (const Ref<Component>& t : manager->targets)
         if (auto* target = dynamic_cast<Target*>(t.Get()))

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/Basic3DRotate.h"
 #include "kit/ButtonState.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
 #include "levels/passerelle/PasserelleDifficulty.h"
 #include "levels/passerelle/PasserelleManager.h"
 #include "levels/shared/BowScene.h"
+#include "levels/shared/LevelPieces.h"
 #include "levels/shared/MissionSetup.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
@@ -52,7 +54,17 @@ ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
     go->AddComponent<Animator>()->SetController(node["animator"].String());
     // Its seconds are the mode's, set by the difficulty.
     go->AddComponent<AddTimeOnHit>();
-    return go->AddComponent<ImpactScore>();
+    auto* score = go->AddComponent<ImpactScore>();
+    // Struck, it turns over, as an hourglass whose sand starts again.
+    if (node.Has("flipSpeed")) {
+        auto* flip = picture->AddComponent<Basic3DRotate>();
+        flip->_axis = Math::Axis::Z;
+        flip->_speed = ContentValues::Float(node["flipSpeed"], 0.1f, 20.f);
+        score->OnTrigger.AddWiredListener(Ref<Object>(flip), [f = Ref<Basic3DRotate>(flip)](Transform*) {
+            if (f) f->Turn(180.f);
+        });
+    }
+    return score;
 }
 
 void BuildDecor(Transform* world, const ContentNode& list) {
@@ -134,6 +146,7 @@ void BuildPasserelleScene(Scene& scene) {
 
 void CheckPasserelleLevel() {
     CheckBowLayout();
+    LevelPieces::CheckBounds("levels/passerelle.json");
     MissionSetup::CheckSections(Level::PASSERELLE, [](const MissionSetup& setup) {
         for (const char* key : {"ring", "fixed", "hourglass"})
             if (!setup.section.Has(key)) setup.section[key].Fail("the mission's " + std::string(key));

@@ -36,6 +36,7 @@
 #include "services/SceneAudio.h"
 #include "throwing/ContentValues.h"
 #include "levels/shared/RangeScene.h"
+#include "levels/shared/LevelPieces.h"
 
 namespace veka {
 
@@ -116,6 +117,8 @@ void WireControls(const Layout& ui, GameplayManager* gameplay, const PracticeDat
     OnClick(bonus, gameplay, [seconds](Component& c, Vector3) { Gameplay(c).BonusTime(seconds); });
     OnClick(ui.Button("Win"), gameplay, [](Component& c, Vector3) { Gameplay(c).EndGame(EndingType::WIN); });
     OnClick(ui.Button("Fatal"), gameplay, [](Component& c, Vector3) { Gameplay(c).MajorMissed(); });
+    if (!PracticeControls::shown.value())
+        for (const char* name : {"Hit", "Graze", "Miss", "Bonus", "Win", "Fatal"}) ui.Object(name)->SetActive(false);
 
     // The hidden lucky card, in a corner of the room.
     WireLuckyCard(ui, gameplay);
@@ -128,6 +131,7 @@ void CheckPracticeLayout() {
     Layout::Check(kLayoutFile, "ResultSheet", kResultSheetNeeds);
     const ContentNode sheet = LayoutFile::Load(kLayoutFile)->root()["ResultSheet"];
     for (ResultatType grade : kGrades) CommentatorPicture(sheet, grade);
+    LevelPieces::CheckBounds(kLevelFile);
     const auto level = LayoutFile::Load(kLevelFile);
     for (int32_t mode = 0; mode < EnumCount<DifficultyMode>(); ++mode) ReadPractice(level->root(), DifficultyMode(mode));
 }

@@ -187,7 +187,7 @@ Demonstration ReadDemonstration(const ContentNode& node) {
 }
 
 /// The start tutorial's demonstration: on a target shown beside the tutorial's sheet, the cross glides from
-/// the screen's centre onto it, then the hand presses the draw button, over and over while the tutorial shows.
+/// the screen's centre onto it, then the hand presses the draw button; again when the pointer moves.
 BowTutorial* WireDemonstration(Scene& scene, const Layout& room, Tutorial& tutorial, Camera& camera) {
     const ContentNode node = room.Settings()["demonstration"];
     const Demonstration values = ReadDemonstration(node);
@@ -219,6 +219,8 @@ BowTutorial* WireDemonstration(Scene& scene, const Layout& room, Tutorial& tutor
     cursor->cursorTransform = Ref<RectTransform>(room.Rect("DemoCross"));
     cursor->buttonTransform = Ref<RectTransform>(room.Rect("DemoButton"));
     cursor->camera = Ref<Camera>(&camera);
+    cursor->stepsPerSecond = ContentValues::Float(node, "steps", cursor->stepsPerSecond, 1.f, 120.f);
+    cursor->plays = int(ContentValues::Float(node, "plays", float(cursor->plays), 1.f, 100.f));
     tutorial.tutorialGamePlay = Ref<Animator>(animator);
     return cursor;
 }

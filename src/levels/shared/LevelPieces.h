@@ -39,6 +39,9 @@ struct LevelPieces {
     /// The stage of a throwing level from its file's root: the launcher of `mission`, the range with its
     /// camera (returned), the backdrop and the surface swipes aim on.
     static Camera* ThrowingStage(Scene& scene, const ContentNode& root, GameplayManager& mission);
+    /// Checks every number of level file `file` held under a field name of the shared bounds table, in every
+    /// mission and mode alike (a number, or a non-empty list of them); throws `ContentError`.
+    static void CheckBounds(const char* file);
     /// Sets trigger `name` and clears `opposite`, so that an unused trigger never fires later.
     static void Trigger(Animator* animator, const char* name, const char* opposite);
 };

@@ -9,6 +9,7 @@
 #include "mission/GameplayManager.h"
 #include "mission/LuckyCardHidden.h"
 #include "mission/Tutorial.h"
+#include "mission/TutorialPager.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
@@ -67,16 +68,24 @@ Tutorial* WireTutorial(const Layout& ui, GameplayManager* gameplay) {
     tutorial->onPlay.AddWiredListener(Ref<Object>(tutorial), [t = Ref<Tutorial>(tutorial)] {
         if (t) t->Next();
     });
-    OnClick(ui.Button("Previous"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Previous(); });
-    OnClick(ui.Button("Next"), tutorial, [](Component& c, Vector3) { static_cast<Tutorial&>(c).Next(); });
-    Button* start = ui.Button("Start");
-    OnClick(start, gameplay, [](Component& c, Vector3) {
-        GameplayManager& g = Gameplay(c);
-        if (g._startTutorial) g._startTutorial->Hide();
-        g.PlayGame();
+    // Start stands on every page: a player may skip the rest; Back does the same.
+    auto* pager = root->AddComponent<TutorialPager>();
+    pager->tutorial = Ref<Tutorial>(tutorial);
+    pager->previous = Ref<GameObject>(ui.Object("Previous"));
+    pager->next = Ref<GameObject>(ui.Object("Next"));
+    pager->close = [g = Ref<GameplayManager>(gameplay)] {
+        if (!g) return;
+        if (g->_startTutorial) g->_startTutorial->Hide();
+        g->PlayGame();
+    };
+    pager->passed = [g = Ref<GameplayManager>(gameplay)] { return !g || g->gameStarted(); };
+    pager->Bind();
+    OnClick(ui.Button("Previous"), pager, [](Component& c, Vector3) { static_cast<TutorialPager&>(c).Previous(); });
+    OnClick(ui.Button("Next"), pager, [](Component& c, Vector3) { static_cast<TutorialPager&>(c).Next(); });
+    OnClick(ui.Button("Start"), pager, [](Component& c, Vector3) {
+        TutorialPager& p = static_cast<TutorialPager&>(c);
+        if (p.close) p.close();
     });
-    tutorial->startButtonToDisplay = Ref<GameObject>(start->gameObject());
-    start->gameObject()->SetActive(false);
     ShowWith(tutorial->onHide, tutorial, root, false);
     root->SetActive(false);
     return tutorial;

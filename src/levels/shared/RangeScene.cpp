@@ -22,7 +22,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/ContentFile.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
@@ -44,19 +47,19 @@ namespace veka {
 
 namespace {
 
-// The dummy's parts, for a dummy 1.6 units tall: size and height of the centre above its feet.
+// The dummy's hit areas, for a dummy 1.6 units tall: size and height of the centre above its feet (the
+// picture's head, body and legs cover the same boxes).
 struct Part {
     const char* name;
     int layer;
     Vector3 size;
     float centre;
-    Color color;
 };
 constexpr float kDummyReference = 1.6f;
 const std::array<Part, 3> kParts = {{
-    {"Legs", Layers::MinorTarget, {0.45f, 0.5f, 0.2f}, 0.25f, {0.55f, 0.42f, 0.24f, 1.f}},
-    {"Body", Layers::Target, {0.7f, 0.7f, 0.25f}, 0.85f, {0.86f, 0.74f, 0.45f, 1.f}},
-    {"Head", Layers::MajorTarget, {0.42f, 0.4f, 0.25f}, 1.4f, {0.75f, 0.18f, 0.12f, 1.f}},
+    {"Legs", Layers::MinorTarget, {0.45f, 0.5f, 0.2f}, 0.25f},
+    {"Body", Layers::Target, {0.7f, 0.7f, 0.25f}, 0.85f},
+    {"Head", Layers::MajorTarget, {0.42f, 0.4f, 0.25f}, 1.4f},
 }};
 // The board a dropped dummy hides behind.
 const Vector3 kCover{1.8f, 1.f, 0.2f};
@@ -65,23 +68,33 @@ constexpr float kCoverAhead = 0.5f;
 constexpr float kCatchFactor = 1.3f;
 
 const Color kPanel{0.1f, 0.12f, 0.16f, 0.85f};
-const Color kControl{0.62f, 0.16f, 0.12f, 1.f};
 const Color kGold{0.95f, 0.78f, 0.2f, 1.f};
 const Color kBreath{0.45f, 0.75f, 0.95f, 1.f};
 
-// A struck box keeps a unit scale (the drawn shape is a scaled child), so that a weapon stuck in it is not
-// stretched with it.
-GameObject* Cube(const std::string& name, Transform* parent, Vector3 localPosition, Vector3 size, Color color,
-                 int layer, const std::string& tag) {
+GameObject* HitArea(const std::string& name, Transform* parent, Vector3 localPosition, Vector3 size, int layer,
+                    const std::string& tag) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
     go->SetLayer(layer);
     go->SetTag(tag);
     go->AddComponent<BoxCollider>()->SetSize(size);
-    GameObject* shape = MeshRenderer::CreatePrimitive(PrimitiveType::Cube, "Shape", go->transform());
-    shape->transform()->SetLocalScale(size);
-    shape->GetComponent<MeshRenderer>()->material().color = color;
     return go;
+}
+
+SpriteRenderer* PictureOn(Transform* parent, const std::string& picture, float scale, Vector3 localPosition) {
+    GameObject* go = GameObject::Create("Picture", parent);
+    go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalScale({scale, scale, scale});
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(picture);
+    return sprite;
+}
+
+/// A plain shape one world unit wide and tall, standing on its pivot, for masks.
+std::shared_ptr<Sprite> UnitSquare() {
+    auto texture = std::make_shared<Texture>(4, 4);
+    texture->Fill(Color::White());
+    return Sprite::Create(texture, {0, 0, -1, -1}, {0.5f, 0.f}, 4.f);
 }
 
 GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -136,13 +149,17 @@ TargetSprite* BuildDartShape(Scene& scene, TargetLife& dummy, Transform& middle,
 }
 
 void BuildStand(Scene& scene, Transform* range, const ThrowingRangeLayout& layout, const ThrowingRangeLayout::Stand& s,
-                int index) {
+                int index, const std::shared_ptr<Sprite>& mask) {
     const std::string name = "Stand" + std::to_string(index + 1);
     GameObject* stand = scene.CreateGameObject(name);
     stand->transform()->SetParent(range, false);
     stand->transform()->SetPosition(s.position);
-    Cube("Cover", stand->transform(), {0.f, kCover.y / 2, -kCoverAhead}, kCover, {0.45f, 0.33f, 0.2f, 1.f},
-         Layers::Default, "Wood");
+    // The room above the stand's ground where its dummy shows; the board stands in front of it.
+    GameObject* room = GameObject::Create("Reveal", stand->transform());
+    room->transform()->SetLocalScale({layout.reveal.x, layout.reveal.y, 1.f});
+    room->AddComponent<SpriteMask>()->sprite = mask;
+    GameObject* cover = HitArea("Cover", stand->transform(), {0.f, kCover.y / 2, -kCoverAhead}, kCover, Layers::Default, "Wood");
+    PictureOn(cover->transform(), layout.coverPicture, layout.coverScale, {0.f, 0.f, 0.f});
 
     const float k = layout.dummyHeight / kDummyReference;
     GameObject* root = GameObject::Create("Dummy", stand->transform());
@@ -152,8 +169,7 @@ void BuildStand(Scene& scene, Transform* range, const ThrowingRangeLayout& layou
     Ref<TargetLife> target(dummy);
     Transform* head = nullptr;
     for (const Part& part : kParts) {
-        GameObject* go = Cube(part.name, root->transform(), {0.f, part.centre * k, 0.f}, part.size * k, part.color,
-                              part.layer, "Body");
+        GameObject* go = HitArea(part.name, root->transform(), {0.f, part.centre * k, 0.f}, part.size * k, part.layer, "Body");
         auto* score = go->AddComponent<ImpactScore>();
         score->target = dummy;
         dummy->triggers.emplace_back(go->GetComponent<BoxCollider>());
@@ -166,6 +182,8 @@ void BuildStand(Scene& scene, Transform* range, const ThrowingRangeLayout& layou
             score->OnTarget.AddWiredListener(Ref<Object>(dummy), [target](Transform*) { if (target) target->Hit(1.f); });
         }
     }
+    PictureOn(root->transform(), layout.dummyPicture, layout.dummyScale * k, {0.f, layout.dummyHeight / 2, 0.f})->maskInteraction =
+        SpriteMaskInteraction::VisibleInsideMask;
     GameObject* aim = GameObject::Create("AutoTarget", root->transform());
     aim->transform()->SetLocalPosition({0.f, kParts[2].centre * k, 0.f});
     dummy->autoTarget = aim->transform();
@@ -207,19 +225,24 @@ T* BuildSwipe(Scene& scene, const std::string& name, const ThrowingRangeLayout& 
     return swipe;
 }
 
-Button* WeaponButton(Transform* hud, const std::string& name, const std::string& term, float x, GameObject*& mark) {
-    GameObject* go = Element(name, hud, {0.f, 0.f}, {x, 80.f}, {210.f, 90.f});
+// The weapon's badge, its name under it, and a gold bar over the chosen one.
+Button* WeaponButton(Transform* hud, const std::string& name, const std::string& term, const std::string& badge, float x,
+                     GameObject*& mark) {
+    GameObject* go = Element(name, hud, {0.f, 0.f}, {x, 92.f}, {100.f, 100.f});
     auto* image = go->AddComponent<Image>();
-    image->color = kControl;
+    image->sprite = badge;
+    image->preserveAspect = true;
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(image);
-    auto* label = Element("Label", go->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {210.f, 90.f})->AddComponent<Text>();
+    auto* label = Element("Label", go->transform(), {0.5f, 0.f}, {0.f, -21.f}, {200.f, 40.f})->AddComponent<Text>();
     label->term = term;
-    label->fontSize = 36;
+    label->fontSize = 30;
     label->alignment = TextAnchor::MiddleCenter;
     label->color = Color::White();
+    label->strokeColor = Color{0.11f, 0.1f, 0.15f, 1.f};
+    label->strokeWidth = 3.f;
     label->raycastTarget = false;
-    Image* bar = Picture("Chosen", go->transform(), {0.5f, 1.f}, {0.f, 10.f}, {210.f, 10.f}, kGold);
+    Image* bar = Picture("Chosen", go->transform(), {0.5f, 1.f}, {0.f, 10.f}, {90.f, 10.f}, kGold);
     bar->raycastTarget = false;
     mark = bar->gameObject();
     return button;
@@ -285,7 +308,8 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
     Camera* camera = ThrowingRange::Build(scene, scenery);
     BuildAimSurface(scene, layout);
     GameObject* range = scene.CreateGameObject("Stands");
-    for (size_t i = 0; i < layout.stands.size(); ++i) BuildStand(scene, range->transform(), layout, layout.stands[i], int(i));
+    const std::shared_ptr<Sprite> mask = UnitSquare();
+    for (size_t i = 0; i < layout.stands.size(); ++i) BuildStand(scene, range->transform(), layout, layout.stands[i], int(i), mask);
 
     auto* power = scene.CreateGameObject("InfiniteBreath")->AddComponent<InfiniteBlow>();
     power->gameplayManager = &mission;
@@ -317,10 +341,12 @@ void BuildThrowingRange(Scene& scene, const ContentNode& throwing, const Throwin
                     KeyBindings::Key(KeyBindings::Action::WeaponThree)};
     const std::array<const char*, 3> terms = {"Epreuves/Shuriken", "Epreuves/Kunai", "Epreuves/Blowgun"};
     const std::array<const char*, 3> names = {"ShurikenButton", "KunaiButton", "BlowgunButton"};
+    const std::array<const char*, 3> badges = {"Pictures/Disciplines/shuriken", "Pictures/Disciplines/kunai",
+                                               "Pictures/Disciplines/blowgun"};
     choice->swipes = {Ref<SwipeGestureManager>(shuriken), Ref<SwipeGestureManager>(kunai), Ref<SwipeGestureManager>(blowgun)};
     for (size_t i = 0; i < terms.size(); ++i) {
         GameObject* mark = nullptr;
-        choice->buttons[i] = WeaponButton(&hud, names[i], terms[i], 140.f + 230.f * float(i), mark);
+        choice->buttons[i] = WeaponButton(&hud, names[i], terms[i], badges[i], 100.f + 160.f * float(i), mark);
         choice->shownWith[i].emplace_back(mark);
     }
     choice->shownWith[2].emplace_back(breath->gameObject());

@@ -47,6 +47,17 @@ ThrowingRangeLayout ThrowingRangeLayout::Read(const ContentNode& node) {
         l.moveSeconds = ContentValues::Float(d, "moveSeconds", l.moveSeconds, 0.f, 10.f);
         l.health = ContentValues::Float(d, "health", l.health, 0.1f, 1000.f);
         l.aidPixels = ContentValues::Float(d, "aidPixels", l.aidPixels, 0.f, 2000.f);
+        l.dummyPicture = d.String("picture", l.dummyPicture);
+        l.dummyScale = ContentValues::Float(d, "scale", l.dummyScale, 0.001f, 100.f);
+        if (d.Has("reveal")) {
+            l.reveal = ContentValues::Vec2(d["reveal"]);
+            if (l.reveal.x <= 0.f || l.reveal.y <= 0.f) d["reveal"].Fail("a positive width and height");
+        }
+    }
+    if (node.Has("cover")) {
+        const ContentNode c = node["cover"];
+        l.coverPicture = c.String("picture", l.coverPicture);
+        l.coverScale = ContentValues::Float(c, "scale", l.coverScale, 0.001f, 100.f);
     }
     if (node.Has("swipe")) {
         const ContentNode s = node["swipe"];

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -12,7 +13,9 @@ class ContentNode;
 ///     "throwingRange": {
 ///       "aimSurface": {"position": [0, 2, 26], "size": [90, 40, 0.1]},
 ///       "stands": [{"position": [-3, 0, 8], "upSeconds": 3, "downSeconds": 1.5, "delay": 0}],
-///       "dummy": {"height": 1.6, "drop": 2.2, "moveSeconds": 0.25, "health": 2, "aidPixels": 170},
+///       "dummy": {"height": 1.6, "drop": 2.2, "moveSeconds": 0.25, "health": 2, "aidPixels": 170,
+///                 "picture": "Pictures/Targets/range_dummy", "scale": 0.5, "reveal": [2, 4]},
+///       "cover": {"picture": "Pictures/Scenery/range_board", "scale": 0.5},
 ///       "swipe": {"startSwipeLine": [1, 0.35], "endSwipeLine": [1, 1], "timeBetweenThrow": 0.4,
 ///                 "multiplyVelocity": 1, "maxSwipe": 3},
 ///       "blowgun": {"rangeBlowEnergy": [0.1, 0.3], "restSeconds": 1.5},
@@ -38,6 +41,14 @@ struct ThrowingRangeLayout {
     float moveSeconds = 0.25f;
     /// A head hit kills, a body hit takes 1, a legs hit nothing.
     float health = 2.f;
+    /// The dummy's picture (feet to head over `dummyHeight` at `dummyScale`, for a 1.6-unit dummy) and the room
+    /// above its stand's ground where it shows: a dropped dummy is out of sight behind its board.
+    std::string dummyPicture = "Pictures/Targets/range_dummy";
+    float dummyScale = 0.5f;
+    Vector2 reveal{2.f, 4.f};
+    /// The board in front of each stand, drawn at `coverScale`.
+    std::string coverPicture = "Pictures/Scenery/range_board";
+    float coverScale = 0.5f;
     /// On-screen size of the kunai's aiming aid around a head, reference pixels.
     float aidPixels = 170.f;
     Vector2 startSwipeLine{1.f, 0.35f};

@@ -10,6 +10,7 @@
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurDifficulty.h"
 #include "levels/voleur/VoleurManager.h"
+#include "levels/shared/LevelPieces.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -185,6 +186,7 @@ void Build(Scene& scene) {
 
 void CheckVoleurScene() {
     CheckSwordLayout();
+    LevelPieces::CheckBounds("levels/voleur.json");
     MissionSetup::CheckSections(Level::VOLEUR, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
 }
 

@@ -9,6 +9,8 @@
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
+#include "levels/shared/LevelPieces.h"
+#include "levels/wagonnet/WagonnetRope.h"
 #include "mission/CounterInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -130,6 +132,10 @@ void Build(Scene& scene) {
         targets.emplace_back(target);
     }
     manager->Targets(std::move(targets));
+    if (r.Has("ropes")) {
+        const std::vector<ContentNode> ropes = r["ropes"].Items();
+        for (size_t i = 0; i < ropes.size(); ++i) WagonnetRope::Build(ropes[i], int(i), track->transform());
+    }
 
     // The cart stays in front of the camera on its rails while the track, sleepers and all, rolls past it;
     // its body rumbles on the joints (the ride's animation).
@@ -216,7 +222,13 @@ std::string RideController(const ContentNode& ride) {
 
 void CheckWagonnetScene() {
     CheckSwordLayout();
-    MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
+    LevelPieces::CheckBounds("levels/wagonnet.json");
+    MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) {
+        (void)setup.Rules(setup.Own("rules"));
+        const ContentNode ride = setup.section["ride"];
+        if (ride.Has("ropes"))
+            for (const ContentNode& rope : ride["ropes"].Items()) WagonnetRope::Check(rope);
+    });
 }
 
 void BuildWagonnetScene(Scene& scene) {

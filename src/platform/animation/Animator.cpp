@@ -60,7 +60,8 @@ void Animator::UpdateAll(float scaledDelta, float unscaledDelta) {
     g_iterating = true;
     const size_t count = g_enabled.size();  // animators enabled meanwhile start next frame
     for (size_t i = 0; i < count; ++i)
-        if (Animator* a = g_enabled[i]) a->Advance(a->updateMode == AnimatorUpdateMode::Normal ? scaledDelta : unscaledDelta);
+        if (Animator* a = g_enabled[i]; a && a->updateMode != AnimatorUpdateMode::Manual)
+            a->Advance(a->updateMode == AnimatorUpdateMode::Normal ? scaledDelta : unscaledDelta);
     g_iterating = false;
     if (g_holes) {
         std::erase(g_enabled, nullptr);
@@ -112,6 +113,7 @@ void Animator::Rebind() {
 
 void Animator::ResetParameters() {
     values_.clear();
+    awaitedCount_ = 0;
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) {
         switch (p.type) {
@@ -200,12 +202,19 @@ int Animator::Parameter(const std::string& name, AnimatorControllerParameterType
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 1.0;
+    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) {
+        values_[size_t(i)] = 1.0;
+        Await(i);
+    }
     // Whoever waits for the end of what the trigger plays is not kept waiting by a missing or damaged file.
     else if (!controller_ && unplayed_.size() < kMaxUnplayed) unplayed_.push_back(name);
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) values_[size_t(i)] = 0.0;
+    if (int i = Parameter(name, AnimatorControllerParameterType::Trigger); i >= 0) {
+        values_[size_t(i)] = 0.0;
+        for (size_t k = awaitedCount_; k-- > 0;)
+            if (awaited_[k].trigger == i) DropAwaited(k);
+    }
 }
 bool Animator::GetTrigger(const std::string& name) const {
     const int i = Parameter(name, AnimatorControllerParameterType::Trigger);
@@ -373,10 +382,109 @@ void Animator::RaiseUnplayed() {
         }
 }
 
+namespace {
+
+bool IsEndPoint(const std::string& f) { return f.starts_with("End") || f.starts_with("Finish"); }
+bool IsPoint(const std::string& f) { return f.starts_with("On") || IsEndPoint(f); }
+
+}  // namespace
+
+void Animator::Await(int trigger) {
+    for (size_t k = awaitedCount_; k-- > 0;)
+        if (awaited_[k].trigger == trigger) DropAwaited(k);
+    const AnimationClip* played = nullptr;
+    auto leadsThere = [&](const AnimatorStateTransition& t, const AnimatorControllerLayer& layer) {
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.parameter == trigger && t.destination >= 0) {
+                const int clip = layer.states[size_t(t.destination)].clip;
+                if (clip >= 0) played = &controller_->clips()[size_t(clip)];
+                return true;
+            }
+        return false;
+    };
+    for (const AnimatorControllerLayer& layer : controller_->layers()) {
+        for (const auto& t : layer.anyStateTransitions)
+            if (!played && leadsThere(t, layer)) break;
+        for (const AnimatorState& state : layer.states)
+            for (const auto& t : state.transitions)
+                if (!played && leadsThere(t, layer)) break;
+    }
+    if (!played) return;
+    AwaitedEnd wait{trigger, played, 0, 0.f};
+    bool ends = false;
+    for (size_t i = 0; i < played->events.size() && i < 64; ++i) {
+        const std::string& f = played->events[i].function;
+        if (!IsPoint(f) || !AnimationEvents::IsRegistered(f)) continue;
+        wait.pending |= uint64_t(1) << i;
+        ends = ends || IsEndPoint(f);
+    }
+    if (!ends) return;  // nobody waits on a clip without an end point
+    float longest = 0.f;
+    for (const AnimationClip& clip : controller_->clips()) longest = std::max(longest, clip.length);
+    wait.left = 2.f * longest + kEndWaitMargin;
+    if (awaitedCount_ < kMostAwaited) awaited_[awaitedCount_++] = wait;
+}
+
+void Animator::NoteEvent(const std::string& function) {
+    if (awaitedCount_ == 0 || !IsPoint(function)) return;
+    for (size_t k = 0; k < awaitedCount_; ++k) {
+        AwaitedEnd& a = awaited_[k];
+        for (size_t i = 0; i < a.clip->events.size() && i < 64; ++i) {
+            const uint64_t bit = uint64_t(1) << i;
+            if (!(a.pending & bit) || a.clip->events[i].function != function) continue;
+            a.pending &= ~bit;
+            bool ends = false;
+            for (size_t j = 0; j < a.clip->events.size() && j < 64; ++j)
+                ends = ends || ((a.pending >> j & 1) && IsEndPoint(a.clip->events[j].function));
+            if (!ends) DropAwaited(k);
+            return;
+        }
+    }
+}
+
+void Animator::RaiseOverdue(float deltaTime) {
+    if (awaitedCount_ == 0 || !gameObject()) return;
+    // The wait runs while the clip plays: a trigger no transition has taken yet awaits nothing.
+    for (size_t k = 0; k < awaitedCount_; ++k)
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            const int clip = controller_->layers()[i].states[size_t(layers_[i].state)].clip;
+            if (clip >= 0 && &controller_->clips()[size_t(clip)] == awaited_[k].clip) {
+                awaited_[k].left -= std::abs(deltaTime);
+                break;
+            }
+        }
+    Ref<Animator> self(this);
+    for (size_t k = 0; k < awaitedCount_;) {
+        if (awaited_[k].left > 0.f) {
+            ++k;
+            continue;
+        }
+        const AwaitedEnd late = awaited_[k];
+        DropAwaited(k);
+        const std::string& trigger = controller_->parameters()[size_t(late.trigger)].name;
+        std::string points;
+        for (size_t i = 0; i < late.clip->events.size() && i < 64; ++i)
+            if (late.pending >> i & 1) points += (points.empty() ? "\"" : ", \"") + late.clip->events[i].function + "\"";
+        controller_->WarnOnce("late:" + trigger, "Animator on \"" + gameObject()->name() + "\": controller \"" +
+                                                     controller_->name() + "\" did not reach " + points +
+                                                     " after trigger \"" + trigger + "\"; raised");
+        const std::shared_ptr<const AnimatorController> keep = controller_;  // the clip outlives a listener's changes
+        for (size_t i = 0; i < late.clip->events.size() && i < 64; ++i) {
+            if (!(late.pending >> i & 1)) continue;
+            AnimationEventKey key;
+            key.function = late.clip->events[i].function;
+            AnimationEvents::Dispatch(*gameObject(), key);
+            if (!self || !gameObject() || controller_ != keep) return;
+        }
+    }
+}
+
 void Animator::Advance(float deltaTime) {
     if (!controller_) RaiseUnplayed();
     if (!controller_ || layers_.empty()) return;
     Ref<Animator> self(this);
+    RaiseOverdue(deltaTime);
+    if (!self || !isActiveAndEnabled() || !controller_) return;
     for (size_t i = 0; i < layers_.size(); ++i) {
         if (!self || !isActiveAndEnabled()) return;
         TryTransitions(i);
@@ -461,6 +569,7 @@ void Animator::FireEvents(size_t layer, float from, float to, bool inclusive) {
     if (!clip.loop) {
         for (const auto& e : clip.events) {
             if (!passes(e.time)) continue;
+            NoteEvent(e.function);
             AnimationEvents::Dispatch(*gameObject(), e);
             if (!stillHere()) return;
         }
@@ -474,6 +583,7 @@ void Animator::FireEvents(size_t layer, float from, float to, bool inclusive) {
         const float base = float(lap) * len;
         for (const auto& e : clip.events) {
             if (!passes(base + e.time)) continue;
+            NoteEvent(e.function);
             AnimationEvents::Dispatch(*gameObject(), e);
             if (!stillHere()) return;
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -11,7 +13,8 @@
 
 namespace veka {
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+/// `Manual`: left to its owner, which calls `Advance` when it wants the animation to move on.
+enum class AnimatorUpdateMode { Normal, UnscaledTime, Manual };
 
 /// Plays an `AnimatorController` on its object: parameters, one state machine per layer, property tracks
 /// and key-frame events. Updated by the `AnimationSystem` after `LateUpdate`. A trigger, parameter or state
@@ -95,6 +98,19 @@ private:
     bool Warn(const std::string& kind, const std::string& name) const;
     void RaiseUnplayed();
     static constexpr size_t kMaxUnplayed = 16;
+    /// The start and end points ("On…", "End…", "Finish…") of the clip a trigger leads to, awaited for a
+    /// bounded time: a controller whose clip never reaches them does not keep a waiting flow waiting.
+    struct AwaitedEnd {
+        int trigger = -1;  // the parameter
+        const AnimationClip* clip = nullptr;
+        uint64_t pending = 0;  // the clip's points (by event index) not raised yet
+        float left = 0.f;  // seconds of the clip playing before they are raised anyway
+    };
+    void Await(int trigger);
+    void NoteEvent(const std::string& function);
+    void RaiseOverdue(float deltaTime);
+    /// The longest clip of the controller twice over, plus this margin, bounds a wait for an end point.
+    static constexpr float kEndWaitMargin = 1.f;
     int Parameter(const std::string& name, AnimatorControllerParameterType type) const;
     void ResetParameters();
     void ResetLayers();
@@ -109,6 +125,10 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     /// Triggers set while no controller plays: their start and end events are raised at the next advance.
     std::vector<std::string> unplayed_;
+    static constexpr size_t kMostAwaited = 4;
+    std::array<AwaitedEnd, kMostAwaited> awaited_{};  // fixed room: awaiting allocates nothing
+    size_t awaitedCount_ = 0;
+    void DropAwaited(size_t k) { awaited_[k] = awaited_[--awaitedCount_]; }
     std::vector<double> values_;  // one per parameter: floats, ints, bools and triggers alike
     std::vector<LayerState> layers_;
     std::vector<std::vector<TrackBinding>> bindings_;  // [clip][track]

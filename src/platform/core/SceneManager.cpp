@@ -204,6 +204,7 @@ Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
         }
     }
     building_ = nullptr;
+    Log::Info("scene \"" + entry.name + "\" loaded");
     sceneLoaded.Invoke(SceneEvent{scene, mode});
     if (active_ != previousActive) activeSceneChanged.Invoke(SceneEvent{active_, mode});
     return scene;

@@ -61,6 +61,9 @@ public:
     /// Fingers held at once, at most (a real screen tracks a few dozen); a press beyond them is ignored.
     static constexpr size_t kMaxTouches = 64;
     static bool touchSupported() { return true; }
+    /// A touch screen is attached (the window backend says; headless runs count as one).
+    static bool touchScreen() { return touchScreen_; }
+    static void SetTouchScreen(bool present) { touchScreen_ = present; }
     /// This frame's touch changes, in the order they came.
     static const std::vector<TouchEvent>& touchEvents() { return events_; }
     /// The touches as the frame began (the previous frame's, aged), before this frame's changes.
@@ -111,6 +114,7 @@ private:
     static inline std::vector<Touch> frameStart_;
     static inline std::vector<TouchEvent> events_;
     static inline Vector2 mousePosition_{0, 0};
+    static inline bool touchScreen_ = true;
     static inline Vector2 mouseScroll_{0, 0};
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     static inline std::array<bool, size_t(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};

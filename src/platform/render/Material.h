@@ -9,10 +9,12 @@ namespace veka {
 
 class Texture;
 
-/// How a surface is drawn: a colour ("_Color"), a picture ("_MainTex") and named float and colour
-/// parameters. Renderers share a material until one asks for its own copy.
+/// How a surface is drawn: a colour ("_Color"), a picture ("_MainTex"), a vertical scroll of the picture
+/// on meshes ("_OffsetUV", in picture heights) and named float and colour parameters. Renderers share a material until one asks for its own copy.
 class Material {
 public:
+    static inline const std::string kOffsetUV = "_OffsetUV";
+
     Material() = default;
     explicit Material(Color c) : color(c) {}
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/StorageSync.h"
+
 namespace veka {
 
 namespace {
@@ -99,6 +101,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         ::fsync(dir);
         ::close(dir);
     }
+    StorageSync::Flush();
     return true;
 }
 
@@ -137,7 +140,8 @@ AtomicFile::FolderState AtomicFile::EnsurePrivateFolder(const std::string& path,
     fs::path built;
     for (const fs::path& part : fs::path(path)) {
         built /= part;
-        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST)
+        // The browser's file system answers EINVAL, not EEXIST, for its root.
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST && !(errno == EINVAL && built == built.root_path()))
             return refuse(FolderState::CannotCreate, std::string("cannot be created (") + std::strerror(errno) + ")");
     }
     struct stat link {}, target {};

@@ -25,7 +25,8 @@ const char* Prefix(Log::Level level) {
 }  // namespace
 
 void Log::Write(Level level, std::string_view text) {
-    if (!g_quiet && (level != Level::Info || g_verbose)) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    const bool console = level == Level::Warning || level == Level::Error || (level == Level::Info && g_verbose);
+    if (!g_quiet && console) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
     if (g_file) {
         std::fprintf(g_file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
         std::fflush(g_file);

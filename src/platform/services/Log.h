@@ -11,9 +11,11 @@ namespace veka {
 class Log {
 public:
     /// Info: diagnostics, to the log file only (and to stderr when verbose). Warning, Error: to both.
-    enum class Level { Info, Warning, Error };
+    /// Trace: the running account of play (hits, sounds, pauses), to the log file only, even when verbose.
+    enum class Level { Info, Warning, Error, Trace };
 
     static void Info(std::string_view text) { Write(Level::Info, text); }
+    static void Trace(std::string_view text) { Write(Level::Trace, text); }
     static void Warning(std::string_view text) { Write(Level::Warning, text); }
     static void Error(std::string_view text) { Write(Level::Error, text); }
     static void Write(Level level, std::string_view text);

@@ -107,7 +107,7 @@ void Preferences::DeleteAll() { Table().clear(); }
 bool Preferences::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : Table())
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+        std::visit([&doc, &name = key](const auto& v) { doc[name] = v; }, value);
     const std::string dir = StoragePaths::ConfigDir();
     std::string error;
     if (AtomicFile::EnsurePrivateFolder(dir, &error) != AtomicFile::FolderState::Ready ||

@@ -1,5 +1,6 @@
 #include "platform/services/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veka {

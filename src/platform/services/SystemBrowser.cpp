@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -52,6 +55,12 @@ bool SystemBrowser::Open(const std::string& url) {
         Log::Warning("Browser: not a web address, not opened: " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a new tab (the address is checked above).
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    Log::Info("Browser: opening " + url);
+    return true;
+#else
     const std::string opener = program.value();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -74,6 +83,7 @@ bool SystemBrowser::Open(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace veka

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "samples/SampleScene.h"
 #include "platform/render/Screen.h"
@@ -129,6 +131,40 @@ TEST_F(GlSample, SkinnedMeshIsDrawnWhereItsBonesPutIt) {
     EXPECT_TRUE(magenta(At(*shot, 6.1f, 1.3f)));   // left half, where the rest pose stands too
     EXPECT_TRUE(magenta(At(*shot, 6.9f, 2.5f)));    // right edge, raised by its bone
     EXPECT_FALSE(magenta(At(*shot, 6.9f, 1.1f)));  // right edge at rest: left behind
+}
+
+TEST_F(GlSample, AMeshPictureScrollsByTheMaterialsOffsetAndRepeats) {
+    // A quad whose picture is green on its upper half and blue on its lower half, scrolled by half a picture.
+    auto picture = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, y < 2 ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1));
+    picture->wrapMode = TextureWrapMode::Repeat;
+    picture->filterMode = FilterMode::Point;
+    picture->Apply();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->normals.assign(4, Vector3(0, 0, -1));
+    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    GameObject* sea = GameObject::Create("sea");
+    sea->transform()->SetPosition({-6.f, -2.5f, -1.f});
+    sea->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* renderer = sea->AddComponent<MeshRenderer>();
+    renderer->material().mainTexture = picture;
+    renderer->material().lit = false;
+    auto shot = Shoot("veka-gl-offset-0.png");
+    ASSERT_TRUE(shot) << "no screenshot written";
+    const Color upper = At(*shot, -6.f, -2.f), lower = At(*shot, -6.f, -3.f);
+    EXPECT_GT(std::abs(upper.g - lower.g), 0.5f);
+    renderer->material().SetFloat("_OffsetUV", -0.5f);
+    shot = Shoot("veka-gl-offset-half.png");
+    ASSERT_TRUE(shot) << "no screenshot written";
+    EXPECT_NEAR(At(*shot, -6.f, -2.f).g, lower.g, 0.15f);
+    EXPECT_NEAR(At(*shot, -6.f, -3.f).g, upper.g, 0.15f);
+    renderer->material().SetFloat("_OffsetUV", -1.5f);  // a whole picture more: the same look
+    shot = Shoot("veka-gl-offset-wrapped.png");
+    ASSERT_TRUE(shot) << "no screenshot written";
+    EXPECT_NEAR(At(*shot, -6.f, -2.f).g, lower.g, 0.15f);
 }
 
 TEST_F(GlSample, MasksInsideASortingGroupClipOnlyThatGroupsSprites) {

@@ -72,6 +72,11 @@ bool SdlAudioBackend::LoadClip(const std::string& file, AudioClip& clip) {
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip, float pitch) {
     auto data = std::static_pointer_cast<SdlClip>(clip.backendData);
+    // A file clip read before the device opened (by the silent backend) is decoded on its first play.
+    if (!data && !clip.file.empty() && clip.samples.empty()) {
+        if (!LoadClip(clip.file, clip)) return nullptr;
+        data = std::static_pointer_cast<SdlClip>(clip.backendData);
+    }
     if (!data) {
         // A clip made from samples: convert to the device format once.
         if (clip.samples.empty()) return nullptr;

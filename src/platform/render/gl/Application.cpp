@@ -23,12 +23,25 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/StoragePaths.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/video/web/WebVideoDecoder.h"
+#else
 #include "platform/video/ffmpeg/FfmpegVideoDecoder.h"
+#endif
 
 namespace veka {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using PlatformVideoDecoder = WebVideoDecoder;
+#else
+using PlatformVideoDecoder = FfmpegVideoDecoder;
+#endif
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
@@ -170,15 +183,19 @@ bool WriteRequestedScreenshot(const std::string& file) {
 }  // namespace
 
 bool Application::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
 
 void Application::InstallHeadlessBackends(Engine& engine) {
     if (!engine.GetSystem<RenderSystem>()) engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
     AudioBackend::Install(nullptr);
-    FfmpegVideoDecoder::Install();
+    PlatformVideoDecoder::Install();
 }
 
 int Application::RunHeadless(Engine& engine, const WindowOptions& options) {
@@ -231,112 +248,113 @@ int Application::RunOffscreen(Engine& engine, const WindowOptions& options) {
     GlRenderBackend* backend = gl.get();
     engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
     AudioBackend::Install(nullptr);
-    FfmpegVideoDecoder::Install();
+    PlatformVideoDecoder::Install();
     Log::Info("veka: running headless, drawing offscreen for the screenshot");
     const int rc = RunFixedSteps(engine, options);
     backend->Detach();
     return rc;
 }
 
-int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
-    if (!DisplayAvailable()) return RunHeadless(engine, options);
-    LimitSoftwareRendererThreads();
+namespace {
+
+// One window and what a frame needs between frames: the main loop runs it frame by frame, on the desktop in a
+// loop, in the browser from the page's animation frames.
+struct WindowRun {
+    Engine& engine;
+    const WindowOptions& options;
     GameWindow window;
-    auto gl = std::make_unique<GlRenderBackend>();
-    if (!window.Open(options) || !gl->Init()) return RunHeadless(engine, options);
-    GlRenderBackend* backend = gl.get();
-    engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
-    if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
-    else AudioBackend::Install(nullptr);
-    FfmpegVideoDecoder::Install();
-    Clipboard::Install([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-
-    const int fps = options.fps > 0 ? options.fps : RefreshRate(window.sdl());
-    FramePacer pacer(fps, options.fps > 0);
-    Log::Info("Frames: at most " + std::to_string(fps) + " per second" +
-              (options.fps > 0 ? " (--fps)" : " when the swap does not wait for the display"));
-
-    const RunLimit limit{options.frames, options.seconds};
+    GlRenderBackend* backend = nullptr;
+    FramePacer pacer;
+    RunLimit limit;
     FingerMap fingers;
-    fingers.ids.reserve(10);
     bool mouseDown = false;
-    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     int frame = 0;
     double seconds = 0.0;
     int rc = 0;
     bool screenSaverOff = false;
-    while (!engine.quitRequested()) {
-        Input::BeginFrame();
+
+    WindowRun(Engine& e, const WindowOptions& o, int fps)
+        : engine(e), options(o), pacer(fps, o.fps > 0), limit{o.frames, o.seconds} {
+        fingers.ids.reserve(10);
+    }
+
+    void HandleEvent(const SDL_Event& e) {
         const float scale = window.pixelScale();
         auto toScreen = [&](float x, float y) { return Vector2(x * scale, float(Screen::height) - y * scale); };
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (!options.acceptInput && IsInput(e.type)) continue;
-            switch (e.type) {
-                case SDL_QUIT: engine.Quit(); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshScreen();
-                    if (LosesPicture(e.window.event)) backend->Invalidate();
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    bool down = e.type == SDL_KEYDOWN;
-                    if (down && !e.key.repeat) {
-                        bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-                        if (e.key.keysym.sym == SDLK_F11 || altEnter) {
-                            window.ToggleFullscreen();
-                            backend->Invalidate();
-                        }
-                        if (e.key.keysym.sym == SDLK_F12) ScreenCapture::CaptureScreenshot(ScreenshotName());
+        if (!options.acceptInput && IsInput(e.type)) return;
+        switch (e.type) {
+            case SDL_QUIT: engine.Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshScreen();
+                if (LosesPicture(e.window.event)) backend->Invalidate();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && !e.key.repeat) {
+                    bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+                    if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+                        window.ToggleFullscreen();
+                        backend->Invalidate();
                     }
-                    if (e.key.repeat) break;
-                    KeyCode k = MapKey(e.key.keysym.sym);
-                    if (k != KeyCode::None) Input::Key(k, down);
-                    break;
+                    if (e.key.keysym.sym == SDLK_F12) ScreenCapture::CaptureScreenshot(ScreenshotName());
                 }
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    Input::SetMousePosition(toScreen(float(e.motion.x), float(e.motion.y)));
-                    if (mouseDown) Input::TouchMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
-                    break;
-                case SDL_MOUSEWHEEL:
-                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                    Input::MouseWheel({float(e.wheel.x), float(e.wheel.y)});
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                    Vector2 p = toScreen(float(e.button.x), float(e.button.y));
-                    Input::SetMousePosition(p);
-                    Input::MouseButton(button, down);
-                    if (button == 0) {
-                        if (down && !mouseDown) Input::TouchDown(0, p);
-                        if (!down && mouseDown) Input::TouchUp(0, p);
-                        mouseDown = down;
-                    }
-                    break;
-                }
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    Vector2 p(e.tfinger.x * float(Screen::width), (1.f - e.tfinger.y) * float(Screen::height));
-                    int id = fingers.Get(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                    if (id < 0) break;
-                    if (e.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
-                    else if (e.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
-                    else {
-                        Input::TouchUp(id, p);
-                        fingers.Release(e.tfinger.fingerId);
-                    }
-                    break;
-                }
-                default: break;
+                if (e.key.repeat) break;
+                KeyCode k = MapKey(e.key.keysym.sym);
+                if (k != KeyCode::None) Input::Key(k, down);
+                break;
             }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::SetMousePosition(toScreen(float(e.motion.x), float(e.motion.y)));
+                if (mouseDown) Input::TouchMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                Input::MouseWheel({float(e.wheel.x), float(e.wheel.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Vector2 p = toScreen(float(e.button.x), float(e.button.y));
+                Input::SetMousePosition(p);
+                Input::MouseButton(button, down);
+                if (button == 0) {
+                    if (down && !mouseDown) Input::TouchDown(0, p);
+                    if (!down && mouseDown) Input::TouchUp(0, p);
+                    mouseDown = down;
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vector2 p(e.tfinger.x * float(Screen::width), (1.f - e.tfinger.y) * float(Screen::height));
+                int id = fingers.Get(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (e.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) Input::TouchMove(id, p);
+                else {
+                    Input::TouchUp(id, p);
+                    fingers.Release(e.tfinger.fingerId);
+                }
+                break;
+            }
+            default: break;
         }
+    }
+
+    /// One frame: events, the game, the picture. False once the game has quit.
+    bool Step() {
+        if (engine.quitRequested()) return false;
+        Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
         if (Screen::fullScreen != bool(SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
             window.SetFullscreen(Screen::fullScreen);
             backend->Invalidate();
@@ -353,7 +371,7 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
             // A driven run that ends early still leaves the picture asked for: its last frame.
             if (!options.screenshot.empty() && !WriteRequestedScreenshot(options.screenshot)) rc = 1;
             engine.Quit();
-            break;
+            return false;
         }
         engine.Frame(dt);
         ++frame;
@@ -364,14 +382,77 @@ int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
         }
         // A frame equal to the one on screen was not drawn: nothing to present, the pacer still holds the rate.
         if (backend->frameChanged()) window.Swap();
-        pacer.Wait();
+#ifndef __EMSCRIPTEN__
+        pacer.Wait();  // the browser calls each frame at the display's pace
+#endif
+        return true;
     }
-    Log::Info("Frames: " + std::to_string(backend->framesDrawn()) + " drawn, " +
-              std::to_string(backend->framesKept()) + " unchanged and not drawn again");
-    backend->Detach();
-    AudioBackend::Install(nullptr);
-    Clipboard::Install({});
-    return rc;
+
+    int Finish() {
+        Log::Info("Frames: " + std::to_string(backend->framesDrawn()) + " drawn, " +
+                  std::to_string(backend->framesKept()) + " unchanged and not drawn again");
+        backend->Detach();
+        AudioBackend::Install(nullptr);
+        Clipboard::Install({});
+        return rc;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* run) {
+    auto* r = static_cast<WindowRun*>(run);
+    if (r->Step()) return;
+    emscripten_cancel_main_loop();
+    const int rc = r->Finish();
+    if (r->options.afterRun) r->options.afterRun(rc);
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// Called by the page when it is hidden (no frame may follow: the tab may be closed): the game saves as when
+/// it loses focus, and the page then stores the files.
+extern "C" EMSCRIPTEN_KEEPALIVE void veka_page_hidden() {
+    if (Engine::HasCurrent()) Engine::Current().SetApplicationFocus(false);
+    Preferences::Save();
+}
+#endif
+
+int Application::RunWindowed(Engine& engine, const WindowOptions& options) {
+    if (!DisplayAvailable()) return RunHeadless(engine, options);
+    LimitSoftwareRendererThreads();
+    // Lives as long as the page in the browser, whose main loop outlives this call.
+    auto run = std::make_unique<WindowRun>(engine, options, 60);
+    auto gl = std::make_unique<GlRenderBackend>();
+    if (!run->window.Open(options) || !gl->Init()) {
+#ifdef __EMSCRIPTEN__
+        // A page has nothing to fall back to: it shows why it stopped.
+        std::fprintf(stderr, "veka: no WebGL 2 drawing\n");
+        std::abort();
+#endif
+        return RunHeadless(engine, options);
+    }
+    run->backend = gl.get();
+    engine.AddSystem(std::make_unique<RenderSystem>(std::move(gl)));
+    if (auto audio = SdlAudioBackend::Create()) AudioBackend::Install(std::move(audio));
+    else AudioBackend::Install(nullptr);
+    PlatformVideoDecoder::Install();
+    Clipboard::Install([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+
+    const int fps = options.fps > 0 ? options.fps : RefreshRate(run->window.sdl());
+    run->pacer = FramePacer(fps, options.fps > 0);
+    Log::Info("Frames: at most " + std::to_string(fps) + " per second" +
+              (options.fps > 0 ? " (--fps)" : " when the swap does not wait for the display"));
+#ifdef __EMSCRIPTEN__
+    // Never returns: the page runs the frames, and `afterRun` ends the run.
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, true);
+    return 0;
+#else
+    while (run->Step()) {
+    }
+    return run->Finish();
+#endif
 }
 
 }  // namespace veka

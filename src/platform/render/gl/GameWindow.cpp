@@ -3,10 +3,24 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Log.h"
 
 namespace veka {
+
+namespace {
+// The browser draws with WebGL 2, which is OpenGL ES 3.0; the desktop with OpenGL 3.3 core.
+#ifdef __EMSCRIPTEN__
+constexpr int kGlVersion = 30;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "ES 3.0 (WebGL 2)";
+#else
+constexpr int kGlVersion = 33;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "3.3 core";
+#endif
+}  // namespace
 
 GameWindow::~GameWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -22,9 +36,9 @@ bool GameWindow::Open(const WindowOptions& options) {
         return false;
     }
     ownsVideo_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlVersion / 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlVersion % 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -36,14 +50,15 @@ bool GameWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
+    Input::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("No OpenGL ") + kGlName + " context: " + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (epoxy_gl_version() < 33) {
-        Log::Error("OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version()));
+    if (epoxy_gl_version() < kGlVersion) {
+        Log::Error(std::string("OpenGL ") + kGlName + " is needed; the driver offers " + std::to_string(epoxy_gl_version()));
         return false;
     }
     // Adaptive vsync when offered, else plain vsync.

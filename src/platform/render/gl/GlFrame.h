@@ -23,7 +23,7 @@ public:
         Stencil,            // a: mode, b: ref, c: bits
         Draw,               // a: first vertex, b: count, c: texture
         Mesh,               // a: vertex array, b: index count, c: texture, d: lit; params: model, view-projection,
-                            // normal matrix, colour
+                            // normal matrix, colour, picture scroll
         ClearGroupStencil,  // the upper stencil bits that sorting groups' masks use
         Post,               // params: blur strength, vignette strength, vignette rgba
         Interface,          // b × c: frame size

@@ -1,13 +1,29 @@
 #include "platform/render/gl/GlProgram.h"
 
+#include <string_view>
+
 #include "platform/services/Log.h"
 
 namespace veka {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// OpenGL ES 3.0 runs the same programs with its own first line and precisions.
+constexpr std::string_view kDesktopVersion = "#version 330 core";
+constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#endif
+
 GLuint Compile(const char* name, GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
+#ifdef __EMSCRIPTEN__
+    std::string_view text(source);
+    if (text.starts_with(kDesktopVersion)) text.remove_prefix(kDesktopVersion.size());
+    const char* parts[2] = {kEsHeader.data(), text.data()};
+    const GLint lengths[2] = {GLint(kEsHeader.size()), GLint(text.size())};
+    glShaderSource(s, 2, parts, lengths);
+#else
     glShaderSource(s, 1, &source, nullptr);
+#endif
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

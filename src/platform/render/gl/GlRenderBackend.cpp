@@ -122,7 +122,8 @@ bool GlRenderBackend::MeshProgramReady() {
     }
     meshUniforms_ = {meshProgram_.Uniform("uModel"),  meshProgram_.Uniform("uViewProj"),
                      meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uColor"),
-                     meshProgram_.Uniform("uLit"), meshProgram_.Uniform("uToLight")};
+                     meshProgram_.Uniform("uLit"), meshProgram_.Uniform("uToLight"),
+                     meshProgram_.Uniform("uOffsetUV")};
     return true;
 }
 
@@ -333,6 +334,7 @@ void GlRenderBackend::ExecuteMesh(const GlFrame::Command& c, const float* p) {
     glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, p + 32);
     glUniform4f(meshUniforms_.color, p[41], p[42], p[43], p[44]);
     glUniform1f(meshUniforms_.lit, c.d ? 1.f : 0.f);
+    glUniform1f(meshUniforms_.offsetUV, p[45]);
     const Vector3 toLight = glm::normalize(Vector3(0.4f, 0.8f, -0.6f));
     glUniform3f(meshUniforms_.toLight, toLight.x, toLight.y, toLight.z);
     glActiveTexture(GL_TEXTURE0);
@@ -492,14 +494,15 @@ void GlRenderBackend::DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix
     const Material& mat = *r.sharedMaterial();
     const Matrix4 model = r.transform()->localToWorldMatrix();
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    float numbers[45];
+    float numbers[46];
     std::copy_n(glm::value_ptr(model), 16, numbers);
     std::copy_n(glm::value_ptr(viewProj), 16, numbers + 16);
     std::copy_n(glm::value_ptr(normal), 9, numbers + 32);
     const float color[4] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
     std::copy_n(color, 4, numbers + 41);
+    numbers[45] = mat.GetFloat(Material::kOffsetUV);
     recording().Add(Op::Mesh, g->vao, uint32_t(g->count), TextureName(mat.mainTexture.get()), mat.lit ? 1 : 0,
-                            0, numbers, 45);
+                            0, numbers, 46);
     batch_.drawCalls++;
 }
 

@@ -110,7 +110,7 @@ private:
     bool meshProgramFailed_ = false;
     /// Uniform locations of the mesh program, looked up once.
     struct MeshUniforms {
-        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, lit = -1, toLight = -1;
+        GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, lit = -1, toLight = -1, offsetUV = -1;
     } meshUniforms_;
     GlPostEffects post_;
     GlBatch batch_;

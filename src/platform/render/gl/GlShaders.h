@@ -35,11 +35,12 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform float uOffsetUV;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vUv = aUv + vec2(0.0, uOffsetUV);
     gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
 })";
 inline constexpr const char* kMeshFs = R"(#version 330 core

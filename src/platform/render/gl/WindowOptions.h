@@ -23,6 +23,9 @@ struct WindowOptions {
     bool acceptInput = true;
     /// Window only: called before each frame with its measured time, which it may replace; false ends the run.
     std::function<bool(float& frameTime)> beforeFrame;
+    /// Browser only: the window's run returns at once and the page runs the frames; called with the exit code
+    /// when the game has quit, for what the program does after the run.
+    std::function<void(int exitCode)> afterRun;
 };
 
 }  // namespace veka

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "support/AllocationCounter.h"
+#include "support/HeadlessFixture.h"
+#include "targets/TargetMovement.h"
+
+namespace veka::test {
+namespace {
+
+/// A 20 × 20 courtyard with a crate in its middle.
+class TargetMovementTest : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        NavMeshGeometry ground;
+        ground.AddFloor({-10, -10}, {10, 10}, 0.f);
+        ground.AddBlock({0, 0.75f, 0}, {3, 1.5f, 3});
+        surface = GameObject::Create("Ground")->AddComponent<NavMeshSurface>();
+        ASSERT_TRUE(surface->Build(ground));
+    }
+    Transform* Waypoint(const Vector3& at) {
+        Transform* t = GameObject::Create("Waypoint")->transform();
+        t->SetPosition(at);
+        return t;
+    }
+    TargetMovement* Walker(const Vector3& from, const std::vector<Vector3>& waypoints, float speed = 4.f) {
+        GameObject* go = GameObject::Create("Patrol");
+        go->transform()->SetPosition(from);
+        auto* walk = go->AddComponent<TargetMovement>();
+        walk->agent = go->AddComponent<NavMeshAgent>();
+        walk->speed = speed;
+        for (const Vector3& w : waypoints) walk->targets.emplace_back(Waypoint(w));
+        return walk;
+    }
+    /// Runs until the walker's waypoint index changes or `seconds` pass; whether it stayed off the crate.
+    bool RunWatching(TargetMovement* walk, float seconds) {
+        bool clear = true;
+        const int start = walk->_currentIdTarget;
+        for (float t = 0.f; t < seconds && walk->_currentIdTarget == start; t += 1.f / 60.f) {
+            Step();
+            const Vector3 p = walk->transform()->position();
+            if (std::abs(p.x) < 1.5f && std::abs(p.z) < 1.5f) clear = false;
+        }
+        return clear;
+    }
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(TargetMovementTest, APatrolWalksRoundTheCrateToEachWaypointThenStopsForGood) {
+    TargetMovement* walk = Walker({-6, 0, 0}, {{6, 0, 0}, {6, 0, 6}, {-6, 0, 6}});
+    int stops = 0;
+    walk->onStopMove.AddListener([&] { ++stops; });
+    Step();
+    EXPECT_TRUE(RunWatching(walk, 10.f));
+    EXPECT_EQ(walk->_currentIdTarget, 1);
+    EXPECT_NEAR(walk->transform()->position().x, 6.f, 0.1f);
+    RunWatching(walk, 10.f);
+    RunWatching(walk, 10.f);
+    EXPECT_EQ(walk->_currentIdTarget, 3);
+    EXPECT_FALSE(walk->move);
+    EXPECT_FALSE(walk->agent->enabled());
+    const Vector3 end = walk->transform()->position();
+    EXPECT_NEAR(end.x, -6.f, 0.1f);
+    EXPECT_NEAR(end.z, 6.f, 0.1f);
+    RunFor(1.f);
+    EXPECT_EQ(walk->transform()->position(), end);
+    EXPECT_EQ(stops, 0);  // finishing the route is not a stop order
+}
+
+TEST_F(TargetMovementTest, AOneWaypointWalkStopsOnReachingIt) {
+    TargetMovement* walk = Walker({-6, 0, -6}, {{-2, 0, -6}});
+    RunFor(3.f);
+    EXPECT_EQ(walk->_currentIdTarget, 1);
+    EXPECT_FALSE(walk->move);
+    EXPECT_FALSE(walk->agent->enabled());
+    EXPECT_NEAR(walk->transform()->position().x, -2.f, 0.1f);
+}
+
+TEST_F(TargetMovementTest, StoppedTheWalkReachesItsWaypointAndResumesFromTheSameIndex) {
+    TargetMovement* walk = Walker({-6, 0, -6}, {{-3, 0, -6}, {-3, 0, -2}});
+    Step();
+    walk->StopMove();
+    RunFor(3.f);
+    EXPECT_EQ(walk->_currentIdTarget, 0);
+    EXPECT_NEAR(walk->transform()->position().x, -3.f, 0.1f);
+    EXPECT_EQ(walk->agent->remainingDistance(), 0.f);
+    walk->StartMove();
+    RunFor(0.1f);
+    EXPECT_EQ(walk->_currentIdTarget, 1);
+    RunFor(3.f);
+    EXPECT_NEAR(walk->transform()->position().z, -2.f, 0.1f);
+    EXPECT_FALSE(walk->move);
+}
+
+TEST_F(TargetMovementTest, TheGroundAnswersPathsRoundBlocksAndRefusesBadGeometry) {
+    float length = 0.f;
+    ASSERT_TRUE(surface->PathLength({-6, 0, 0}, {6, 0, 0}, length));
+    EXPECT_GT(length, 12.5f);  // round the crate, not through it
+    EXPECT_LT(length, 16.f);
+    Vector3 hit;
+    EXPECT_FALSE(surface->SamplePosition({0, 0, 40}, hit, 2.f));
+    EXPECT_FALSE(surface->PathLength({-6, 0, 0}, {40, 0, 0}, length));
+
+    // An agent asked to walk off the ground gets no path.
+    TargetMovement* walk = Walker({-6, 0, 0}, {{40, 0, 0}});
+    RunFor(0.5f);
+    EXPECT_EQ(walk->agent->pathStatus(), NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(std::isinf(walk->agent->remainingDistance()));
+    EXPECT_EQ(walk->_currentIdTarget, 0);
+
+    NavMeshGeometry broken;
+    broken.vertices = {{0, 0, 0}, {1, 0, 0}};
+    broken.triangles = {0, 1, 7};
+    broken.walkable = {1};
+    EXPECT_FALSE(surface->Build(broken));
+    EXPECT_FALSE(surface->isBuilt());
+    EXPECT_TRUE(log->Contains("The walking ground cannot be built"));
+    RunFor(0.2f);  // agents of the lost mesh wait without harm
+}
+
+TEST_F(TargetMovementTest, WalkingAndTakingTheNextWaypointAllocateNothing) {
+    std::vector<TargetMovement*> walks;
+    for (int i = 0; i < 4; ++i) {
+        const float z = -8.f + 4.f * float(i);
+        walks.push_back(Walker({-8, 0, z}, {{-4, 0, z}, {-6, 0, z}, {-4, 0, z}, {-7, 0, z}, {-5, 0, z}, {-8, 0, z}}));
+    }
+    RunFor(0.5f);
+    int before = 0;
+    for (TargetMovement* w : walks) before += w->_currentIdTarget;
+    AllocationCounter counter;
+    RunFor(3.f);
+    EXPECT_EQ(counter.allocations(), 0);
+    int after = 0;
+    for (TargetMovement* w : walks) after += w->_currentIdTarget;
+    EXPECT_GT(after, before);
+}
+
+}  // namespace
+}  // namespace veka::test
