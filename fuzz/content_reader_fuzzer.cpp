@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/TimelineAsset.h"
 #include "platform/services/ContentFile.h"

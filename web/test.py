@@ -174,9 +174,11 @@ class Run:
         self.browser.navigate(self.page("--verbose", "--skip-intro"))
         self.expect(r"^main menu ready", 120, "the main menu")
         time.sleep(1.0)
+        since = len(self.browser.lines())
         self.browser.tap(*at(TOURNAMENT))
-        time.sleep(1.5)
-        self.tap_until(NEW_TOURNAMENT_YES, r'^scene "CHARACTER" loaded', "the character screen of a new tournament")
+        # With nothing stored the tournament starts at once; with a stored one, a question comes first.
+        if not self.browser.wait_console(r'^scene "CHARACTER" loaded', 3, since):
+            self.tap_until(NEW_TOURNAMENT_YES, r'^scene "CHARACTER" loaded', "the character screen of a new tournament")
         time.sleep(1.5)
         self.tap_until(CHOOSE, r'^scene "COMPETITION" loaded', "the competition screen of the tournament")
         time.sleep(2.0)
