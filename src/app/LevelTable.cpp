@@ -5,10 +5,12 @@
 #include "app/SceneRegistry.h"
 #include "levels/barque/BarqueScene.h"
 #include "levels/cascade/CascadeScene.h"
+#include "levels/mercenaire/MercenaireScene.h"
 #include "levels/otage/OtageScene.h"
 #include "levels/passerelle/PasserelleScene.h"
 #include "levels/pirate/PirateScene.h"
 #include "levels/samourai/SamouraiScene.h"
+#include "levels/surveillance/SurveillanceScene.h"
 #include "levels/voleur/VoleurScene.h"
 #include "levels/wagonnet/WagonnetScene.h"
 
@@ -33,8 +35,12 @@ constexpr LevelRow kRows[] = {
     {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
     {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,
      CheckWagonnetScene},
-    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
-    {{Level::MERCENAIRE, MissionType::BLOWGUN, "", PlayStyle::Swipe}},
+    {{Level::SURVEILLANCE, MissionType::BLOWGUN, "levels/surveillance.json", PlayStyle::Blowgun},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::SURVEILLANCE); BuildSurveillanceScene(s); },
+     CheckSurveillanceData},
+    {{Level::MERCENAIRE, MissionType::BLOWGUN, "levels/mercenaire.json", PlayStyle::Blowgun},
+     [](Scene& s) { SceneRegistry::AddNavigation(s, Level::MERCENAIRE); BuildMercenaireScene(s); },
+     CheckMercenaireData},
 };
 
 }  // namespace

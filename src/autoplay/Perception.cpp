@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/CompositeCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Selectable.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "targets/Target.h"
+#include "targets/TargetSprite.h"
 
 namespace veka {
 
@@ -60,7 +63,27 @@ bool IsElement(const GameObject& go, std::string_view path) {
     return true;
 }
 
+/// The pose a flat target shows: the name of the first shown child of its "Body".
+const std::string* ShownPose(const Component& target) {
+    const GameObject* root = target.gameObject();
+    const GameObject* go = nullptr;
+    for (size_t i = 0; i < root->childCount() && !go; ++i)
+        if (root->child(i)->name() == "Body") go = root->child(i);
+    if (!go) return nullptr;
+    for (size_t i = 0; i < go->childCount(); ++i)
+        if (const GameObject* pose = go->child(i); pose->activeSelf()) return &pose->name();
+    return nullptr;
+}
+
 std::optional<Vector3> ShownBody(const Component& target) {
+    if (const auto* flat = dynamic_cast<const TargetSprite*>(&target)) {
+        // A flat target is seen while it stands out of cover (its shapes are put away behind it), not struck down.
+        if (flat->IsDead()) return std::nullopt;
+        const bool reachable = (flat->_helper && flat->_helper->isActiveAndEnabled()) ||
+                               (flat->_colliderShape && flat->_colliderShape->isActiveAndEnabled());
+        if (!reachable) return std::nullopt;
+        return target.transform()->position();
+    }
     const auto* popUp = dynamic_cast<const Target*>(&target);
     if (!popUp) return target.transform()->position();
     // A target is seen while it stands, not struck down nor gone behind cover; its body is what the eye follows.
@@ -91,7 +114,7 @@ const std::vector<Perception::Target>& Perception::VisibleTargets() {
         if (!shown) continue;
         const Vector3 p = camera->WorldToScreenPoint(*shown);
         if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > float(Screen::width) || p.y > float(Screen::height)) continue;
-        targets_.push_back(Target{Vector2(p.x, p.y), p.z});
+        targets_.push_back(Target{Vector2(p.x, p.y), p.z, ShownPose(*target)});
     }
     std::sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) { return a.depth < b.depth; });
     return targets_;

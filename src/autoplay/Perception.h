@@ -27,6 +27,8 @@ public:
         Vector2 screen{0, 0};
         /// Distance in front of the camera.
         float depth = 0.f;
+        /// The name of the picture it shows (the shown child of its "Body": a guard's "Run" or "Sleep"), or null.
+        const std::string* pose = nullptr;
     };
 
     Perception();

@@ -1,5 +1,6 @@
 #include "autoplay/StrategyTable.h"
 
+#include "autoplay/BlowgunStrategy.h"
 #include "autoplay/BowStrategy.h"
 #include "autoplay/PracticeStrategy.h"
 #include "autoplay/SlideStrategy.h"
@@ -23,6 +24,7 @@ std::unique_ptr<Strategy> StrategyTable::Make(PlayStyle style) {
             return ride;
         }
         case PlayStyle::Swipe: return std::make_unique<SwipeStrategy>();
+        case PlayStyle::Blowgun: return std::make_unique<BlowgunStrategy>();
     }
     return nullptr;
 }

@@ -23,10 +23,11 @@ constexpr float kStaleLook = 0.5f;
 
 SwipeStrategy::SwipeStrategy() : tapToThrow(AccessibilitySettings::tapToThrow()) { seen_.reserve(kRemembered); }
 
-bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, Vector2& velocity) {
+bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, const Perception::Target& chosen,
+                          Vector2& velocity) {
     const float now = Time::time;
     const float elapsed = now - seenAt_;
-    const Vector2 here = targets.front().screen;
+    const Vector2 here = chosen.screen;
     bool known = false;
     velocity = Vector2(0, 0);
     if (elapsed > 0.f && elapsed < kStaleLook) {
@@ -47,26 +48,30 @@ bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, Vector
 SwipeStrategy::Look SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeconds) {
     const auto& targets = c.see.VisibleTargets();
     if (targets.empty()) return Look::nothing;
+    const std::optional<size_t> pick = Choose(targets);
+    if (!pick) return Look::nothing;
+    const Perception::Target target = targets[*pick];
     Vector2 velocity;
-    if (!Track(targets, velocity)) {
+    if (!Track(targets, target, velocity)) {
         busySeconds = kSecondLook;
         return Look::watching;
     }
     const float h = float(Screen::height);
     const float seconds = c.skill.GestureSeconds();
     // Leads a moving target by the flick (real seconds, slower in game time at a slower pace) and the flight.
-    const Vector2 ahead =
-        targets.front().screen + velocity * (seconds * Time::paceScale + targets.front().depth / flightSpeed);
+    const Vector2 ahead = target.screen + velocity * (seconds * Time::paceScale + target.depth / flightSpeed);
     const Vector2 aim = c.skill.Miss(ahead, c.random);
     if (tapToThrow) {
         // The throw flies as soon as the finger lifts: only the flight is led.
-        c.Tap(targets.front().screen + velocity * (targets.front().depth / flightSpeed), 0.5f);
+        c.Tap(target.screen + velocity * (target.depth / flightSpeed), 0.5f);
         seenAt_ = -1.f;
         busySeconds = seconds;
         return Look::thrown;
     }
     Vector2 from(aim.x + c.random.Normal() * c.skill.AimErrorPixels() * 0.5f, startHeight * h);
-    if (aim.y - from.y < minimumLength * h) from.y = std::max(0.f, aim.y - minimumLength * h);
+    if (startBelow > 0.f) from.y = aim.y - std::max(startBelow, minimumLength) * h;
+    if (aim.y - from.y < minimumLength * h) from.y = aim.y - minimumLength * h;
+    from.y = std::max(0.f, from.y);
     c.Swipe(from, aim, seconds);
     seenAt_ = -1.f;
     busySeconds = seconds;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "autoplay/Perception.h"
@@ -16,6 +17,8 @@ public:
     float minimumLength = 0.12f;
     /// How fast the player feels the weapon flies, world units per second.
     float flightSpeed = 20.f;
+    /// Where a flick starts below its aim, as a fraction of the screen height (0: at `startHeight`).
+    float startBelow = 0.f;
     /// Taps the target instead of flicking at it (the player's tap-to-throw setting).
     bool tapToThrow = false;
 
@@ -30,9 +33,16 @@ public:
     /// the eye is taken.
     Look ThrowAtTarget(PlayContext& context, float& busySeconds);
 
+protected:
+    /// The shown target to throw at (an index into `targets`, never empty), or none to hold the throw.
+    virtual std::optional<size_t> Choose(const std::vector<Perception::Target>& targets) {
+        (void)targets;
+        return 0;
+    }
+
 private:
-    /// Matches the nearest target with the last look; false when it was not seen just before.
-    bool Track(const std::vector<Perception::Target>& targets, Vector2& velocity);
+    /// Matches `chosen` with the last look; false when it was not seen just before.
+    bool Track(const std::vector<Perception::Target>& targets, const Perception::Target& chosen, Vector2& velocity);
     std::vector<Perception::Target> seen_;
     float seenAt_ = -1.f;
 };

@@ -8,7 +8,7 @@
 namespace veka {
 
 /// How the autoplayer plays a level: with its weapon's strategy, or the ride's (slides held for lined-up targets).
-enum class PlayStyle { Swipe, Bow, Slide, Ride };
+enum class PlayStyle { Swipe, Blowgun, Bow, Slide, Ride };
 
 /// What the folders below the level table read of one of its rows.
 struct LevelEntry {

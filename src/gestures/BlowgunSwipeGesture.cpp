@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mission/JaugeManager.h"
+#include "platform/input/TapGestureRecognizer.h"
 #include "platform/render/Screen.h"
 #include "throwing/ProjectileManager2D.h"
 #include "throwing/ProjectileSprite.h"
@@ -40,6 +41,19 @@ void BlowgunSwipeGesture::SwipeGestureCallback(SwipeGestureRecognizer& gesture) 
     if (!IsUpwardFlick(gesture) || !_canThrow) return;
     if (chainBlowgun && chainBlowgun->IsPlaying()) return;
     InitThrowDirection2D(gesture);
+    Blow();
+}
+
+void BlowgunSwipeGesture::TapGestureCallback(const TapGestureRecognizer& gesture) {
+    if (!tapToThrow || !_canThrow) return;
+    if (chainBlowgun && chainBlowgun->IsPlaying()) return;
+    const Vector2 at = gesture.focus();
+    _start2D = GetStartTouchWorld(Vector2(at.x, 0.f));
+    _end2D = Vector3(at.x, at.y, _start2D.z);
+    Blow();
+}
+
+void BlowgunSwipeGesture::Blow() {
     if (jauge && !(infiniteBlowgun && infiniteBlowgun->IsPlaying())) {
         const Vector2 swipe(_end2D.x - _start2D.x, _end2D.y - _start2D.y);
         const float length = glm::length(swipe);

@@ -35,6 +35,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void SwipeGestureCallback(SwipeGestureRecognizer& gesture) override;
+    /// With tap-to-throw, a tap blows a dart from the bottom of the screen straight up to the finger.
+    void TapGestureCallback(const TapGestureRecognizer& gesture) override;
 
     /// The swipe's held start and end, on the screen.
     void InitThrowDirection2D(const SwipeGestureRecognizer& gesture);
@@ -43,6 +45,8 @@ public:
     virtual ProjectileSprite* CreateProjectile();
 
 private:
+    /// Blows one dart from `_start2D` to `_end2D`, paid for with breath.
+    void Blow();
     static inline PerEngine<Ref<BlowgunSwipeGesture>> instance_;
 };
 

@@ -74,7 +74,7 @@ public:
     /// Every state change of the swipe recogniser.
     virtual void SwipeGestureCallback(SwipeGestureRecognizer& gesture);
     /// A finished tap: with `tapToThrow`, one throw at the standing target under it.
-    void TapGestureCallback(const TapGestureRecognizer& gesture);
+    virtual void TapGestureCallback(const TapGestureRecognizer& gesture);
 
     /// `_start`, `_end` and `_ends` of a finished swipe; false when its fan cannot be made (nothing to throw).
     bool InitThrowDirection(const SwipeGestureRecognizer& gesture);

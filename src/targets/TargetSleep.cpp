@@ -71,6 +71,7 @@ void TargetSleep::Wakeup() {
     Trigger("Wakeup");
     _wait = Wait::RUN;
     _waitLeft = timeProcessRun;
+    _onWakeup.Invoke();
 }
 
 void TargetSleep::Run() {

@@ -19,6 +19,8 @@ public:
     float speedRun = 1.f;
     /// Raised when the spotting animation ends (the guard has seen the player).
     Event<> _onView;
+    /// Raised when it gets up from its sleep.
+    Event<> _onWakeup;
 
     static void RegisterAnimationEvents();
 

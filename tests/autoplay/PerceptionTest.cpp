@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AutoplayFixture.h"
+#include "autoplay/BlowgunStrategy.h"
 #include "autoplay/Perception.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "targets/TargetSprite.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Toggle.h"
 
@@ -43,6 +46,55 @@ TEST_F(PerceptionTest, OnlyTheListedTargetsShownOnTheScreenAreSeen) {
     EXPECT_FLOAT_EQ(seen[0].depth, 5.f);
     EXPECT_NEAR(seen[1].screen.x, float(Screen::width) / 2, 0.5f);
     EXPECT_NEAR(seen[1].screen.y, float(Screen::height) / 2, 0.5f);
+}
+
+/// Opens the blowgun's choice of a target to the test.
+struct BlowgunChoice : BlowgunStrategy {
+    using BlowgunStrategy::Choose;
+};
+
+TEST_F(PerceptionTest, FlatTargetsAreSeenWithTheirPoseWhileOutOfCoverAndTheBlowgunDartsTheMostAwakeFirst) {
+    engine->scenes().LoadScene(kBareScene);
+    MainCamera();
+    auto* gameplay = GameObject::Create("Mission")->AddComponent<GameplayManager>();
+    struct Case {
+        const char* pose;
+        float x;
+        bool dead;
+        bool covered;
+    };
+    const Case cases[] = {{"Run", -2, false, false}, {"Splash", 0, false, false}, {"Sleep", 2, false, false},
+                          {"Run", -1, true, false},  {"Run", 1, false, true}};
+    for (const Case& c : cases) {
+        GameObject* root = GameObject::Create("Flat");
+        root->transform()->SetPosition({c.x, 0, 10});
+        auto* flat = root->AddComponent<TargetSprite>();
+        flat->_helper = root->AddComponent<BoxCollider2D>();
+        flat->_helper->SetEnabled(!c.covered);
+        GameObject* body = GameObject::Create("Body", root->transform());
+        for (const char* pose : {"Run", "Splash", "Sleep"})
+            GameObject::Create(pose, body->transform())->SetActive(std::string_view(pose) == c.pose);
+        if (c.dead) flat->Dead();
+        gameplay->targets.emplace_back(flat);
+    }
+    Step();
+
+    Perception see;
+    const auto& seen = see.VisibleTargets();
+    ASSERT_EQ(seen.size(), 3u);  // neither the struck one nor the one behind cover
+    for (const auto& t : seen) ASSERT_NE(t.pose, nullptr);
+    BlowgunChoice blowgun;
+    const auto pick = blowgun.Choose(seen);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(*seen[*pick].pose, "Splash");  // stirring: the least sleep left
+    // With every guard asleep, none is darted until the first has slept a while.
+    std::vector<Perception::Target> asleep;
+    for (const auto& t : seen)
+        if (*t.pose == "Sleep") asleep.push_back(t);
+    EXPECT_FALSE(blowgun.Choose(asleep));
+    RunFor(blowgun.redartSeconds + 0.1f);
+    EXPECT_TRUE(blowgun.Choose(asleep));
+    EXPECT_FALSE(blowgun.Choose(asleep));  // darted: it sleeps afresh
 }
 
 TEST_F(PerceptionTest, AButtonIsSeenOnlyWhereATouchWouldReachIt) {

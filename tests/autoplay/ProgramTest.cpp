@@ -228,7 +228,7 @@ TEST(AutoplayProgram, EveryBuiltLevelIsWonInEveryModeAtSixtyPercentWithThePlayer
         EXPECT_EQ(m["pace"].get<int>(), 60) << m.dump();
         played += m["level"] != "practice";
     }
-    EXPECT_GE(played, 18u);  // six built levels at least, three modes each
+    EXPECT_GE(played, 24u);  // eight built levels at least, three modes each
 }
 
 TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack) {
@@ -250,6 +250,8 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
         EXPECT_NE(m["ending"], "none") << m.dump();
         levels.insert(m["level"].get<std::string>());
         scored += m["score"].get<int32_t>();
+        // The blowgun's trials are played for real, dart by dart.
+        if (m["level"] == "SURVEILLANCE" || m["level"] == "MERCENAIRE") EXPECT_GT(m["throws"].get<int>(), 0) << m.dump();
     }
     EXPECT_EQ(levels.size(), 10u) << "built trials and placeholders alike";
 

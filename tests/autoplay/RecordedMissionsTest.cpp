@@ -12,7 +12,8 @@ using test::ProgramRun;
 
 // One mission of every built level, recorded with the reports the program wrote then: replaying the same
 // input must play the same mission, whatever was reshaped underneath.
-constexpr const char* kRecorded[] = {"otage", "samourai", "passerelle", "cascade", "pirate", "barque", "voleur", "wagonnet"};
+constexpr const char* kRecorded[] = {"otage",  "samourai", "passerelle",   "cascade",    "pirate",
+                                     "barque", "voleur",   "wagonnet", "surveillance", "mercenaire"};
 
 std::string Fixture(const std::string& name) { return std::string(VEKA_REPLAY_DIR) + "/" + name; }
 

@@ -23,8 +23,8 @@ std::vector<LevelCase> Cases() {
     const std::pair<const char*, const char*> missions[] = {
         {"OTAGE", "0"},      {"OTAGE", "1"},      {"OTAGE", "2"},   {"SAMOURAI", "1"}, {"SAMOURAI", "3"},
         {"PASSERELLE", "0"}, {"PASSERELLE", "2"}, {"CASCADE", "1"}, {"CASCADE", "3"},  {"VOLEUR", "0"},
-        {"VOLEUR", "2"},     {"WAGONNET", "1"}, {"PIRATE", "0"},   {"PIRATE", "2"},
-        {"BARQUE", "1"}};
+        {"VOLEUR", "2"},     {"WAGONNET", "1"}, {"PIRATE", "0"},   {"PIRATE", "2"},   {"BARQUE", "1"},
+        {"SURVEILLANCE", "0"}, {"SURVEILLANCE", "2"}, {"MERCENAIRE", "1"}};
     std::vector<LevelCase> cases;
     for (const auto& [level, mission] : missions)
         for (const char* mode : {"APPRENTI", "NINJA", "ELITE"})

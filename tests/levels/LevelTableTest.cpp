@@ -67,9 +67,9 @@ TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
                 }
             }
     }
-    // Eight built levels, seventeen authored missions (the explosive competition's hostage and deck missions among
-    // them), three modes.
-    EXPECT_EQ(built, 51);
+    // Ten built levels, twenty-two authored missions (the explosive competition's hostage and deck missions and
+    // the stealth competition's courtyard and village among them), three modes.
+    EXPECT_EQ(built, 66);
 }
 
 TEST_F(LevelTableTest, ASectionNamedAfterItsCompetitionIsPlayedBeforeOneNamedByIdAlone) {

@@ -1,14 +1,21 @@
 #include "HubWorld.h"
+#include "app/SceneRegistry.h"
 #include "menus/PlaceholderGameplay.h"
+#include "scenes/SceneTable.h"
 
 namespace veka::test {
 namespace {
 
-/// A trial whose level is not built yet, played from the competition screen.
+/// A trial whose level is not built yet, played from the competition screen: every level of the game is built,
+/// so `level` stands for one that is not, as a level row without a builder opens it.
 class PlaceholderMission : public HubWorld {
 protected:
     PlaceholderMission() { TutorialsSeen(); }
-    void StartMission(uint32_t competition, uint32_t mission) {
+    void StartMission(uint32_t competition, uint32_t mission, Level level) {
+        const int32_t* index = SceneRegistry::Table().LevelMap.Find(level);
+        ASSERT_NE(index, nullptr);
+        engine->scenes().Register(*index, std::string(EnumName(level)),
+                                  [level](Scene& s) { SceneRegistry::BuildPlaceholder(s, level); });
         NewGame(GameType::TOURNAMENT, {2});
         OpenCompetition();
         Game().SelectCompetition(competition);
@@ -20,7 +27,7 @@ protected:
 };
 
 TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScore) {
-    StartMission(4, 1);  // Blowgun: the village
+    StartMission(4, 1, Level::MERCENAIRE);  // Blowgun: the village
     EXPECT_TRUE(IsActive(Level::MERCENAIRE));
     EXPECT_EQ(TextOf("Title"), Term("Epreuves/Mercenaire_1"));
     EXPECT_EQ(TextOf("Message"), Term("Placeholder/Building"));
@@ -44,15 +51,15 @@ TEST_F(PlaceholderMission, SaysWhatItIsAndEndsFromItsPausePanelWithTheChosenScor
 }
 
 TEST_F(PlaceholderMission, ALossScoresNothingAndTheKeyboardEndsItToo) {
-    StartMission(4, 0);  // Blowgun: the guards
+    StartMission(3, 0, Level::PIRATE);  // Kunai: the pirates
     Key(KeyCode::Escape);  // Back pauses the mission
     ASSERT_TRUE(Shown("Chooser"));
     Click("Lose/Box");
     EXPECT_EQ(TextOf("ScoreValue"), "0");
     EXPECT_FALSE(Interactable("ScoreMore"));
     Click("EndTrial", 1.f);
-    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::BLOWGUN, 0));
-    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::BLOWGUN, 0), 0);
+    EXPECT_TRUE(Game().GetPlayer(2)->isMissionPlayed(MissionType::KUNAI, 0));
+    EXPECT_EQ(Game().GetPlayer(2)->GetMissionScore(MissionType::KUNAI, 0), 0);
     // The end panel stays: Back cannot close it.
     Key(KeyCode::Escape);
     EXPECT_TRUE(Shown("PausePopup/BackToMission"));

@@ -15,6 +15,7 @@ void SurveillanceNinja::EndStep() {
     ++_stepsDone;
     Transform* t = transform();
     t->SetLocalPosition(t->localPosition() + Vector3(stride, 0.f, 0.f));
+    onStep.Invoke();
     if (!Arrived()) return;
     if (SurveillanceManager* manager = SurveillanceManager::Instance()) manager->NinjaArrived();
 }

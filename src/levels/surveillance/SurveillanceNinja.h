@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/events/Event.h"
 
 namespace veka {
 
@@ -12,6 +13,8 @@ public:
     /// World distance of one stride along x (the "Step" clip's own length).
     float stride = 1.f;
     int _stepsDone = 0;
+    /// Raised at the end of each stride.
+    Event<> onStep;
 
     SurveillanceNinja() { DisableFrameHooks(); }
 

@@ -54,6 +54,8 @@ public:
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    /// Calls `f` with each live component of type T, in order, without gathering them.
+    template <class T, class F> void ForEachComponent(F&& f) const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
@@ -117,6 +119,12 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
         if (!c->isDestroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F> void GameObject::ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) f(t);
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -161,8 +161,9 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     GameObject* go = c.gameObject();
     if (dynamic_cast<CompositeCollider2D*>(&c)) {
         // Its parts stand alone again.
-        for (Collider2D* part : go->GetComponents<Collider2D>())
+        go->ForEachComponent<Collider2D>([&](Collider2D* part) {
             if (part != &c && part->usedByComposite_ && part->world_ == this) Rebuild(*part);
+        });
     } else if (c.usedByComposite_) {
         if (auto* comp = go->GetComponent<CompositeCollider2D>(); comp && comp->world_ == this) Rebuild(*comp);
     }
