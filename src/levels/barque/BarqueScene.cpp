@@ -263,7 +263,7 @@ StepRun* BuildDialog(Scene& scene, const ContentNode& d, Transform* hud) {
     text->term = d["text"].String();
     text->fontSize = 40;
     text->alignment = TextAnchor::MiddleCenter;
-    text->color = Color(0.15f, 0.1f, 0.08f, 1.f);
+    text->color = Color{0.15f, 0.1f, 0.08f, 1.f};
     panel->SetActive(false);
     auto* element = panel->AddComponent<StepElement>();
     run->stepElements.emplace_back(element);
