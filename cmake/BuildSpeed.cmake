@@ -1,0 +1,99 @@
+# Build speed: each target's sources compiled in batches (the shared headers parsed once per batch), and
+# lld for linking. Both can be turned off: -DVEKA_UNITY_BUILD=OFF, -DVEKA_FAST_LINKER=OFF.
+# A batch holds sources of one folder only, so that the copied helpers of sibling folders (each level's
+# Play(), each menu's kFile) never meet, and a new file reshuffles only its own folder's batches.
+# Two sources of one folder whose file-local names clash: add one of them to VEKA_UNITY_ALONE below.
+option(VEKA_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(VEKA_UNITY_BATCH 8 CACHE STRING "Most sources in one batch of the batched build")
+option(VEKA_FAST_LINKER "Link with lld when the compiler accepts it" ON)
+
+# Sources compiled on their own (path patterns): file-local names that clash with a neighbour's.
+set(VEKA_UNITY_ALONE
+  "/src/persistence/SaveCodec\\.cpp$"                # using namespace nrbf
+  "/src/platform/animation/PlayableDirector\\.cpp$"  # g_iterating, as the animator's
+  "/src/platform/physics/PhysicsWorld2D\\.cpp$"      # g_cached, as the 3D world's
+  "/src/platform/render/ImageEffects\\.cpp$"         # Enabled(), as the camera's
+  "/src/platform/video/ffmpeg/FfmpegVideoDecoder\\.cpp$"
+  "/src/levels/shared/MissionHud\\.cpp$"             # kLayoutFile
+  "/src/menus/[A-Za-z]+(Scene|Page|Notice)\\.cpp$"   # kFile, kNeeds of each screen
+  "/src/autoplay/[A-Za-z]+Strategy\\.cpp$"           # kLookAgain and the other delays
+  "/src/autoplay/GameRoute\\.cpp$"                   # kMenuAim
+  "/src/platform/input/InputRecorder\\.cpp$"         # kEventCapacity, as the input's
+  "/tests/persistence/SaveLifecycleTest\\.cpp$"      # Encode(), as the codec test's
+  "/tests/autoplay/RecordedMissionsTest\\.cpp$"      # Repeatable(), as the program test's
+)
+
+if(VEKA_UNITY_BUILD AND NOT EMSCRIPTEN)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_MODE GROUP)
+endif()
+
+if(VEKA_FAST_LINKER AND NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VEKA_HAVE_LLD)
+  if(VEKA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Every target of a folder and the folders under it.
+function(veka_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    veka_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Puts each batched target's C++ sources into groups of at most VEKA_UNITY_BATCH from one folder.
+function(veka_unity_groups)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  veka_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "LIBRARY|EXECUTABLE" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(folders "")
+    foreach(src ${sources})
+      if(NOT src MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
+      set(alone OFF)
+      foreach(pattern ${VEKA_UNITY_ALONE})
+        if(path MATCHES "${pattern}")
+          set(alone ON)
+        endif()
+      endforeach()
+      if(alone)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        continue()
+      endif()
+      get_filename_component(folder ${path} DIRECTORY)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      list(APPEND folders ${key})
+      list(APPEND "files_${key}" ${src})
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set(index 0)
+    foreach(key ${folders})
+      list(LENGTH files_${key} count)
+      math(EXPR batches "(${count} + ${VEKA_UNITY_BATCH} - 1) / ${VEKA_UNITY_BATCH}")
+      set(n 0)
+      foreach(src ${files_${key}})
+        math(EXPR group "${index} + ${n} * ${batches} / ${count}")
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "batch${group}")
+        math(EXPR n "${n} + 1")
+      endforeach()
+      math(EXPR index "${index} + ${batches}")
+      unset(files_${key})
+    endforeach()
+  endforeach()
+endfunction()
