@@ -26,6 +26,10 @@ set(VEKA_UNITY_ALONE
 if(VEKA_UNITY_BUILD AND NOT EMSCRIPTEN)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_MODE GROUP)
+  # GCC warns of a file-local type in a class only outside the main file, which a batch makes every file.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 if(VEKA_FAST_LINKER AND NOT EMSCRIPTEN)
