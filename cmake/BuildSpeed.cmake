@@ -19,6 +19,10 @@ set(VEKA_UNITY_ALONE
   "/src/autoplay/[A-Za-z]+Strategy\\.cpp$"           # kLookAgain and the other delays
   "/src/autoplay/GameRoute\\.cpp$"                   # kMenuAim
   "/src/platform/input/InputRecorder\\.cpp$"         # kEventCapacity, as the input's
+  "/src/kit/Theme\\.cpp$"                           # Pair(), as the layout file's
+  "/src/levels/shared/RangeScene\\.cpp$"            # kPanel, kBreath, as the bow scene's
+  "/src/throwing/LinearSimulation\\.cpp$"           # Distance2(), as the impacts'
+  "/tests/levels/SamouraiTest\\.cpp$"               # kRyoko, as the hostage test's
   "/tests/persistence/SaveLifecycleTest\\.cpp$"      # Encode(), as the codec test's
   "/tests/autoplay/RecordedMissionsTest\\.cpp$"      # Repeatable(), as the program test's
 )
