@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
+#include "platform/render/PictureRows.h"
 #include "platform/render/TextStamp.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -22,26 +24,7 @@ uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f)
 constexpr int kMaxSide = 8192;
 }  // namespace
 
-// Pixels in a buffer from malloc, as stb_image returns them.
-void Texture::FreePixels::operator()(uint8_t* p) const { stbi_image_free(p); }
-
-namespace {
-/// The file's pixels as RGBA, in the decoder's own buffer; null (and a log line) when missing or damaged.
-uint8_t* Decode(const std::string& file, int& w, int& h) {
-    int n = 0;
-    if (!stbi_info(file.c_str(), &w, &h, &n)) {
-        Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
-        return nullptr;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        Log::Warning("Picture too large: " + file);
-        return nullptr;
-    }
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
-    return data;
-}
-}  // namespace
+void Texture::FreePixels::operator()(uint8_t* p) const { std::free(p); }
 
 Texture::Texture(int width, int height) { Resize(width, height); }
 
@@ -57,29 +40,123 @@ void Texture::Resize(int width, int height) {
     ++version;
 }
 
+bool Texture::DecodeRows(int rows, const RowBlock& take) const {
+    PictureRows in;
+    if (!in.Open(file_)) {
+        Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
+        return false;
+    }
+    const int k = std::clamp(halvings_, 0, 7), block = 1 << k;
+    if (std::max(1, in.width() >> k) != width_ || std::max(1, in.height() >> k) != height_) {
+        Log::Warning("Picture changed size on disk: " + file_);
+        return false;
+    }
+    const size_t w = size_t(width_), inW = size_t(in.width());
+    rows = std::clamp(rows, 1, height_);
+    std::vector<uint8_t> line(inW * 4), out(w * 4 * size_t(rows));
+    // Per output pixel: colour sums weighted by coverage, plain colour sums, coverage, pixels.
+    std::vector<uint64_t> sums(k ? w * 8 : 0);
+    int filled = 0, first = 0;
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* dst = out.data() + size_t(filled) * w * 4;
+        if (k == 0) {
+            if (!in.Next(dst)) {
+                Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
+                return false;
+            }
+        } else {
+            std::fill(sums.begin(), sums.end(), 0);
+            const int rowEnd = y + 1 == height_ ? std::min(in.height(), (y + 1) * block) : (y + 1) * block;
+            for (int sy = y * block; sy < rowEnd; ++sy) {
+                if (!in.Next(line.data())) {
+                    Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
+                    return false;
+                }
+                for (size_t x = 0; x < w; ++x) {
+                    uint64_t* s = &sums[x * 8];
+                    const size_t end = std::min(inW, (x + 1) * size_t(block));
+                    for (size_t sx = x * size_t(block); sx < end; ++sx) {
+                        const uint8_t* p = &line[sx * 4];
+                        for (int c = 0; c < 3; ++c) {
+                            s[c] += uint64_t(p[c]) * p[3];
+                            s[4 + c] += p[c];
+                        }
+                        s[3] += p[3];
+                        ++s[7];
+                    }
+                }
+            }
+            for (size_t x = 0; x < w; ++x) {
+                const uint64_t* s = &sums[x * 8];
+                const uint64_t n = std::max<uint64_t>(1, s[7]), alpha = s[3];
+                uint8_t* q = dst + x * 4;
+                // Opaque blocks: the plain mean; see-through edges weighted by coverage so that they do not darken.
+                for (int c = 0; c < 3; ++c)
+                    q[c] = alpha == n * 255 ? uint8_t((s[4 + c] + n / 2) / n)
+                                            : alpha ? uint8_t((s[c] + alpha / 2) / alpha) : 0;
+                q[3] = uint8_t((alpha + n / 2) / n);
+            }
+        }
+        if (++filled == rows || y + 1 == height_) {
+            take(first, filled, out.data());
+            first = y + 1;
+            filled = 0;
+        }
+    }
+    return true;
+}
+
+uint8_t* Texture::MarkUnreadable() const {
+    // The placeholder's grey tint, so that a picture lost past its header still shows where it stands.
+    Log::Warning("picture " + file_ + " cannot be read; a placeholder stands in for it");
+    pixels_.reset(static_cast<uint8_t*>(std::malloc(byteCount())));
+    if (!pixels_) throw std::bad_alloc();
+    const uint8_t px[4] = {150, 150, 150, 255};
+    for (size_t i = 0, n = byteCount(); i < n; i += 4) std::memcpy(pixels_.get() + i, px, 4);
+    file_.clear();
+    placeholder_ = true;
+    return pixels_.get();
+}
+
 uint8_t* Texture::EnsurePixels() const {
     if (pixels_) return pixels_.get();
-    bool unreadable = false;
-    if (!file_.empty()) {
-        int w = 0, h = 0;
-        pixels_.reset(Decode(file_, w, h));
-        if (pixels_ && (w != width_ || h != height_)) {
-            Log::Warning("Picture changed size on disk: " + file_);
-            pixels_.reset();
-        }
-        unreadable = !pixels_;
+    if (file_.empty()) {
+        pixels_.reset(static_cast<uint8_t*>(std::calloc(byteCount(), 1)));
+        if (!pixels_) throw std::bad_alloc();
+        return pixels_.get();
     }
-    if (!pixels_) pixels_.reset(static_cast<uint8_t*>(std::calloc(byteCount(), 1)));
-    if (!pixels_) throw std::bad_alloc();
-    if (unreadable) {
-        // The placeholder's grey tint, so that a picture lost past its header still shows where it stands.
-        Log::Warning("picture " + file_ + " cannot be read; a placeholder stands in for it");
-        const uint8_t px[4] = {150, 150, 150, 255};
-        for (size_t i = 0, n = byteCount(); i < n; i += 4) std::memcpy(pixels_.get() + i, px, 4);
-        file_.clear();
-        placeholder_ = true;
-    }
+    // Decoded straight into the buffer that is kept.
+    PixelBuffer pixels(static_cast<uint8_t*>(std::malloc(byteCount())));
+    if (!pixels) throw std::bad_alloc();
+    const size_t row = size_t(width_) * 4;
+    if (!DecodeRows(64, [&](int y, int rows, const uint8_t* p) {
+            std::memcpy(pixels.get() + size_t(y) * row, p, size_t(rows) * row);
+        }))
+        return MarkUnreadable();
+    pixels_ = std::move(pixels);
     return pixels_.get();
+}
+
+void Texture::ReadRows(int rows, const RowBlock& take) const {
+    rows = std::clamp(rows, 1, height_);
+    if (!pixels_ && !file_.empty() && DecodeRows(rows, take)) return;
+    const uint8_t* p = pixels_ ? pixels_.get() : (file_.empty() ? EnsurePixels() : MarkUnreadable());
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_; y += rows) take(y, std::min(rows, height_ - y), p + size_t(y) * row);
+}
+
+std::shared_ptr<Texture> Texture::Reduced(const Texture& source, int halvings) {
+    auto tex = std::shared_ptr<Texture>(new Texture());
+    tex->halvings_ = std::clamp(source.halvings_ + halvings, 0, 7);
+    const int k = tex->halvings_ - source.halvings_;
+    tex->width_ = std::max(1, source.width_ >> k);
+    tex->height_ = std::max(1, source.height_ >> k);
+    tex->file_ = source.file_;
+    tex->name_ = source.name_;
+    tex->filterMode = source.filterMode;
+    tex->wrapMode = source.wrapMode;
+    tex->releaseAfterUpload = true;
+    return tex;
 }
 
 void Texture::Uploaded() const {
@@ -119,28 +196,27 @@ void Texture::Fill(const Color& c) {
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file, bool decodeNow) {
     int w = 0, h = 0;
-    PixelBuffer pixels;
-    if (decodeNow) {
-        pixels.reset(Decode(file, w, h));
-        if (!pixels) return nullptr;
-    } else if (int n = 0; !stbi_info(file.c_str(), &w, &h, &n)) {
+    if (int n = 0; !stbi_info(file.c_str(), &w, &h, &n)) {
         Log::Warning("Picture unreadable: " + file + " (" + stbi_failure_reason() + ")");
         return nullptr;
-    } else if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         Log::Warning("Picture too large: " + file);
         return nullptr;
     }
-    // Decoded straight into the buffer that is uploaded.
     auto tex = std::shared_ptr<Texture>(new Texture());
     tex->width_ = w;
     tex->height_ = h;
-    tex->pixels_ = std::move(pixels);
     tex->file_ = file;
     tex->releaseAfterUpload = true;
     auto slash = file.find_last_of('/');
     auto dot = file.find_last_of('.');
     tex->name_ = file.substr(slash == std::string::npos ? 0 : slash + 1,
                              dot == std::string::npos ? std::string::npos : dot - (slash + 1));
+    if (decodeNow) {
+        tex->EnsurePixels();
+        if (tex->placeholder_) return nullptr;
+    }
     return tex;
 }
 

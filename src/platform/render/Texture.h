@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     /// header only: the pixels are decoded when first drawn or read, so a scene's pictures are never all
     /// decoded side by side (a picture damaged past its header then shows a placeholder's tint).
     static std::shared_ptr<Texture> FromFile(const std::string& file, bool decodeNow = true);
+    /// The file picture of `source` halved `halvings` times (each pixel the coverage-weighted mean of its block),
+    /// read from the file row by row when needed, so that the whole picture is never decoded for it.
+    static std::shared_ptr<Texture> Reduced(const Texture& source, int halvings);
     /// A tinted shape with the last word of `path` written on it.
     static std::shared_ptr<Texture> Placeholder(const std::string& path, int width = 128, int height = 128);
     /// Registers the loader used by `Resources::Load<Texture>`.
@@ -43,6 +47,12 @@ public:
     uint8_t* data() { return EnsurePixels(); }
     const uint8_t* data() const { return EnsurePixels(); }
     bool hasPixels() const { return pixels_ != nullptr; }
+    /// The pixels come from a file that is still readable: they can be read in rows without being held.
+    bool readsFromFile() const { return !file_.empty(); }
+    using RowBlock = std::function<void(int y, int rows, const uint8_t* rgba)>;
+    /// Hands the pixels over in blocks of at most `rows` rows from the top, decoding the file block by block when
+    /// they are not held. A picture found damaged part way is handed over again from the top, as its grey tint.
+    void ReadRows(int rows, const RowBlock& take) const;
     /// Frees the pixels, for pictures that are only drawn once a backend holds them.
     void ReleasePixels() const { pixels_.reset(); }
     /// Called by a backend once it holds the current version: the pixels go when nothing reads them back.
@@ -75,6 +85,8 @@ private:
     };
     using PixelBuffer = std::unique_ptr<uint8_t[], FreePixels>;
     uint8_t* EnsurePixels() const;
+    bool DecodeRows(int rows, const RowBlock& take) const;
+    uint8_t* MarkUnreadable() const;
     size_t byteCount() const { return size_t(width_) * size_t(height_) * 4; }
 
     int width_;
@@ -84,6 +96,8 @@ private:
     mutable PixelBuffer pixels_;
     /// The file the pixels come from, read when they are needed; cleared when it turns out unreadable.
     mutable std::string file_;
+    /// The file's picture is halved this many times on reading.
+    int halvings_ = 0;
     std::string name_;
     mutable bool placeholder_ = false;
 };

@@ -33,6 +33,9 @@ namespace veka {
 
 namespace {
 
+// Rows of a picture read from its file per upload stripe.
+constexpr int kUploadRows = 64;
+
 enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem, kSkinnedItem };
 using Op = GlFrame::Op;
 
@@ -153,8 +156,16 @@ GLuint GlRenderBackend::TextureName(const Texture* tex) {
     if (fresh) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // A picture whose pixels went after an earlier upload is read again (a new context, a change).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+    if (!tex->hasPixels() && tex->readsFromFile()) {
+        // Read from its file in stripes: the driver's copy is the only whole one.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        tex->ReadRows(kUploadRows, [&](int y, int rows, const uint8_t* rgba) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, tex->width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->data());
+    }
     GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
