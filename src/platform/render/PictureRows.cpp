@@ -82,7 +82,10 @@ bool PictureRows::OpenPng() {
         const uint32_t length = Be32(&file_[at]);
         const uint8_t* type = &file_[at + 4];
         const uint8_t* data = &file_[at + 8];
-        if (length > file_.size() - at - 12) return Fail("a chunk runs past the end");
+        // A cut file: its picture data is read as far as it goes.
+        const bool pictureData = std::memcmp(type, "IDAT", 4) == 0;
+        if (length > file_.size() - at - 12 && !(pictureData && length <= kMaxFile))
+            return Fail("a chunk runs past the end");
         if (!header && std::memcmp(type, "IHDR", 4) != 0) return Fail("no header first");
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (header || length != 13) return Fail("a bad header");
@@ -132,7 +135,7 @@ bool PictureRows::OpenPng() {
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             if (colorType_ == 3 && !sawPalette) return Fail("no palette");
             at_ = at + 8;
-            chunkLeft_ = length;
+            chunkLeft_ = std::min<size_t>(length, file_.size() - at_);
             zs_ = std::make_unique<Stream>();
             if (inflateInit(&zs_->z) != Z_OK) return Fail("the inflater cannot start");
             zs_->open = true;
@@ -158,9 +161,9 @@ bool PictureRows::Inflate(uint8_t* out, size_t size) {
             if (next + 8 > file_.size()) return Fail("the data runs out");
             const uint32_t length = Be32(&file_[next]);
             if (std::memcmp(&file_[next + 4], "IDAT", 4) != 0) return Fail("the data runs out");
-            if (length > file_.size() - next - 12) return Fail("a chunk runs past the end");
             at_ = next + 8;
-            chunkLeft_ = length;
+            chunkLeft_ = std::min<size_t>(length, file_.size() - at_);
+            if (chunkLeft_ == 0) return Fail("the data runs out");
             continue;
         }
         const size_t give = std::min<size_t>(chunkLeft_, 1u << 20);
