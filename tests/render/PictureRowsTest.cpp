@@ -155,50 +155,63 @@ TEST(PictureRows, DamagedFilesStopWithAReasonAndNeverReadPastTheirEnd) {
     }
 }
 
-TEST(PictureRows, AReducedPictureIsTheCoverageWeightedMeanOfItsBlocksReadStraightFromTheFile) {
+TEST(PictureRows, AScaledPictureIsTheCoverageWeightedMeanOfTheAreaEachPixelCoversReadStraightFromTheFile) {
     Log::Capture log;
     const Png shape{21, 11, 8, 6, false, 3};
-    const fs::path file = Write("reduced", MakePng(shape, 11));
+    const fs::path file = Write("scaled", MakePng(shape, 11));
     auto full = Texture::FromFile(file.string());
     ASSERT_TRUE(full);
-    for (int k : {1, 2, 3}) {
-        SCOPED_TRACE("halved " + std::to_string(k) + " times");
-        auto small = Texture::Reduced(*full, k);
-        ASSERT_EQ(small->width(), 21 >> k);
-        ASSERT_EQ(small->height(), 11 >> k);
+    // Halvings as the interface makes them, and ratios that share source rows and columns between two pixels.
+    const std::pair<int, int> sizes[] = {{10, 5}, {5, 2}, {2, 1}, {8, 7}, {13, 4}, {1, 1}, {21, 11}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto small = Texture::Scaled(*full, w, h);
+        ASSERT_EQ(small->width(), w);
+        ASSERT_EQ(small->height(), h);
         EXPECT_FALSE(small->hasPixels());
-        std::vector<uint8_t> got(size_t(small->width()) * size_t(small->height()) * 4);
+        std::vector<uint8_t> got(size_t(w) * size_t(h) * 4);
         int blocks = 0;
         small->ReadRows(1, [&](int y, int rows, const uint8_t* p) {
-            std::copy_n(p, size_t(rows) * size_t(small->width()) * 4, got.begin() + long(size_t(y) * small->width() * 4));
+            std::copy_n(p, size_t(rows) * size_t(w) * 4, got.begin() + long(size_t(y) * size_t(w) * 4));
             ++blocks;
         });
-        EXPECT_EQ(blocks, small->height());
+        EXPECT_EQ(blocks, h);
         EXPECT_FALSE(small->hasPixels()) << "handed over in rows, never held whole";
-        const int b = 1 << k;
-        for (int y = 0; y < small->height(); ++y)
-            for (int x = 0; x < small->width(); ++x) {
-                double sum[3] = {}, plain[3] = {}, alpha = 0;
-                for (int sy = y * b; sy < (y + 1) * b; ++sy)
-                    for (int sx = x * b; sx < (x + 1) * b; ++sx) {
-                        const Color c = full->GetPixel(sx, sy);
-                        for (int i = 0; i < 3; ++i) {
-                            sum[i] += (&c.r)[i] * c.a;
-                            plain[i] += (&c.r)[i];
+        const double sx = 21.0 / w, sy = 11.0 / h;
+        auto overlap = [](double a, double b, int i) { return std::max(0.0, std::min(b, i + 1.0) - std::max(a, double(i))); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double sum[3] = {}, plain[3] = {}, alpha = 0, n = 0;
+                for (int j = 0; j < 11; ++j)
+                    for (int i = 0; i < 21; ++i) {
+                        const double k = overlap(x * sx, (x + 1) * sx, i) * overlap(y * sy, (y + 1) * sy, j);
+                        if (k <= 0) continue;
+                        const Color c = full->GetPixel(i, j);
+                        for (int ch = 0; ch < 3; ++ch) {
+                            sum[ch] += k * (&c.r)[ch] * c.a;
+                            plain[ch] += k * (&c.r)[ch];
                         }
-                        alpha += c.a;
+                        alpha += k * c.a;
+                        n += k;
                     }
-                const uint8_t* q = &got[(size_t(y) * small->width() + x) * 4];
-                const double n = double(b * b);
-                for (int i = 0; i < 3; ++i) {
-                    const double want = alpha >= n - 1e-9 ? plain[i] / n : alpha > 0 ? sum[i] / alpha : 0;
-                    EXPECT_NEAR(q[i], want * 255, 0.6) << x << "," << y;
+                const uint8_t* q = &got[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double want = alpha >= n * 0.9999 ? plain[ch] / n : alpha > 0 ? sum[ch] / alpha : 0;
+                    EXPECT_NEAR(q[ch], want * 255, 0.6) << x << "," << y;
                 }
                 EXPECT_NEAR(q[3], alpha / n * 255, 0.6);
             }
         // Read in whole, as a reader of its pixels would, it is the same picture.
         EXPECT_EQ(std::vector<uint8_t>(small->data(), small->data() + got.size()), got);
     }
+    // Asked for fewer rows than it has, a picture from a file is handed over resampled; held pixels come whole.
+    int rowsSeen = 0;
+    full->ReadRows(64, [&](int, int rows, const uint8_t*) { rowsSeen += rows; }, 7, 3);
+    EXPECT_EQ(rowsSeen, 11) << "held pixels";
+    full->ReleasePixels();
+    rowsSeen = 0;
+    full->ReadRows(64, [&](int, int rows, const uint8_t*) { rowsSeen += rows; }, 7, 3);
+    EXPECT_EQ(rowsSeen, 3);
 }
 
 TEST(PictureRows, APictureFoundDamagedWhileStreamingIsHandedOverAgainAsAGreyPlaceholder) {

@@ -40,64 +40,101 @@ void Texture::Resize(int width, int height) {
     ++version;
 }
 
-bool Texture::DecodeRows(int rows, const RowBlock& take) const {
+namespace {
+/// Where each output column or row of an area resampling reads: the first and last source index and the
+/// coverage of those two (the ones between count whole).
+struct Span {
+    int first, last;
+    float firstWeight, lastWeight;
+};
+std::vector<Span> Spans(int from, int to) {
+    std::vector<Span> spans(static_cast<size_t>(to));
+    const double step = double(from) / double(to);
+    for (int i = 0; i < to; ++i) {
+        const double a = i * step, b = i + 1 == to ? double(from) : (i + 1) * step;
+        Span& s = spans[size_t(i)];
+        s.first = int(a);
+        s.last = std::max(s.first, int(std::ceil(b)) - 1);
+        s.firstWeight = float(std::min(b, double(s.first + 1)) - a);
+        s.lastWeight = s.last > s.first ? float(b - s.last) : s.firstWeight;
+    }
+    return spans;
+}
+float WeightOf(const Span& s, int i) { return i == s.first ? s.firstWeight : i == s.last ? s.lastWeight : 1.f; }
+}  // namespace
+
+bool Texture::DecodeRows(int width, int height, int rows, const RowBlock& take) const {
     PictureRows in;
     if (!in.Open(file_)) {
         Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
         return false;
     }
-    const int k = std::clamp(halvings_, 0, 7), block = 1 << k;
-    if (std::max(1, in.width() >> k) != width_ || std::max(1, in.height() >> k) != height_) {
+    if (in.width() != fileWidth_ || in.height() != fileHeight_) {
         Log::Warning("Picture changed size on disk: " + file_);
         return false;
     }
-    const size_t w = size_t(width_), inW = size_t(in.width());
-    rows = std::clamp(rows, 1, height_);
+    const size_t w = size_t(width), inW = size_t(in.width());
+    rows = std::clamp(rows, 1, height);
     std::vector<uint8_t> line(inW * 4), out(w * 4 * size_t(rows));
-    // Per output pixel: colour sums weighted by coverage, plain colour sums, coverage, pixels.
-    std::vector<uint64_t> sums(k ? w * 8 : 0);
-    int filled = 0, first = 0;
-    for (int y = 0; y < height_; ++y) {
+    auto fail = [&] {
+        Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
+        return false;
+    };
+    const bool same = width == in.width() && height == in.height();
+    // Per output pixel of the row being made: colour weighted by coverage, plain colour, coverage, area.
+    std::vector<float> acc(same ? 0 : w * 8), next(same ? 0 : w * 8), across(same ? 0 : w * 8);
+    const std::vector<Span> columns = same ? std::vector<Span>() : Spans(in.width(), width);
+    const std::vector<Span> lines = same ? std::vector<Span>() : Spans(in.height(), height);
+    int filled = 0, first = 0, source = 0;
+    for (int y = 0; y < height; ++y) {
         uint8_t* dst = out.data() + size_t(filled) * w * 4;
-        if (k == 0) {
-            if (!in.Next(dst)) {
-                Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
-                return false;
-            }
+        if (same) {
+            if (!in.Next(dst)) return fail();
         } else {
-            std::fill(sums.begin(), sums.end(), 0);
-            const int rowEnd = y + 1 == height_ ? std::min(in.height(), (y + 1) * block) : (y + 1) * block;
-            for (int sy = y * block; sy < rowEnd; ++sy) {
-                if (!in.Next(line.data())) {
-                    Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
-                    return false;
-                }
+            std::swap(acc, next);
+            std::fill(next.begin(), next.end(), 0.f);
+            const Span& span = lines[size_t(y)];
+            for (; source <= span.last; ++source) {
+                if (!in.Next(line.data())) return fail();
+                std::fill(across.begin(), across.end(), 0.f);
                 for (size_t x = 0; x < w; ++x) {
-                    uint64_t* s = &sums[x * 8];
-                    const size_t end = std::min(inW, (x + 1) * size_t(block));
-                    for (size_t sx = x * size_t(block); sx < end; ++sx) {
-                        const uint8_t* p = &line[sx * 4];
-                        for (int c = 0; c < 3; ++c) {
-                            s[c] += uint64_t(p[c]) * p[3];
-                            s[4 + c] += p[c];
+                    const Span& c = columns[x];
+                    float* s = &across[x * 8];
+                    for (int sx = c.first; sx <= c.last; ++sx) {
+                        const uint8_t* p = &line[size_t(sx) * 4];
+                        const float k = WeightOf(c, sx), a = k * p[3];
+                        for (int i = 0; i < 3; ++i) {
+                            s[i] += a * p[i];
+                            s[4 + i] += k * p[i];
                         }
-                        s[3] += p[3];
-                        ++s[7];
+                        s[3] += a;
+                        s[7] += k;
+                    }
+                }
+                const float k = WeightOf(span, source);
+                for (size_t i = 0; i < acc.size(); ++i) acc[i] += k * across[i];
+                // A source row shared with the next output row gives it the rest of its coverage.
+                if (source == span.last && y + 1 < height && lines[size_t(y) + 1].first == source) {
+                    const float rest = 1.f - k;
+                    for (size_t i = 0; i < next.size(); ++i) next[i] += rest * across[i];
+                    if (rest > 0.f) {
+                        ++source;
+                        break;
                     }
                 }
             }
             for (size_t x = 0; x < w; ++x) {
-                const uint64_t* s = &sums[x * 8];
-                const uint64_t n = std::max<uint64_t>(1, s[7]), alpha = s[3];
+                const float* s = &acc[x * 8];
+                const float n = std::max(s[7], 1e-6f), alpha = s[3];
                 uint8_t* q = dst + x * 4;
-                // Opaque blocks: the plain mean; see-through edges weighted by coverage so that they do not darken.
+                // Opaque areas: the plain mean; see-through edges weighted by coverage so that they do not darken.
+                const bool opaque = alpha >= n * 255.f * 0.9999f;
                 for (int c = 0; c < 3; ++c)
-                    q[c] = alpha == n * 255 ? uint8_t((s[4 + c] + n / 2) / n)
-                                            : alpha ? uint8_t((s[c] + alpha / 2) / alpha) : 0;
-                q[3] = uint8_t((alpha + n / 2) / n);
+                    q[c] = ToByte(opaque ? s[4 + c] / n / 255.f : alpha > 0 ? s[c] / alpha / 255.f : 0.f);
+                q[3] = ToByte(alpha / n / 255.f);
             }
         }
-        if (++filled == rows || y + 1 == height_) {
+        if (++filled == rows || y + 1 == height) {
             take(first, filled, out.data());
             first = y + 1;
             filled = 0;
@@ -129,7 +166,7 @@ uint8_t* Texture::EnsurePixels() const {
     PixelBuffer pixels(static_cast<uint8_t*>(std::malloc(byteCount())));
     if (!pixels) throw std::bad_alloc();
     const size_t row = size_t(width_) * 4;
-    if (!DecodeRows(64, [&](int y, int rows, const uint8_t* p) {
+    if (!DecodeRows(width_, height_, 64, [&](int y, int rows, const uint8_t* p) {
             std::memcpy(pixels.get() + size_t(y) * row, p, size_t(rows) * row);
         }))
         return MarkUnreadable();
@@ -137,21 +174,25 @@ uint8_t* Texture::EnsurePixels() const {
     return pixels_.get();
 }
 
-void Texture::ReadRows(int rows, const RowBlock& take) const {
-    rows = std::clamp(rows, 1, height_);
-    if (!pixels_ && !file_.empty() && DecodeRows(rows, take)) return;
+void Texture::ReadRows(int rows, const RowBlock& take, int width, int height) const {
+    const bool fromFile = !pixels_ && !file_.empty();
+    const int w = fromFile && width > 0 ? std::min(width, width_) : width_;
+    const int h = fromFile && height > 0 ? std::min(height, height_) : height_;
+    if (fromFile && DecodeRows(w, h, std::clamp(rows, 1, h), take)) return;
+    // Held pixels, or the grey tint of a picture that turned out damaged: at its own size.
     const uint8_t* p = pixels_ ? pixels_.get() : (file_.empty() ? EnsurePixels() : MarkUnreadable());
     const size_t row = size_t(width_) * 4;
+    rows = std::clamp(rows, 1, height_);
     for (int y = 0; y < height_; y += rows) take(y, std::min(rows, height_ - y), p + size_t(y) * row);
 }
 
-std::shared_ptr<Texture> Texture::Reduced(const Texture& source, int halvings) {
+std::shared_ptr<Texture> Texture::Scaled(const Texture& source, int width, int height) {
     auto tex = std::shared_ptr<Texture>(new Texture());
-    tex->halvings_ = std::clamp(source.halvings_ + halvings, 0, 7);
-    const int k = tex->halvings_ - source.halvings_;
-    tex->width_ = std::max(1, source.width_ >> k);
-    tex->height_ = std::max(1, source.height_ >> k);
+    tex->width_ = std::clamp(width, 1, source.width_);
+    tex->height_ = std::clamp(height, 1, source.height_);
     tex->file_ = source.file_;
+    tex->fileWidth_ = source.fileWidth_;
+    tex->fileHeight_ = source.fileHeight_;
     tex->name_ = source.name_;
     tex->filterMode = source.filterMode;
     tex->wrapMode = source.wrapMode;
@@ -205,8 +246,8 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, bool decodeN
         return nullptr;
     }
     auto tex = std::shared_ptr<Texture>(new Texture());
-    tex->width_ = w;
-    tex->height_ = h;
+    tex->width_ = tex->fileWidth_ = w;
+    tex->height_ = tex->fileHeight_ = h;
     tex->file_ = file;
     tex->releaseAfterUpload = true;
     auto slash = file.find_last_of('/');

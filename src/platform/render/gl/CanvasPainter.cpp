@@ -111,13 +111,11 @@ const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float 
     if (levels.source.lock() != tex || levels.version != tex->version) levels = {tex, tex->version, {}};
     if (tex->readsFromFile() && !tex->hasPixels()) {
         // A file's picture is reduced straight from the file, never decoded whole for it.
-        int k = 0;
-        for (int w = tex->width(), h = tex->height();
-             w >= 2 && h >= 2 && float(w / 2) >= width && float(h / 2) >= height; w /= 2, h /= 2)
-            ++k;
+        int k = 0, w = tex->width(), h = tex->height();
+        for (; w >= 2 && h >= 2 && float(w / 2) >= width && float(h / 2) >= height; w /= 2, h /= 2) ++k;
         if (levels.halves.size() < size_t(k)) levels.halves.resize(size_t(k));
         auto& level = levels.halves[size_t(k - 1)];
-        if (!level) level = Texture::Reduced(*tex, k);
+        if (!level) level = Texture::Scaled(*tex, w, h);
         return level.get();
     }
     const Texture* level = tex.get();
