@@ -149,19 +149,63 @@ void GlRenderBackend::ReleaseQueued() {
     ReleasedMeshes().clear();
 }
 
-GLuint GlRenderBackend::TextureName(const Texture* tex) {
+float GlRenderBackend::ScaleToHold(const Texture& tex, float drawnScale) {
+    if (drawnScale <= 0.f || tex.hasPixels() || !tex.readsFromFile() || Screen::largestWidth <= 0) return 1.f;
+    if (tex.width() < Screen::largestWidth && tex.height() < Screen::largestHeight) return 1.f;
+    // The window may grow to the display: drawn larger by the same factor at most.
+    const float grow = std::max({1.f, float(Screen::largestWidth) / float(std::max(1, Screen::width)),
+                                 float(Screen::largestHeight) / float(std::max(1, Screen::height))});
+    const float scale = drawnScale * grow;
+    return scale < 0.9f ? scale : 1.f;
+}
+
+float GlRenderBackend::DrawnScale(const Vector3 c[4], const Vector4& uv, const Texture& tex) const {
+    Vector2 px[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vector4 clip = viewProj_ * Vector4(c[i == 2 ? 3 : i], 1.f);
+        if (clip.w <= 1e-6f) return 0.f;
+        px[i] = (Vector2(clip) / clip.w) * 0.5f * viewPixels_;
+    }
+    const float across = std::fabs(uv.z - uv.x) * float(tex.width()), down = std::fabs(uv.w - uv.y) * float(tex.height());
+    if (across <= 0.f || down <= 0.f) return 0.f;
+    return std::max(glm::length(px[1] - px[0]) / across, glm::length(px[2] - px[0]) / down);
+}
+
+GLuint GlRenderBackend::TextureName(const Texture* tex, float drawnScale) {
     if (!tex) return white_;
-    if (tex->gpuHandle && tex->gpuVersion == tex->version) return tex->gpuHandle;
+    if (tex->gpuHandle && tex->gpuVersion == tex->version) {
+        // A picture held smaller than it is now drawn is read again, whole.
+        const bool tooSmall = drawnScale > 0.f && tex->gpuWidth < tex->width() &&
+                              ScaleToHold(*tex, drawnScale) > float(tex->gpuWidth) / float(tex->width()) * 1.02f;
+        if (!tooSmall) return tex->gpuHandle;
+        drawnScale = 0.f;
+    }
     bool fresh = tex->gpuHandle == 0;
     if (fresh) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    tex->gpuWidth = tex->width();
+    tex->gpuHeight = tex->height();
     if (!tex->hasPixels() && tex->readsFromFile()) {
-        // Read from its file in stripes: the driver's copy is the only whole one.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        tex->ReadRows(kUploadRows, [&](int y, int rows, const uint8_t* rgba) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, tex->width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        });
+        // Read from its file in stripes, at the size it is drawn: the driver's copy is the only whole one.
+        const float scale = ScaleToHold(*tex, drawnScale);
+        int w = std::max(1, int(std::lround(float(tex->width()) * scale)));
+        int h = std::max(1, int(std::lround(float(tex->height()) * scale)));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        tex->ReadRows(
+            kUploadRows,
+            [&](int y, int rows, const uint8_t* rgba) {
+                // A picture found damaged part way comes again whole, as its placeholder tint.
+                if (y == 0 && rows > 0 && !tex->readsFromFile() && (w != tex->width() || h != tex->height())) {
+                    w = tex->width();
+                    h = tex->height();
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                }
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            },
+            w, h);
+        tex->gpuWidth = w;
+        tex->gpuHeight = h;
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      tex->data());
@@ -400,6 +444,8 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     DrawVideos(view, false);
 
     const Matrix4 viewProj = view.projection * view.view;
+    viewProj_ = viewProj;
+    viewPixels_ = {std::max(1.f, view.viewport.z * float(w)), std::max(1.f, view.viewport.w * float(h))};
     items_.clear();
     uint32_t seq = 0;
     // Opaque meshes first, with depth; see-through ones are sorted with the sprites.
@@ -559,9 +605,11 @@ void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
         case SpriteMaskInteraction::VisibleOutsideMask: batch_.SetStencil(GlBatch::Stencil::Outside, ref, bits); break;
     }
     const Texture* tex = s.sprite->texture().get();
-    batch_.SetTexture(TextureName(tex));
     Vector3 c[4];
     s.WorldCorners(c);
+    // How large it is drawn matters only to a picture not yet held or held smaller than it is.
+    const bool sized = tex && (tex->gpuVersion != tex->version || tex->gpuWidth < tex->width());
+    batch_.SetTexture(TextureName(tex, sized ? DrawnScale(c, s.sprite->uv(), *tex) : 0.f));
     Vector4 uv = s.sprite->uv();
     if (s.flipX) std::swap(uv.x, uv.z);
     if (s.flipY) std::swap(uv.y, uv.w);
