@@ -93,15 +93,15 @@ bool GlRenderBackend::Init() {
     batch_.program = spriteProgram_.id();
     batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
     batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
-    batch_.Init(6 * 4096);
-    for (GlFrame& f : frames_) f.Reserve(1024, 4096, 6 * 4096);
+    // Room for a thousand quads a frame; a busier frame grows the buffers once.
+    batch_.Init(6 * 1024);
+    for (GlFrame& f : frames_) f.Reserve(512, 2048, 6 * 1024);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    text_.Init(TextStamp::FontFile());
     views_.reserve(8);
     items_.reserve(4096);
     meshes_.reserve(64);
@@ -736,6 +736,11 @@ void GlRenderBackend::UiText(const std::string& text, const Vector2& mn, const V
                              const Color& color, Vector2 align, bool bold, bool wrap) {
     if (text.empty() || color.a <= 0) return;
     int wrapWidth = wrap ? std::max(1, int(mx.x - mn.x)) : 0;
+    // Its face is read when first asked for: the interface draws its texts through a cache of its own.
+    if (!textOpened_) {
+        textOpened_ = true;
+        text_.Init(TextStamp::FontFile());
+    }
     const Texture* tex = text_.Get(text, int(std::lround(pixelSize)), bold, wrapWidth);
     if (!tex) return;
     float tw = float(tex->width()), th = float(tex->height());

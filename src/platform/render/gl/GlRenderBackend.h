@@ -123,6 +123,7 @@ private:
     GlPostEffects post_;
     GlBatch batch_;
     GlTextCache text_;
+    bool textOpened_ = false;
     GLuint white_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<CameraView> views_;
