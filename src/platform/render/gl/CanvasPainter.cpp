@@ -57,7 +57,8 @@ const std::shared_ptr<Texture>& PictureOf(const Image& image) {
 struct Levels {
     std::weak_ptr<Texture> source;
     uint64_t version = 0;
-    /// Each half the one before; the first half the source.
+    /// Each half the one before; the first half the source. For a picture read from its file only the levels
+    /// drawn are made, straight from the file (the others stay empty).
     std::vector<std::shared_ptr<Texture>> halves;
 };
 std::unordered_map<const Texture*, Levels>& Reduced() {
@@ -157,7 +158,8 @@ GlTextCache& TextsFor(const GlRenderBackend& backend) {
             if (picture.texture) picture.texture->gpuHandle = 0;
         Pictures().clear();
         for (auto& [source, levels] : Reduced())
-            for (auto& half : levels.halves) half->gpuHandle = 0;
+            for (auto& half : levels.halves)
+                if (half) half->gpuHandle = 0;
         Reduced().clear();
         slot.cache = std::make_unique<GlTextCache>();
         slot.cache->Init(TextStamp::FontFile());
