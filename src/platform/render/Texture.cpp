@@ -41,26 +41,20 @@ void Texture::Resize(int width, int height) {
 }
 
 namespace {
-/// Where each output column or row of an area resampling reads: the first and last source index and the
-/// coverage of those two (the ones between count whole).
-struct Span {
-    int first, last;
-    float firstWeight, lastWeight;
-};
-std::vector<Span> Spans(int from, int to) {
-    std::vector<Span> spans(static_cast<size_t>(to));
-    const double step = double(from) / double(to);
-    for (int i = 0; i < to; ++i) {
-        const double a = i * step, b = i + 1 == to ? double(from) : (i + 1) * step;
-        Span& s = spans[size_t(i)];
-        s.first = int(a);
-        s.last = std::max(s.first, int(std::ceil(b)) - 1);
-        s.firstWeight = float(std::min(b, double(s.first + 1)) - a);
-        s.lastWeight = s.last > s.first ? float(b - s.last) : s.firstWeight;
+/// Area resampling to fewer pixels along one side: each source pixel goes to the output pixel `to[i]` with the
+/// share `share[i]` of itself, and the rest (if any) to the next one.
+struct Shares {
+    std::vector<int> to;
+    std::vector<float> share;
+    Shares(int from, int count) : to(size_t(from)), share(size_t(from)) {
+        const double step = double(from) / double(count);
+        for (int i = 0; i < from; ++i) {
+            const int t = std::min(count - 1, int(i / step));
+            to[size_t(i)] = t;
+            share[size_t(i)] = t + 1 >= count ? 1.f : float(std::min(1.0, (t + 1) * step - i));
+        }
     }
-    return spans;
-}
-float WeightOf(const Span& s, int i) { return i == s.first ? s.firstWeight : i == s.last ? s.lastWeight : 1.f; }
+};
 }  // namespace
 
 bool Texture::DecodeRows(int width, int height, int rows, const RowBlock& take) const {
@@ -76,70 +70,80 @@ bool Texture::DecodeRows(int width, int height, int rows, const RowBlock& take) 
     const size_t w = size_t(width), inW = size_t(in.width());
     rows = std::clamp(rows, 1, height);
     std::vector<uint8_t> line(inW * 4), out(w * 4 * size_t(rows));
-    auto fail = [&] {
-        Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
-        return false;
-    };
-    const bool same = width == in.width() && height == in.height();
-    // Per output pixel of the row being made: colour weighted by coverage, plain colour, coverage, area.
-    std::vector<float> acc(same ? 0 : w * 8), next(same ? 0 : w * 8), across(same ? 0 : w * 8);
-    const std::vector<Span> columns = same ? std::vector<Span>() : Spans(in.width(), width);
-    const std::vector<Span> lines = same ? std::vector<Span>() : Spans(in.height(), height);
-    int filled = 0, first = 0, source = 0;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* dst = out.data() + size_t(filled) * w * 4;
-        if (same) {
-            if (!in.Next(dst)) return fail();
-        } else {
-            std::swap(acc, next);
-            std::fill(next.begin(), next.end(), 0.f);
-            const Span& span = lines[size_t(y)];
-            for (; source <= span.last; ++source) {
-                if (!in.Next(line.data())) return fail();
-                std::fill(across.begin(), across.end(), 0.f);
-                for (size_t x = 0; x < w; ++x) {
-                    const Span& c = columns[x];
-                    float* s = &across[x * 8];
-                    for (int sx = c.first; sx <= c.last; ++sx) {
-                        const uint8_t* p = &line[size_t(sx) * 4];
-                        const float k = WeightOf(c, sx), a = k * p[3];
-                        for (int i = 0; i < 3; ++i) {
-                            s[i] += a * p[i];
-                            s[4 + i] += k * p[i];
-                        }
-                        s[3] += a;
-                        s[7] += k;
-                    }
-                }
-                const float k = WeightOf(span, source);
-                for (size_t i = 0; i < acc.size(); ++i) acc[i] += k * across[i];
-                // A source row shared with the next output row gives it the rest of its coverage.
-                if (source == span.last && y + 1 < height && lines[size_t(y) + 1].first == source) {
-                    const float rest = 1.f - k;
-                    for (size_t i = 0; i < next.size(); ++i) next[i] += rest * across[i];
-                    if (rest > 0.f) {
-                        ++source;
-                        break;
-                    }
-                }
-            }
-            for (size_t x = 0; x < w; ++x) {
-                const float* s = &acc[x * 8];
-                const float n = std::max(s[7], 1e-6f), alpha = s[3];
-                uint8_t* q = dst + x * 4;
-                // Opaque areas: the plain mean; see-through edges weighted by coverage so that they do not darken.
-                const bool opaque = alpha >= n * 255.f * 0.9999f;
-                for (int c = 0; c < 3; ++c)
-                    q[c] = ToByte(opaque ? s[4 + c] / n / 255.f : alpha > 0 ? s[c] / alpha / 255.f : 0.f);
-                q[3] = ToByte(alpha / n / 255.f);
-            }
-        }
+    int filled = 0, first = 0;
+    auto emit = [&](int y) {
         if (++filled == rows || y + 1 == height) {
             take(first, filled, out.data());
             first = y + 1;
             filled = 0;
         }
+    };
+    auto fail = [&] {
+        Log::Warning("Picture unreadable: " + file_ + " (" + in.error() + ")");
+        return false;
+    };
+    if (width == in.width() && height == in.height()) {
+        for (int y = 0; y < height; ++y) {
+            if (!in.Next(out.data() + size_t(filled) * w * 4)) return fail();
+            emit(y);
+        }
+        return true;
     }
+    // Colour weighted by coverage, and coverage, per output pixel: of a source row, of the output row being made
+    // and of the next one. Every output pixel covers the same area.
+    const Shares across(in.width(), width), down(in.height(), height);
+    const float perArea = float(double(width) / in.width() * double(height) / in.height());
+    std::vector<float> row(w * 4), current(w * 4), next(w * 4);
+    int y = 0;
+    auto finish = [&] {
+        uint8_t* q = out.data() + size_t(filled) * w * 4;
+        for (size_t x = 0; x < w; ++x, q += 4) {
+            const float* s = &current[x * 4];
+            // Weighted by coverage, so that see-through edges do not darken.
+            const float alpha = s[3], inverse = alpha > 0.f ? 1.f / alpha : 0.f;
+            for (int c = 0; c < 3; ++c) q[c] = uint8_t(std::min(255.f, s[c] * inverse + 0.5f));
+            q[3] = uint8_t(std::min(255.f, alpha * perArea + 0.5f));
+        }
+        emit(y);
+        ++y;
+        std::swap(current, next);
+        std::fill(next.begin(), next.end(), 0.f);
+    };
+    for (int sy = 0; sy < in.height(); ++sy) {
+        if (!in.Next(line.data())) return fail();
+        const uint8_t* p = line.data();
+        if (inW % w == 0) {
+            // A whole number of source pixels to each output pixel (the interface's halvings): no shares.
+            const size_t block = inW / w;
+            for (size_t x = 0; x < w; ++x) {
+                uint32_t sum[4] = {};
+                for (size_t i = 0; i < block; ++i, p += 4) {
+                    const uint32_t a = p[3];
+                    sum[0] += p[0] * a;
+                    sum[1] += p[1] * a;
+                    sum[2] += p[2] * a;
+                    sum[3] += a;
+                }
+                for (int c = 0; c < 4; ++c) row[x * 4 + size_t(c)] = float(sum[c]);
+            }
+        } else {
+            std::fill(row.begin(), row.end(), 0.f);
+        }
+        for (size_t sx = 0; sx < inW && inW % w != 0; ++sx, p += 4) {
+            const float a = p[3], k = across.share[sx];
+            const float px[4] = {p[0] * a, p[1] * a, p[2] * a, a};
+            float* o = &row[size_t(across.to[sx]) * 4];
+            for (int c = 0; c < 4; ++c) o[c] += k * px[c];
+            if (k < 1.f)
+                for (int c = 0; c < 4; ++c) o[4 + c] += (1.f - k) * px[c];
+        }
+        while (down.to[size_t(sy)] > y) finish();
+        const float k = down.share[size_t(sy)];
+        for (size_t i = 0; i < row.size(); ++i) current[i] += k * row[i];
+        if (k < 1.f)
+            for (size_t i = 0; i < row.size(); ++i) next[i] += (1.f - k) * row[i];
+    }
+    while (y < height) finish();
     return true;
 }
 
