@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
@@ -152,11 +153,17 @@ void GlRenderBackend::ReleaseQueued() {
 float GlRenderBackend::ScaleToHold(const Texture& tex, float drawnScale) {
     if (drawnScale <= 0.f || tex.hasPixels() || !tex.readsFromFile() || Screen::largestWidth <= 0) return 1.f;
     if (tex.width() < Screen::largestWidth && tex.height() < Screen::largestHeight) return 1.f;
-    // The window may grow to the display: drawn larger by the same factor at most.
-    const float grow = std::max({1.f, float(Screen::largestWidth) / float(std::max(1, Screen::width)),
-                                 float(Screen::largestHeight) / float(std::max(1, Screen::height))});
-    const float scale = drawnScale * grow;
-    return scale < 0.9f ? scale : 1.f;
+    return drawnScale < 0.9f ? drawnScale : 1.f;
+}
+
+float GlRenderBackend::GrowthToDisplay(const CameraView& view) {
+    if (Screen::largestWidth <= 0 || Screen::largestHeight <= 0) return 1.f;
+    // A view shows a fixed height, widened to keep `minAspect` on narrower screens: what it draws grows with the
+    // screen's height, or with its width over `minAspect` when that is the smaller.
+    const float minAspect = view.camera ? static_cast<const Camera*>(view.camera)->minAspect : 0.f;
+    auto extent = [minAspect](float w, float h) { return minAspect > 0.f ? std::min(h, w / minAspect) : h; };
+    const float now = extent(float(std::max(1, Screen::width)), float(std::max(1, Screen::height)));
+    return std::max(1.f, extent(float(Screen::largestWidth), float(Screen::largestHeight)) / now);
 }
 
 float GlRenderBackend::DrawnScale(const Vector3 c[4], const Vector4& uv, const Texture& tex) const {
@@ -446,6 +453,7 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     const Matrix4 viewProj = view.projection * view.view;
     viewProj_ = viewProj;
     viewPixels_ = {std::max(1.f, view.viewport.z * float(w)), std::max(1.f, view.viewport.w * float(h))};
+    viewGrowth_ = GrowthToDisplay(view);
     items_.clear();
     uint32_t seq = 0;
     // Opaque meshes first, with depth; see-through ones are sorted with the sprites.
@@ -609,7 +617,7 @@ void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
     s.WorldCorners(c);
     // How large it is drawn matters only to a picture not yet held or held smaller than it is.
     const bool sized = tex && (tex->gpuVersion != tex->version || tex->gpuWidth < tex->width());
-    batch_.SetTexture(TextureName(tex, sized ? DrawnScale(c, s.sprite->uv(), *tex) : 0.f));
+    batch_.SetTexture(TextureName(tex, sized ? DrawnScale(c, s.sprite->uv(), *tex) * viewGrowth_ : 0.f));
     Vector4 uv = s.sprite->uv();
     if (s.flipX) std::swap(uv.x, uv.z);
     if (s.flipY) std::swap(uv.y, uv.w);

@@ -65,12 +65,15 @@ public:
     int64_t framesKept() const { return framesKept_; }
     /// Draws of the last recorded frame.
     int drawCalls() const { return batch_.drawCalls; }
+    /// The backend object of a picture, uploaded when needed; `drawnScale` (screen pixels per picture pixel in a
+    /// window grown to the display, 0 unknown) lets a large picture read from its file be held smaller.
     GLuint TextureName(const Texture* texture, float drawnScale = 0.f);
 
 private:
     // The view being recorded: its matrix and its size in pixels.
     Matrix4 viewProj_{1.f};
     Vector2 viewPixels_{1.f, 1.f};
+    float viewGrowth_ = 1.f;
     /// A see-through drawing in sorting order: layer, order and depth (a sorting group's own for its members),
     /// then, within one group, the member's layer, order and depth.
     struct Item {
@@ -97,9 +100,12 @@ private:
     void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
     /// Screen pixels per picture pixel of a quad drawn in the current view (0 when it is not wholly in front).
     float DrawnScale(const Vector3 corners[4], const Vector4& uv, const Texture& texture) const;
-    /// The share of its size at which a picture drawn at `drawnScale` is held: 1, or less for a picture read from
-    /// its file that is larger than the display and never drawn that large even in a window grown to the display.
+    /// The share of its size at which a picture is held that is drawn at `drawnScale` at most (in a window grown
+    /// to the display): 1, or less for a picture read from its file, larger than the display and never drawn that
+    /// large.
     static float ScaleToHold(const Texture& texture, float drawnScale);
+    /// How much larger the view draws in a window grown to the display than in the window as it is.
+    static float GrowthToDisplay(const CameraView& view);
     void DrawSprite(const SpriteRenderer& r);
     /// Stencil value of the masks of `group`, written the first time one of its sprites needs them; 0 when the
     /// group holds no mask.
