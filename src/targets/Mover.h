@@ -9,6 +9,9 @@ class Mover : public Component {
 public:
     /// World units per second along the mover's way (a path's playback rate for `ScriptedPath`).
     float speed = 1.f;
+
+    /// Sets `speed`, taken up at once by a mover that hands it on (a path's animator).
+    virtual void SetSpeed(float value) { speed = value; }
 };
 
 }  // namespace veka

@@ -5,6 +5,12 @@
 
 namespace veka {
 
+void ScriptedPath::SetSpeed(float value) {
+    speed = value;
+    if (!animator) animator = Ref<Animator>(GetComponent<Animator>());
+    if (Animator* a = animator.Get()) a->speed = speed;
+}
+
 void ScriptedPath::Start() {
     if (!animator) animator = Ref<Animator>(GetComponent<Animator>());
 }

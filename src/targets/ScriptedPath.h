@@ -12,6 +12,7 @@ class ScriptedPath : public Mover {
 public:
     Ref<Animator> animator;
 
+    void SetSpeed(float value) override;
     void Start() override;
     void Update() override;
 };
