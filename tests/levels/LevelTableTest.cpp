@@ -7,6 +7,8 @@
 #include "app/LevelTable.h"
 #include "app/SceneRegistry.h"
 #include "levels/cascade/CascadeDifficulty.h"
+#include "levels/mercenaire/MercenaireManager.h"
+#include "levels/mercenaire/RailManager.h"
 #include "levels/pirate/PirateDifficulty.h"
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/shared/MissionSetup.h"
@@ -16,6 +18,7 @@
 #include "scenes/SceneTable.h"
 #include "targets/Mover.h"
 #include "targets/ScriptedPath.h"
+#include "targets/TargetSprite.h"
 #include "tournament/TournamentContent.h"
 
 namespace veka::test {
@@ -50,6 +53,16 @@ std::vector<ScaledMovers> MoversOf(Level level, const GameplayManager& played, c
         if (!d) return {{"targetsSpeed", section["targetsSpeed"], {}}};
         return {{"targetsSpeed", section["targetsSpeed"], Movers(d->targetsAnimation)},
                 {"rope speed", section["rope"]["speed"], {d->cordeAnimation.Get()}}};
+    }
+    if (level == Level::MERCENAIRE) {
+        // The rail walkers; the hiding places' figures pop up in place.
+        std::vector<const Mover*> walkers;
+        if (const auto* m = dynamic_cast<const MercenaireManager*>(&played))
+            for (const InterfaceRef<IPoolTargetSpriteManager>& pool : m->_poolTargetSpriteManager)
+                if (const auto* rail = dynamic_cast<const RailManager*>(pool.Get()))
+                    for (const auto* figures : {&rail->poolMercenaire, &rail->poolVillager})
+                        for (const Ref<TargetSprite>& t : *figures) walkers.push_back(t->GetComponent<ScriptedPath>());
+        return {{"speedTargets", section["speedTargets"], walkers}};
     }
     if (level == Level::PIRATE) {
         const auto* d = played.GetComponent<PirateDifficulty>();

@@ -29,6 +29,7 @@
 #include "scenes/NavigationManager.h"
 #include "services/SoundEffects.h"
 #include "targets/HideTargetManager.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetMercenaire.h"
 #include "throwing/ContentValues.h"
 #include "throwing/ThrowingSetup.h"
@@ -146,6 +147,13 @@ TargetSprite* BuildFigure(const ContentNode& scene, const ContentNode& kind, boo
     return figure;
 }
 
+/// A rail walker's way down the street, played by its animator's walk at the rail's speed.
+void WalkTheStreet(TargetSprite& walker) {
+    auto* path = walker.gameObject()->AddComponent<ScriptedPath>();
+    path->animator = Ref<Animator>(walker.GetAnimator());
+    path->speedParameter = "Speed";
+}
+
 }  // namespace
 
 void CheckMercenaireData() {
@@ -203,6 +211,7 @@ void BuildMercenaireScene(Scene& scene) {
             TargetSprite* t = BuildFigure(s, s["mercenary"], true, "Mercenary" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
                                           walkerCatch, order);
+            WalkTheStreet(*t);
             t->gameObject()->SetActive(false);
             rail->poolMercenaire.emplace_back(t);
             mercenaries.emplace_back(t);
@@ -211,6 +220,7 @@ void BuildMercenaireScene(Scene& scene) {
             TargetSprite* t = BuildFigure(s, s["villager"], false, "Villager" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
                                           walkerCatch, order);
+            WalkTheStreet(*t);
             t->gameObject()->SetActive(false);
             rail->poolVillager.emplace_back(t);
         }
