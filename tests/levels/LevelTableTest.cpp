@@ -9,6 +9,7 @@
 #include "levels/cascade/CascadeDifficulty.h"
 #include "levels/mercenaire/MercenaireManager.h"
 #include "levels/mercenaire/RailManager.h"
+#include "levels/passerelle/PasserelleManager.h"
 #include "levels/pirate/PirateDifficulty.h"
 #include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/shared/MissionSetup.h"
@@ -18,6 +19,7 @@
 #include "scenes/SceneTable.h"
 #include "targets/Mover.h"
 #include "targets/ScriptedPath.h"
+#include "targets/Target.h"
 #include "targets/TargetSprite.h"
 #include "tournament/TournamentContent.h"
 
@@ -47,6 +49,12 @@ std::vector<ScaledMovers> MoversOf(Level level, const GameplayManager& played, c
     if (level == Level::SAMOURAI) {
         const auto* d = played.GetComponent<SamouraiDifficulty>();
         return {{"speedTargets", section["speedTargets"], d ? Movers(d->_animatorTargets) : std::vector<const Mover*>{}}};
+    }
+    if (level == Level::PASSERELLE) {
+        std::vector<const Mover*> ring;
+        if (const auto* m = dynamic_cast<const PasserelleManager*>(&played))
+            for (const Ref<Target>& t : m->_poolTarget) ring.push_back(t->GetComponent<ScriptedPath>());
+        return {{"ring speed", section["ring"]["speed"], ring}};
     }
     if (level == Level::CASCADE) {
         const auto* d = played.GetComponent<CascadeDifficulty>();
