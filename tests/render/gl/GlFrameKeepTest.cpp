@@ -198,6 +198,15 @@ TEST_F(GlKeptFrames, ALargePictureDrawnSmallIsHeldAtTheSizeItIsDrawn) {
     EXPECT_EQ(picture->gpuWidth, w) << "read again whole once drawn larger";
     EXPECT_TRUE(Near(At(-1.f, 0), 1, 0, 0));
     EXPECT_TRUE(Near(At(1.f, 0), 0, 0, 1));
+
+    // Held small for a sprite, then wanted by a drawing that does not say its size (a mesh, the interface).
+    auto again = Texture::FromFile(file, false);
+    sprite_->sprite = Sprite::Create(again);
+    sprite_->transform()->SetLocalScale(Vector3(512.f / float(w)));
+    Frame();
+    ASSERT_LT(again->gpuWidth, w);
+    backend_->TextureName(again.get());
+    EXPECT_EQ(again->gpuWidth, w);
     std::filesystem::remove(file);
 }
 

@@ -181,11 +181,11 @@ float GlRenderBackend::DrawnScale(const Vector3 c[4], const Vector4& uv, const T
 GLuint GlRenderBackend::TextureName(const Texture* tex, float drawnScale) {
     if (!tex) return white_;
     if (tex->gpuHandle && tex->gpuVersion == tex->version) {
-        // A picture held smaller than it is now drawn is read again, whole.
+        // A picture held smaller than it is now drawn (or by a drawing that needs it whole) is read again, whole.
         const bool tooSmall = drawnScale > 0.f && tex->gpuWidth < tex->width() &&
                               ScaleToHold(*tex, drawnScale) > float(tex->gpuWidth) / float(tex->width()) * 1.02f;
         if (!tooSmall) return tex->gpuHandle;
-        drawnScale = 0.f;
+        drawnScale = kWhole;
     }
     bool fresh = tex->gpuHandle == 0;
     if (fresh) glGenTextures(1, &tex->gpuHandle);

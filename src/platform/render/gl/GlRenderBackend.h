@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +66,11 @@ public:
     int64_t framesKept() const { return framesKept_; }
     /// Draws of the last recorded frame.
     int drawCalls() const { return batch_.drawCalls; }
-    /// The backend object of a picture, uploaded when needed; `drawnScale` (screen pixels per picture pixel in a
-    /// window grown to the display, 0 unknown) lets a large picture read from its file be held smaller.
-    GLuint TextureName(const Texture* texture, float drawnScale = 0.f);
+    /// The backend object of a picture, uploaded when needed. `drawnScale` (screen pixels per picture pixel in a
+    /// window grown to the display) lets a large picture read from its file be held smaller; 0 leaves it as it is
+    /// held, and without one it is held whole.
+    GLuint TextureName(const Texture* texture, float drawnScale = kWhole);
+    static constexpr float kWhole = std::numeric_limits<float>::infinity();
 
 private:
     // The view being recorded: its matrix and its size in pixels.
