@@ -8,7 +8,8 @@
 namespace veka {
 
 /// Throwing weapons (shuriken, kunai, blowgun): an upward flick from the bottom of the screen ending on a
-/// shown target, leading a moving one by what two looks showed of its way.
+/// shown target, leading a moving one by what two looks showed of its way; a target is thrown at again only
+/// once the weapon already sent at it should have struck.
 class SwipeStrategy : public Strategy {
 public:
     /// Where flicks start, as a fraction of the screen height.

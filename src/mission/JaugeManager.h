@@ -17,7 +17,6 @@ public:
     Ref<Image> filledImage;
     Ref<Image> shieldImage;
 
-
     void SetValue(float p);
     void AddValue(float p);
     void SubValue(float p);
