@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -73,7 +74,13 @@ std::string MakePng(const Png& p, uint32_t seed) {
 }
 
 fs::path Write(const std::string& name, const std::string& bytes) {
-    const fs::path file = fs::temp_directory_path() / ("veka-rows-" + name + ".png");
+    // A folder of this process's own, so that test binaries running at once never share a file.
+    static const fs::path folder = [] {
+        const fs::path f = fs::temp_directory_path() / ("veka-rows-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    const fs::path file = folder / (name + ".png");
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
 }

@@ -166,7 +166,7 @@ TEST_F(GlKeptFrames, APictureFromAFileKeepsNoPixelsOnceDrawn) {
 // A picture larger than the display, drawn small, is held by the driver at the size it can be drawn in a window
 // grown to the display; drawn larger later, it is read again whole.
 TEST_F(GlKeptFrames, ALargePictureDrawnSmallIsHeldAtTheSizeItIsDrawn) {
-    const auto file = (std::filesystem::temp_directory_path() / "veka-gl-large.png").string();
+    const auto file = ScratchPath("veka-gl-large.png").string();
     const int w = std::max(2048, Screen::largestWidth), h = std::max(1200, Screen::largestHeight);
     std::vector<uint8_t> halves(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < halves.size(); i += 4) {
