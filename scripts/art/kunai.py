@@ -102,7 +102,7 @@ def ship_bulwark():
     """The ship's side seen from the deck, tiling left to right: the waterway, the planked bulwark between
     timberheads, the cap rail, and above it the evening sea and sky (5.12 x 3 units, 100 pixels a unit)."""
     w, h = 512, 300
-    rail_top, horizon = 216, 146  # from the top: the rail's upper edge, the horizon
+    rail_top, horizon = 220, 150  # from the top: the rail's upper edge, the horizon
     sky, sea = uid("bs"), uid("bw")
     r = rng(72)
     out = ['<defs>%s%s%s</defs>' % (lin(sky, [(0, "#5a3a6e"), (0.55, "#c4566a"), (1, "#f6b070")]),
@@ -194,22 +194,36 @@ def rope_barrier():
     return "".join(out)
 
 
+def _prop(icons, name, color, size, light=None):
+    """Scenery by the rail: shaded like the set pieces, with a soft dark edge in place of the targets' ink
+    outline so that nothing of it reads as something to hit."""
+    edge = darken(color, 0.55)
+    return place(styled_icon(icons.paths(name), color, outline=edge, width=6, light=light, gloss=False), 256, 256, size)
+
+
 def cannon(icons):
     """A ship's cannon on its carriage, seen from the side, pointing out over the rail."""
-    return place(styled_icon(icons.paths("pirate-cannon"), "#3a3a46", light="#7a7a8c"), 256, 256, 480)
+    return _prop(icons, "pirate-cannon", "#4a4854", 480, light="#7a7a8c")
 
 
 def rope_coil(icons):
     """A coil of rope lying on the deck, seen from above."""
-    return place(styled_icon(icons.paths("rope-coil"), PAL["straw"], light=lighten(PAL["straw"], 0.4)), 256, 256, 470)
+    return _prop(icons, "rope-coil", mix(PAL["straw"], PAL["wood"], 0.35), 470)
 
 
 def anchor(icons):
-    return place(styled_icon(icons.paths("anchor"), PAL["steel_dark"], light=PAL["steel"]), 256, 256, 470)
+    return _prop(icons, "anchor", PAL["steel_dark"], 470)
 
 
 def bucket(icons):
-    return place(styled_icon(icons.paths("full-wood-bucket"), PAL["wood"]), 256, 256, 440)
+    return _prop(icons, "full-wood-bucket", mix(PAL["wood"], PAL["wood_dark"], 0.3), 440)
+
+
+def deck_shade():
+    """The bulwark's shadow on the deck: dark at the top of the picture (against the side), clear below."""
+    g = uid("sh")
+    return '<defs>%s</defs><rect width="16" height="64" fill="url(#%s)"/>' % (
+        lin(g, [(0, INK, 0.55), (0.4, INK, 0.2), (1, INK, 0)]), g)
 
 
 def powder_keg(icons):
@@ -289,6 +303,7 @@ def catalogue(icons):
     yield "Pictures/Scenery/rope_coil", 192, 192, rope_coil(icons), box
     yield "Pictures/Scenery/ship_anchor", 192, 192, anchor(icons), box
     yield "Pictures/Scenery/ship_bucket", 128, 128, bucket(icons), box
+    yield "Pictures/Scenery/deck_shade", 16, 64, deck_shade(), "0 0 16 64"
     yield "Pictures/Scenery/powder_keg", 256, 256, powder_keg(icons), box
     yield "Pictures/UI/countdown", 192, 192, countdown(), box
     yield "Pictures/Scenery/sea", 512, 512, sea(), box

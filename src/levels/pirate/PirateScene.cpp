@@ -345,7 +345,14 @@ void BuildShip(const ContentNode& scene, GameObject& deck, PirateManager& manage
     const ContentNode d = scene["deck"];
     TiledSurface("Planks", deck.transform(), d["planks"], false);
     const ContentNode b = scene["bulwark"];
-    TiledSurface("Bulwark", deck.transform(), b, true)->transform()->SetLocalPosition(ContentValues::Vec3(b["position"]));
+    const Vector3 side = ContentValues::Vec3(b["position"]);
+    TiledSurface("Bulwark", deck.transform(), b, true)->transform()->SetLocalPosition(side);
+    // Its shadow on the planks, from its foot towards the camera.
+    const ContentNode shade = b["shade"];
+    const float reach = ContentValues::Vec2(shade["size"]).y;
+    TiledSurface("BulwarkShade", deck.transform(), shade, false)
+        ->transform()
+        ->SetLocalPosition(side + Vector3(0.f, shade["height"].Float(), -reach * 0.5f));
     int index = 0;
     for (const ContentNode& prop : scene["props"].Items()) BuildProp(prop, index++, deck.transform());
 
