@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/LevelTable.h"
 #include "levels/shared/SliceItem.h"
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
@@ -52,6 +53,7 @@ void Slice(InputSimulator& sim) {
 
 void BM_VoleurAllFoodInTheAir(benchmark::State& state) {
     Log::SetQuiet(true);
+    LevelTable::Install();
     Engine engine;
     InstallStandardSystems(engine);
     InputSimulator& sim = InputSimulator::Install(engine);
@@ -91,6 +93,7 @@ BENCHMARK(BM_VoleurAllFoodInTheAir)->Unit(benchmark::kMicrosecond);
 
 void BM_WagonnetRide(benchmark::State& state) {
     Log::SetQuiet(true);
+    LevelTable::Install();
     Engine engine;
     InstallStandardSystems(engine);
     InputSimulator& sim = InputSimulator::Install(engine);
