@@ -39,6 +39,13 @@ void ThrowTarget::KeepRollOnly() {
 }
 
 void ThrowTarget::Throw(const Vector3& start, const Vector3& end) {
+    if (_targetToThrow && _listened.Get() != _targetToThrow.Get()) {
+        _listened = _targetToThrow;
+        Ref<ThrowTarget> self(this);
+        _targetToThrow->onHit.AddWiredListener(Ref<Object>(this), [self] {
+            if (self && self->isThrowing()) self->Stop();
+        });
+    }
     if (_targetToThrow) {
         _targetToThrow->Reset();
         if (_targetToThrow->_collider2D) _targetToThrow->_collider2D->SetEnabled(false);
@@ -64,6 +71,9 @@ void ThrowTarget::Simulate(float deltatime) {
     _currentDurationSimulation += deltatime;
     const float p = _durationSimulation > 0.f ? _currentDurationSimulation / _durationSimulation : 1.f;
     if (p >= _percentPathToCanHit && _targetToThrow) _targetToThrow->Appear();
+    // Not cut before it appears, even by a carried target starting up whole in the meantime.
+    else if (_targetToThrow && !_targetToThrow->IsAppear() && _targetToThrow->_collider2D)
+        _targetToThrow->_collider2D->SetEnabled(false);
     transform()->SetLocalScale(_default_scale * GetScalePath(p));
     if (_currentDurationSimulation >= _durationSimulation) {
         if (_rigidbody) {

@@ -10,7 +10,8 @@ class Rigidbody;
 class TargetCutting;
 
 /// A target thrown on a physics arc: it grows along the flight, becomes hittable part-way, spins towards
-/// the side it flies to and stops where it lands (`onTarget`).
+/// the side it flies to and stops where it lands (`onTarget`). A cut of the carried target ends the flight
+/// where it is (`onStop`): what was cut never lands.
 class ThrowTarget : public ThrowSimulation {
 public:
     Ref<TargetCutting> _targetToThrow;
@@ -35,6 +36,8 @@ public:
 
 private:
     void KeepRollOnly();
+    /// The carried target whose cut ends the flight (subscribed once).
+    Ref<TargetCutting> _listened;
 };
 
 }  // namespace veka
