@@ -193,11 +193,15 @@ void Blade::Sweep(const Vector2& from, const Vector2& to) {
         origin += dir * advance;
         remaining -= advance;
         if (other == circleCollider.Get() || other->gameObject() == gameObject()) continue;
-        if (Holds(_inside, other) || Holds(_swept, other)) continue;
+        if (Holds(_swept, other)) continue;
+        // Touched by the edge already (the trigger told it where): only its leaving is news, unless the
+        // stroke stops inside it, which the trigger reports.
+        const bool touched = Holds(_inside, other);
+        if (touched && other->OverlapPoint(to)) continue;
         const Vector2 exit = ExitPoint(*other, origin, dir, to);
         if (_swept.size() < _swept.capacity()) _swept.emplace_back(other);
         Ref<Collider2D> alive(other);
-        Notify(*other, hit.point, true);
+        if (!touched) Notify(*other, hit.point, true);
         if (alive) Notify(*alive, exit, false);
         if (alive) Cut(*alive);
     }

@@ -42,7 +42,8 @@
 #include "targets/Target.h"
 #include "targets/TargetCutting.h"
 #include "targets/ThrowTarget.h"
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "tournament/GameManager.h"
@@ -467,11 +468,14 @@ TEST_F(SwordMissions, ACharacterWeakInTheSwordCutsTwoAtMostAndOthersAreNotHandic
 
 TEST_F(SwordMissions, AThrownFoodCutInFlightStopsThereAndItsHalvesFlyApartAlongTheStrokesDirection) {
     struct Case {
-        Vector2 stroke;  // screen pixels, through the item
+        Vector2 stroke;  // screen pixels through the item, in its own axes (it spins as it flies)
         Direction direction;
+        Vector2 firstSide;  // where the first half lies, in its own axes
     };
-    const Case cases[] = {{{320.f, 30.f}, Direction::HORIZONTAL}, {{-20.f, -320.f}, Direction::VERTICAL},
-                          {{240.f, 240.f}, Direction::RIGHTDIAGONAL}, {{-240.f, 240.f}, Direction::LEFTDIAGONAL}};
+    const Case cases[] = {{{320.f, 0.f}, Direction::HORIZONTAL, {0.f, 1.f}},
+                          {{0.f, -320.f}, Direction::VERTICAL, {-1.f, 0.f}},
+                          {{240.f, 240.f}, Direction::RIGHTDIAGONAL, {-1.f, 1.f}},
+                          {{-240.f, 240.f}, Direction::LEFTDIAGONAL, {1.f, 1.f}}};
     StartSwordMission(0);
     Begin(kVoleur);
     auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
@@ -492,10 +496,15 @@ TEST_F(SwordMissions, AThrownFoodCutInFlightStopsThereAndItsHalvesFlyApartAlongT
         for (int f = 0; f < 200 && !cut->IsAppear(); ++f) Step();
         RunFor(0.2f);
         ASSERT_TRUE(Whole(*cut));
-        const Vector3 at = camera->WorldToScreenPoint(cut->transform()->position());
+        // Aimed where it will be as the stroke reaches it.
+        const Vector3 ahead = cut->transform()->position() + item->_rigidbody->velocity() * 0.05f;
+        const Vector3 at = camera->WorldToScreenPoint(ahead);
         const Vector2 mid(at.x, at.y);
-        sim->Swipe(mid - c.stroke, mid + c.stroke, 0.06f);
-        for (int f = 0; f < 8 && Whole(*cut); ++f) Step();
+        const float roll = cut->transform()->eulerAngles().z * math::kDeg2Rad;
+        const Vector2 stroke(c.stroke.x * std::cos(roll) - c.stroke.y * std::sin(roll),
+                             c.stroke.x * std::sin(roll) + c.stroke.y * std::cos(roll));
+        sim->Swipe(mid - stroke, mid + stroke, 0.06f);
+        for (int f = 0; f < 30 && Whole(*cut); ++f) Step();
         ASSERT_FALSE(Whole(*cut)) << int(c.direction);
         EXPECT_EQ(cut->lastDirection(), c.direction);
         EXPECT_FALSE(item->isThrowing()) << "a cut item flies no further";
@@ -504,12 +513,14 @@ TEST_F(SwordMissions, AThrownFoodCutInFlightStopsThereAndItsHalvesFlyApartAlongT
         Transform* second = cut->secondCutSpriteRenderers->transform();
         ASSERT_TRUE(first->gameObject()->activeSelf() && second->gameObject()->activeSelf());
         EXPECT_NE(cut->firstCutSpriteRenderers->sprite, cut->secondCutSpriteRenderers->sprite);
-        // Across the stroke, on its left as it runs rightwards (upwards for a vertical one).
-        const bool back = c.direction == Direction::VERTICAL ? c.stroke.y < 0.f : c.stroke.x < 0.f;
-        const Vector2 side = glm::normalize(Vector2(-c.stroke.y, c.stroke.x)) * (back ? -1.f : 1.f);
-        const float apartBefore = glm::dot(Vector2(first->position() - second->position()), side);
+        // Each half flies off on the side where its picture lies.
+        auto apart = [&] {
+            const Vector3 d = cut->transform()->InverseTransformDirection(first->position() - second->position());
+            return glm::dot(Vector2(d), glm::normalize(c.firstSide));
+        };
+        const float apartBefore = apart();
         RunFor(0.25f);
-        EXPECT_GT(glm::dot(Vector2(first->position() - second->position()), side), apartBefore + 0.2f) << int(c.direction);
+        EXPECT_GT(apart(), apartBefore + 0.2f) << int(c.direction);
         RunFor(1.f);
         EXPECT_FALSE(item->gameObject()->activeSelf()) << "gone once its halves have fallen";
     }

@@ -48,6 +48,8 @@ ThrowTarget* BuildFlyingItem(const std::string& name, const ContentNode& food, c
                              const ContentNode& cut, GameObject* pools, VoleurManager& manager) {
     GameObject* go = GameObject::Create(name, pools->transform());
     auto* body = go->AddComponent<Rigidbody>();
+    // Its weight sets how fast the throw's spin turns it.
+    body->SetMass(ContentValues::Float(flight["mass"], 0.01f, 1000.f));
     auto* item = go->AddComponent<ThrowTarget>();
     item->_rigidbody = body;
     item->_minScale = Vector3(ContentValues::Float(flight["minScale"], 0.05f, 10.f));
