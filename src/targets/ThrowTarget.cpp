@@ -38,14 +38,18 @@ void ThrowTarget::KeepRollOnly() {
     Projectile_lookAt->SetRotation(math::Euler(0.f, 0.f, Projectile_lookAt->eulerAngles().z));
 }
 
+void ThrowTarget::Carry(TargetCutting& target) {
+    _targetToThrow = Ref<TargetCutting>(&target);
+    if (_listened.Get() == &target) return;
+    _listened = _targetToThrow;
+    Ref<ThrowTarget> self(this);
+    target.onHit.AddWiredListener(Ref<Object>(this), [self] {
+        if (self && self->isThrowing()) self->Stop();
+    });
+}
+
 void ThrowTarget::Throw(const Vector3& start, const Vector3& end) {
-    if (_targetToThrow && _listened.Get() != _targetToThrow.Get()) {
-        _listened = _targetToThrow;
-        Ref<ThrowTarget> self(this);
-        _targetToThrow->onHit.AddWiredListener(Ref<Object>(this), [self] {
-            if (self && self->isThrowing()) self->Stop();
-        });
-    }
+    if (_targetToThrow && _listened.Get() != _targetToThrow.Get()) Carry(*_targetToThrow);
     if (_targetToThrow) {
         _targetToThrow->Reset();
         if (_targetToThrow->_collider2D) _targetToThrow->_collider2D->SetEnabled(false);

@@ -27,6 +27,8 @@ public:
     float _durationSimulation = 0.f;
     float _currentDurationSimulation = 0.f;
 
+    /// Carries `target` from now on: its cut ends the flight (a listener added now, not at the first throw).
+    void Carry(TargetCutting& target);
     void Throw(const Vector3& start, const Vector3& end) override;
     void Simulate(float deltatime) override;
     void SetAngleThrow(float angle) { _shootAngle = angle; }

@@ -562,6 +562,39 @@ TEST_F(SwordMissions, TwoBladesSlidingAllocateNothingPerFrame) {
     EXPECT_EQ(allocations, 0);
 }
 
+TEST_F(SwordMissions, TheMarketThrowingAndCuttingItsFoodAllocatesNothingPerFrame) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    voleur->_numberTargetToCut = 100000;
+    voleur->MaxHealth(100000.f);
+    voleur->Health(100000.f);
+    AudioManager::isOn = false;
+    voleur->_commentary.Reset();  // the remarks' own timing is the mission's matter
+    auto sweeps = [this] {
+        for (int i = 0; i < 40; ++i) sim->Swipe({100.f, 300.f + 12.f * float(i % 30)}, {1800.f, 700.f - 12.f * float(i % 30)}, 0.25f);
+    };
+    // Every item has started up once, and the market has thrown, cut and taken back its food for a while.
+    for (const Ref<Merchant>& m : voleur->_merchants)
+        for (auto& [kind, pool] : m->_poolProjectiles)
+            for (const Ref<ThrowTarget>& item : pool) item->gameObject()->SetActive(true);
+    Step();
+    voleur->HideAllCurrentProjectiles();
+    sweeps();
+    RunFor(12.f);
+    const int before = voleur->_counterTarget->CurrentValue();
+    sweeps();
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int f = 0; f < 600; ++f) Step();
+        allocations = counter.allocations();
+    }
+    EXPECT_GT(voleur->_counterTarget->CurrentValue(), before + 2);
+    EXPECT_EQ(allocations, 0);
+}
+
 TEST_F(SwordMissions, TheSuperSlashPausesShowsItsRemarkAndGrantsItsBonus) {
     StartSwordMission(0);
     Begin(kVoleur);

@@ -218,6 +218,8 @@ TargetCutting* BuildCutTarget(const std::string& name, const ContentNode& item, 
     target->_verticalSpritesCutting = Pairs(*sheet, 2 * pairs, pairs);
     target->_leftDiagonalSpritesCutting = Pairs(*sheet, 4 * pairs, pairs);
     target->_rightDiagonalSpritesCutting = Pairs(*sheet, 6 * pairs, pairs);
+    // Its table built now, so that starting up in play copies into room already made.
+    target->Init();
     HitBehaviours::Attach(*go, cut["onHit"]);
 
     SpriteAnimation* flipbook = nullptr;

@@ -58,7 +58,7 @@ ThrowTarget* BuildFlyingItem(const std::string& name, const ContentNode& food, c
     item->fixRotation = true;
     TargetCutting* carried = BuildCutTarget("Look", food, cut, go->transform(), manager);
     carried->_rigidbody = body;
-    item->_targetToThrow = carried;
+    item->Carry(*carried);
     item->_collider2D = carried->_collider2D;
     item->Projectile_lookAt = carried->transform();
     const float damage = ContentValues::Float(food["damage"], 0.f, 100.f);
