@@ -79,6 +79,14 @@ TEST_F(MoverTest, TheDifficultyScalesEveryMoverThroughItsSpeed) {
     path->speed = 1.5f;
     Step();
     EXPECT_EQ(animator->speed, 1.5f);
+
+    // A level tunes its paths while their walkers still wait out of play: their animators take it at once.
+    GameObject* waiting = GameObject::Create("Waiting");
+    auto* waitingAnimator = waiting->AddComponent<Animator>();
+    auto* waitingPath = waiting->AddComponent<ScriptedPath>();
+    waiting->SetActive(false);
+    waitingPath->SetSpeed(0.5f);
+    EXPECT_EQ(waitingAnimator->speed, 0.5f);
 }
 
 TEST_F(MoverTest, AGridWalkStepsCellByCellAndEnds) {
