@@ -27,6 +27,7 @@
 #include "services/SoundEffects.h"
 #include "throwing/ContentValues.h"
 #include "platform/physics/Rigidbody.h"
+#include "targets/HitBehaviours.h"
 #include "targets/TargetCutting.h"
 #include "targets/ThrowTarget.h"
 
@@ -210,6 +211,7 @@ void Build(Scene& scene) {
 void CheckVoleurScene() {
     CheckSwordLayout();
     LevelPieces::CheckBounds("levels/voleur.json");
+    HitBehaviours::Check(LayoutFile::Load("levels/voleur.json")->root()["cut"]["onHit"]);
     MissionSetup::CheckSections(Level::VOLEUR, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
 }
 

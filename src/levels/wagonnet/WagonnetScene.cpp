@@ -26,6 +26,7 @@
 #include "kit/SceneKit.h"
 #include "powers/DoubleSword.h"
 #include "targets/Target.h"
+#include "targets/HitBehaviours.h"
 #include "targets/TargetCutting.h"
 #include "throwing/ContentValues.h"
 
@@ -220,6 +221,7 @@ std::string RideController(const ContentNode& ride) {
 void CheckWagonnetScene() {
     CheckSwordLayout();
     LevelPieces::CheckBounds("levels/wagonnet.json");
+    HitBehaviours::Check(LayoutFile::Load("levels/wagonnet.json")->root()["cut"]["onHit"]);
     MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) {
         (void)setup.Rules(setup.Own("rules"));
         const ContentNode ride = setup.section["ride"];
