@@ -219,6 +219,28 @@ def bucket(icons):
     return _prop(icons, "full-wood-bucket", mix(PAL["wood"], PAL["wood_dark"], 0.3), 440)
 
 
+def rigging_shadow():
+    """The evening sun throwing the rigging's shadow across the deck (laid flat over it, seen from above):
+    the shrouds and their ratlines on either side, a stay and the yard's long bar; soft, on clear ground."""
+    w, h = 512, 512
+    out = []
+    # Shrouds: lines fanning down from beyond the far edge, crossed by ratlines.
+    for side, x0 in ((-1, 70), (1, 442)):
+        feet = [x0 + side * k * 26 for k in range(4)]
+        top = (x0 - side * 120, -40)
+        for x in feet:
+            out.append('<path d="M%d,%d L%d,%d" stroke-width="5"/>' % (top[0], top[1], x, h))
+        for k in range(1, 12):
+            t = k / 12.0
+            xa, xb = top[0] + (feet[0] - top[0]) * t, top[0] + (feet[-1] - top[0]) * t
+            y = top[1] + (h - top[1]) * t
+            out.append('<path d="M%.0f,%.0f L%.0f,%.0f" stroke-width="3"/>' % (xa, y, xb, y))
+    out.append('<path d="M-20,120 L532,330" stroke-width="7"/>')
+    out.append('<path d="M60,40 C200,60 330,60 460,40" stroke-width="12" fill="none"/>')
+    return ('<defs>%s</defs><g stroke="%s" fill="none" stroke-linecap="round" opacity="0.38" filter="url(#rs)">%s</g>'
+            % (blur("rs", 3), INK, "".join(out)))
+
+
 def deck_shade():
     """The bulwark's shadow on the deck: dark at the top of the picture (against the side), clear below."""
     g = uid("sh")
@@ -304,6 +326,7 @@ def catalogue(icons):
     yield "Pictures/Scenery/ship_anchor", 192, 192, anchor(icons), box
     yield "Pictures/Scenery/ship_bucket", 128, 128, bucket(icons), box
     yield "Pictures/Scenery/deck_shade", 16, 64, deck_shade(), "0 0 16 64"
+    yield "Pictures/Scenery/rigging_shadow", 256, 256, rigging_shadow(), "0 0 512 512"
     yield "Pictures/Scenery/powder_keg", 256, 256, powder_keg(icons), box
     yield "Pictures/UI/countdown", 192, 192, countdown(), box
     yield "Pictures/Scenery/sea", 512, 512, sea(), box

@@ -193,7 +193,8 @@ TEST_F(KunaiScenesTest, TheShipAroundTheGridFramesItWithoutStandingInThePlay) {
                 right = std::max(right, child->localPosition().x);
                 EXPECT_NEAR(child->localPosition().z, goal.start.z, 1e-4f);
             }
-            const bool scenery = name == "Planks" || name.starts_with("Bulwark") || name == "Quarterdeck" ||
+            const bool scenery = name == "Planks" || name.starts_with("Bulwark") || name == "Rigging" ||
+                                 name == "Quarterdeck" ||
                                  name.starts_with("Rope") || name.starts_with("Barrier") || name.starts_with("Prop");
             if (scenery) EXPECT_EQ(child->GetComponentInChildren<Collider>(), nullptr) << name;
         }

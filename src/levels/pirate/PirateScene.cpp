@@ -316,7 +316,7 @@ GameObject* TiledSurface(const std::string& name, Transform* parent, const Conte
         const float depth = c.y - size.y * 0.5f;  // a flat one lies centred on its origin
         mesh->vertices.push_back(upright ? Vector3(c.x, c.y, 0.f) : Vector3(c.x, 0.f, depth));
         mesh->normals.push_back(upright ? Vector3(0.f, 0.f, -1.f) : Vector3(0.f, 1.f, 0.f));
-        mesh->uv.push_back({c.x / tile.x, c.y / tile.y});
+        mesh->uv.push_back({(c.x + x) / tile.x, c.y / tile.y});
     }
     mesh->triangles = {0, 1, 2, 0, 2, 3};
     mesh->RecalculateBounds();
@@ -338,8 +338,8 @@ void BuildProp(const ContentNode& prop, int index, Transform* parent) {
     Lean(*piece, prop);
 }
 
-/// The ship around the grid: the planked deck, the bulwark with the sea beyond along the far edge, props by
-/// the rail; once the grid is laid, a rope along each line and the quarterdeck's edge with its rope barrier on
+/// The ship around the grid: the planked deck, the bulwark with the sea beyond along the far edge, the
+/// rigging's shadow, props by the rail; once the grid is laid, a rope along each line and the quarterdeck's edge with its rope barrier on
 /// the last one, the line the pirates must not reach.
 void BuildShip(const ContentNode& scene, GameObject& deck, PirateManager& manager) {
     const ContentNode d = scene["deck"];
@@ -353,6 +353,10 @@ void BuildShip(const ContentNode& scene, GameObject& deck, PirateManager& manage
     TiledSurface("BulwarkShade", deck.transform(), shade, false)
         ->transform()
         ->SetLocalPosition(side + Vector3(0.f, shade["height"].Float(), -reach * 0.5f));
+    const ContentNode rigging = scene["rigging"];
+    TiledSurface("Rigging", deck.transform(), rigging, false)
+        ->transform()
+        ->SetLocalPosition(ContentValues::Vec3(rigging["position"]));
     int index = 0;
     for (const ContentNode& prop : scene["props"].Items()) BuildProp(prop, index++, deck.transform());
 
