@@ -67,6 +67,31 @@ struct PirateData {
     std::string tutorial;
 };
 
+/// Reads every value of the ship around the grid, so that a damaged one stops start-up rather than the scene.
+void CheckShip(const ContentNode& scene) {
+    const ContentNode surfaces[] = {scene["deck"]["planks"], scene["deck"]["rope"], scene["bulwark"],
+                                    scene["bulwark"]["shade"], scene["rigging"], scene["quarterdeck"]};
+    for (const ContentNode& s : surfaces) {
+        s["picture"].String();
+        ContentValues::Vec2(s["size"]);
+        ContentValues::Vec2(s["tileSize"]);
+    }
+    for (const ContentNode& s : {scene["deck"]["rope"], scene["bulwark"]["shade"], scene["quarterdeck"]}) s["height"].Float();
+    ContentValues::Vec3(scene["bulwark"]["position"]);
+    ContentValues::Vec3(scene["rigging"]["position"]);
+    const ContentNode barrier = scene["barrier"];
+    barrier["picture"].String();
+    barrier["scale"].Float();
+    barrier["lean"].Float();
+    barrier["width"].Float();
+    for (const ContentNode& prop : scene["props"].Items()) {
+        prop["picture"].String();
+        ContentValues::Vec3(prop["position"]);
+        prop["scale"].Float();
+        prop["lean"].Float();
+    }
+}
+
 PirateData ReadPirate(const MissionSetup& setup) {
     const ContentNode m = setup.section;
     const ContentNode scene = setup.root()["scene"];
@@ -85,6 +110,7 @@ PirateData ReadPirate(const MissionSetup& setup) {
     d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
     d.activeHelper = setup.PerMode(scene["swipe"]["activeHelper"]).Bool();
     d.tutorial = m.Has("tutorial") ? m["tutorial"].String() : scene["tutorial"].String();
+    CheckShip(scene);
     return d;
 }
 
