@@ -365,8 +365,8 @@ void BuildProp(const ContentNode& prop, int index, Transform* parent) {
 }
 
 /// The ship around the grid: the planked deck, the bulwark with the sea beyond along the far edge, the
-/// rigging's shadow, props by the rail; once the grid is laid, a rope along each line and the quarterdeck's edge with its rope barrier on
-/// the last one, the line the pirates must not reach.
+/// rigging's shadow, props by the rail; once the grid is laid, a rope along each line and, on the last one
+/// (the line the pirates must not reach), the quarterdeck's edge with its rope barrier.
 void BuildShip(const ContentNode& scene, GameObject& deck, PirateManager& manager) {
     const ContentNode d = scene["deck"];
     TiledSurface("Planks", deck.transform(), d["planks"], false);
