@@ -49,52 +49,53 @@ def _wavy(x0, amp, periods, phase, height, step=16):
 
 
 def deck_planks():
-    """A seamless square of weathered deck planks running up the picture (towards the far rail on the deck):
-    caulked seams, staggered butt joints, nail heads along the beams, grain, knots and foot-worn patches."""
+    """A seamless tile of weathered deck planks running up the picture (towards the far rail on the deck),
+    twice as long as wide so that the pattern repeats seldom: caulked seams, staggered butt joints with their
+    nails, nail heads along the beams, grain, a few knots, foot-worn patches and tar stains."""
     r = rng(71)
-    size, n = 256, 4
-    w = size // n
+    width, height, n = 256, 512, 4
+    w = width // n
     base = darken(mix(PAL["wood"], PAL["stone"], 0.35), 0.12)
     shades = [mix(base, PAL["wood_dark"], 0.1), lighten(base, 0.04), mix(base, PAL["straw"], 0.07), darken(base, 0.05)]
-    joints = [40, 168, 104, 228]
+    joints = [(40, 300), (168, 424), (104, 360), (228, 488)]
+    beams = (64, 192, 320, 448)
     pitch = darken(PAL["wood_dark"], 0.45)
     iron = "#2c2622"
     out = []
     for k in range(n):
         x0, c = k * w, shades[k]
-        out.append('<rect x="%d" y="0" width="%d" height="%d" fill="%s"/>' % (x0, w, size, c))
+        out.append('<rect x="%d" y="0" width="%d" height="%d" fill="%s"/>' % (x0, w, height, c))
         for g in range(5):
             out.append('<path d="%s" stroke="%s" stroke-width="%.1f" fill="none" opacity="0.35"/>'
-                       % (_wavy(x0 + 8 + g * 12 + r.uniform(-2, 2), r.uniform(1, 3), r.choice((1, 2)), r.uniform(0, 6),
-                                size), darken(c, 0.2), r.uniform(1.5, 2.6)))
+                       % (_wavy(x0 + 8 + g * 12 + r.uniform(-2, 2), r.uniform(1, 3), r.choice((1, 2, 3)), r.uniform(0, 6),
+                                height), darken(c, 0.2), r.uniform(1.5, 2.6)))
         # Foot wear down the middle of the plank, kept clear of the tile's edges.
-        wy = r.uniform(70, 190)
-        out.append('<ellipse cx="%d" cy="%.0f" rx="%d" ry="%.0f" fill="%s" opacity="0.22" filter="url(#wear)"/>'
-                   % (x0 + w // 2, wy, w // 3, r.uniform(30, 50), lighten(c, 0.5)))
-        # The butt joint: the plank's end darkened, a pair of nails either side.
-        y = joints[k]
-        out.append('<rect x="%d" y="%d" width="%d" height="4" fill="%s"/>' % (x0, y - 2, w, pitch))
-        out.append('<rect x="%d" y="%d" width="%d" height="3" fill="%s" opacity="0.35"/>' % (x0, y + 2, w, lighten(c, 0.4)))
-        for dy in (-9, 9):
-            for dx in (20, 44):
-                out.append('<circle cx="%d" cy="%d" r="2.6" fill="%s" opacity="0.85"/><circle cx="%.1f" cy="%.1f" r="0.9" fill="%s"/>'
-                           % (x0 + dx, y + dy, iron, x0 + dx - 0.9, y + dy - 0.9, lighten(base, 0.5)))
-        # Nails where the plank crosses the beam below.
-        if abs(128 - y) > 30:
-            for dx in (20, 44):
-                out.append('<circle cx="%d" cy="128" r="2.6" fill="%s" opacity="0.8"/>' % (x0 + dx, iron))
-        if k == 1:
-            ky = r.uniform(60, 90)
-            kx = x0 + r.uniform(20, 44)
-            out.append('<ellipse cx="%.0f" cy="%.0f" rx="4" ry="8" fill="%s" opacity="0.6"/>' % (kx, ky, darken(c, 0.35)))
+        for top in (60, 300):
+            out.append('<ellipse cx="%d" cy="%.0f" rx="%d" ry="%.0f" fill="%s" opacity="0.2" filter="url(#wear)"/>'
+                       % (x0 + w // 2, top + r.uniform(20, 130), w // 3, r.uniform(30, 60), lighten(c, 0.5)))
+        # The butt joints: the plank's end darkened, a pair of nails either side.
+        for y in joints[k]:
+            out.append('<rect x="%d" y="%d" width="%d" height="4" fill="%s"/>' % (x0, y - 2, w, pitch))
+            out.append('<rect x="%d" y="%d" width="%d" height="3" fill="%s" opacity="0.35"/>' % (x0, y + 2, w, lighten(c, 0.4)))
+            for dy in (-9, 9):
+                for dx in (20, 44):
+                    out.append('<circle cx="%d" cy="%d" r="2.6" fill="%s" opacity="0.85"/><circle cx="%.1f" cy="%.1f" r="0.9" '
+                               'fill="%s"/>' % (x0 + dx, y + dy, iron, x0 + dx - 0.9, y + dy - 0.9, lighten(base, 0.5)))
+        # Nails where the plank crosses the beams below, clear of its joints.
+        for by in beams:
+            if all(abs(by - y) > 30 for y in joints[k]):
+                for dx in (20, 44):
+                    out.append('<circle cx="%d" cy="%d" r="2.4" fill="%s" opacity="0.7"/>' % (x0 + dx, by, iron))
+        if k in (1, 2):
+            ky, kx = r.uniform(120, 420), x0 + r.uniform(20, 44)
+            out.append('<ellipse cx="%.0f" cy="%.0f" rx="4" ry="8" fill="%s" opacity="0.5"/>' % (kx, ky, darken(c, 0.35)))
     # Caulked seams between the planks; the one on the tile's edge is split across both sides.
     for k in range(n + 1):
-        out.append('<rect x="%d" y="0" width="5" height="%d" fill="%s"/>' % (k * w - 2, size, pitch))
-        out.append('<rect x="%d" y="0" width="2" height="%d" fill="%s" opacity="0.3"/>' % (k * w + 3, size, lighten(base, 0.4)))
-    # A few tar stains.
-    for _ in range(3):
+        out.append('<rect x="%d" y="0" width="5" height="%d" fill="%s"/>' % (k * w - 2, height, pitch))
+        out.append('<rect x="%d" y="0" width="2" height="%d" fill="%s" opacity="0.3"/>' % (k * w + 3, height, lighten(base, 0.4)))
+    for _ in range(4):
         out.append('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.18" filter="url(#wear)"/>'
-                   % (r.uniform(40, 216), r.uniform(40, 216), r.uniform(8, 16), r.uniform(6, 12), pitch))
+                   % (r.uniform(40, 216), r.uniform(40, 472), r.uniform(8, 16), r.uniform(6, 12), pitch))
     return '<defs>%s</defs>%s' % (blur("wear", 6), "".join(out))
 
 
@@ -317,7 +318,7 @@ def catalogue(icons):
     for name, body in pirate_frames(icons):
         yield "Pictures/Targets/Pirate/" + name, 340, 512, body, "0 0 512 768"
     yield "Pictures/Scenery/deck_rope", 256, 32, deck_rope(), "0 0 256 32"
-    yield "Pictures/Scenery/deck_planks", 256, 256, deck_planks(), "0 0 256 256"
+    yield "Pictures/Scenery/deck_planks", 256, 512, deck_planks(), "0 0 256 512"
     yield "Pictures/Scenery/ship_bulwark", 512, 300, ship_bulwark(), "0 0 512 300"
     yield "Pictures/Scenery/quarterdeck", 256, 128, quarterdeck(), "0 0 256 128"
     yield "Pictures/Scenery/rope_barrier", 512, 160, rope_barrier(), "0 0 512 160"
