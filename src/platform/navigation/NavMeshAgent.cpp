@@ -22,7 +22,8 @@ dtCrowdAgentParams Params(const NavMeshAgent& a, float speed) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = a.radius * 12.f;
+    // Patrols meet rarely: neighbours and walls within eight radii are enough to steer round.
+    p.collisionQueryRange = a.radius * 8.f;
     p.pathOptimizationRange = a.radius * 30.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

@@ -118,10 +118,12 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
     if (!chf.p || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf.p, *chf.p)) return fail("compact heightfield");
     if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf.p)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *chf.p)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf.p, 0, 8 * 8, 20 * 20)) return fail("regions");
+    // Layered regions cut a floor round its blocks into a few large polygons (a third of the watershed's on a
+    // courtyard of crates), and each path search crosses fewer of them.
+    if (!rcBuildLayerRegions(&ctx, *chf.p, 0, 8 * 8)) return fail("regions");
     Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-    if (!cset.p || !rcBuildContours(&ctx, *chf.p, 1.3f, int(12.f / cs), *cset.p)) return fail("contours");
+    const float contourError = std::clamp(s.contourError, 0.f, s.agentRadius) / cs;
+    if (!cset.p || !rcBuildContours(&ctx, *chf.p, contourError, int(12.f / cs), *cset.p)) return fail("contours");
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
     if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, DT_VERTS_PER_POLYGON, *pmesh.p)) return fail("polygons");
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};

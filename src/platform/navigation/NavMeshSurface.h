@@ -17,6 +17,9 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.3f;
     float agentMaxSlope = 45.f;
+    /// How far a simplified edge of the walkable area may stray from the cells it follows (at most
+    /// `agentRadius`): the rounded corners round a block become a few straight edges.
+    float contourError = 0.3f;
     int maxAgents = 32;
 };
 
