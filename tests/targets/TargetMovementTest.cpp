@@ -157,6 +157,32 @@ TEST_F(TargetMovementTest, TheGroundAnswersPathsRoundBlocksAndRefusesBadGeometry
     RunFor(0.2f);  // agents of the lost mesh wait without harm
 }
 
+// A burst of new destinations reaches the crowd a few a frame (eight), every agent in its turn.
+TEST_F(TargetMovementTest, ABurstOfNewDestinationsIsSpreadOverFrames) {
+    // Far enough apart that none steers round another.
+    std::vector<NavMeshAgent*> agents;
+    for (const float z : {-9.f, -4.5f, 4.f})
+        for (const float x : {-8.f, -4.f, 4.f, 8.f}) {
+            GameObject* go = GameObject::Create("Walker");
+            go->transform()->SetPosition({x, 0, z});
+            agents.push_back(go->AddComponent<NavMeshAgent>());
+        }
+    Step();
+    for (NavMeshAgent* a : agents) {
+        ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vector3(0, 0, 3)));
+        EXPECT_TRUE(a->pathPending());
+        EXPECT_TRUE(std::isinf(a->remainingDistance()));
+    }
+    Step();
+    int waiting = 0;
+    for (NavMeshAgent* a : agents) waiting += a->pathPending() ? 1 : 0;
+    EXPECT_EQ(waiting, 4);
+    Step();
+    for (NavMeshAgent* a : agents) EXPECT_FALSE(a->pathPending());
+    RunFor(2.f);
+    for (NavMeshAgent* a : agents) EXPECT_EQ(a->remainingDistance(), 0.f);
+}
+
 TEST_F(TargetMovementTest, WalkingAndTakingTheNextWaypointAllocateNothing) {
     std::vector<TargetMovement*> walks;
     for (int i = 0; i < 4; ++i) {

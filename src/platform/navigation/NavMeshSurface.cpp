@@ -80,6 +80,8 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
             impl_->waiting.push_back(agent);
         }
     impl_->agents.assign(size_t(std::max(1, s.maxAgents)), Ref<NavMeshAgent>());
+    impl_->requestsPerFrame = std::max(1, s.requestsPerFrame);
+    impl_->nextRequest = 0;
     impl_->Clear();
     const int nv = int(geometry.vertices.size());
     const int nt = int(geometry.triangles.size() / 3);
@@ -213,6 +215,17 @@ void NavMeshSurface::Update() {
     Impl& m = *impl_;
     const float dt = Time::deltaTime;
     if (!m.crowd || dt <= 0.f) return;
+    // Waiting destinations go to the crowd a few a frame, taking the slots in turn.
+    const size_t slots = m.agents.size(), from = m.nextRequest;
+    int budget = m.requestsPerFrame;
+    for (size_t k = 0; k < slots && budget > 0; ++k) {
+        const size_t i = (from + k) % slots;
+        NavMeshAgent* agent = m.agents[i].Get();
+        if (!agent || !agent->requestPending_) continue;
+        agent->SubmitRequest();
+        m.nextRequest = (i + 1) % slots;
+        --budget;
+    }
     m.crowd->update(dt, nullptr);
     for (const Ref<NavMeshAgent>& agent : m.agents)
         if (agent) agent->AfterCrowdUpdate();

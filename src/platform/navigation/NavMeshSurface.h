@@ -21,6 +21,9 @@ struct NavMeshBuildSettings {
     /// `agentRadius`): the rounded corners round a block become a few straight edges.
     float contourError = 0.3f;
     int maxAgents = 32;
+    /// New destinations the crowd starts searching for each frame; more wait their turn, so that a burst
+    /// of them is spread over frames.
+    int requestsPerFrame = 8;
 };
 
 /// The scene's walkable surface: a navigation mesh built from floors and blocks, the agents' crowd moved
