@@ -8,6 +8,11 @@
 
 namespace veka {
 
+void TargetMovement::SetSpeed(float value) {
+    speed = value;
+    if (agent) agent->SetSpeed(value);
+}
+
 void TargetMovement::Start() {
     if (!agent) return;
     agent->SetSpeed(speed);

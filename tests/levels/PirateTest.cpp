@@ -380,7 +380,7 @@ TEST_F(PirateDeckTest, ABarrelTakesOutThePiratesNearItAndTheDifficultySetsTheRea
     grid.targets.push_back({0, Ref<GridMovement>(far), true, 0.9f});
     MakeManager({grid});
     auto* difficulty = GameObject::Create("Difficulty")->AddComponent<PirateDifficulty>();
-    difficulty->_pirates = {InterfaceRef<IGridSpeed>(near), InterfaceRef<IGridSpeed>(far)};
+    difficulty->_pirates = {Ref<Mover>(near), Ref<Mover>(far)};
     difficulty->_speed = {1.f, 2.f, 4.f};
     difficulty->Init(DifficultyMode::NINJA);
     EXPECT_FLOAT_EQ(near->speed, 2.f);

@@ -199,6 +199,31 @@ TEST_F(TargetBehaviourTest, AThrownTargetBecomesHittableAfterItsShareOfTheFlight
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.5f);
 }
 
+TEST_F(TargetBehaviourTest, ACutEndsTheFlightWhereItIsAndAFreshCarriedTargetWaitsForItsAppearance) {
+    GameObject* go = GameObject::Create("Thrown");
+    auto* throwTarget = go->AddComponent<ThrowTarget>();
+    TargetCutting* carried = MakeCutTarget();
+    carried->transform()->SetParent(go->transform(), false);
+    throwTarget->Carry(*carried);
+    go->SetActive(false);  // pooled: the carried target has not started up yet
+    int landed = 0, stopped = 0;
+    throwTarget->onTarget.AddListener([&](Vector3) { ++landed; });
+    throwTarget->onStop.AddListener([&](Vector3) { ++stopped; });
+    Step();
+    throwTarget->Throw({0, 0, 0}, {4, 0, 0});
+    throwTarget->_durationSimulation = 2.f;
+    Step();  // the carried target starts up whole
+    EXPECT_FALSE(carried->_collider2D->enabled()) << "not cut before it appears";
+    RunFor(0.3f);
+    ASSERT_TRUE(carried->_collider2D->enabled());
+    Sweep({-3.f, 0.2f}, {3.f, 0.2f});
+    EXPECT_FALSE(carried->_collider2D->enabled());
+    EXPECT_FALSE(throwTarget->isThrowing());
+    EXPECT_EQ(stopped, 1);
+    RunFor(2.f);
+    EXPECT_EQ(landed, 0) << "what was cut never lands";
+}
+
 TEST_F(TargetBehaviourTest, TheLaunchVelocityBringsARealBodyDownAtTheAimPointSpinningTowardsItsSide) {
     for (const float side : {1.f, -1.f}) {
         GameObject* go = GameObject::Create("Pumpkin");

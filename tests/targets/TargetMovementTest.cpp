@@ -91,7 +91,8 @@ TEST_F(TargetMovementTest, AOneWaypointWalkStopsForGoodOnReachingIt) {
     EXPECT_EQ(walk->transform()->position(), end);
 }
 
-// The difficulty writes `speed`, as on every mover; the agent follows it from the next step, 0 included.
+// The difficulty sets `speed`, as on every mover (at once, or written into the field for the next step);
+// the agent follows it, 0 included.
 TEST_F(TargetMovementTest, TheWalkGoesAtItsSpeedAndFollowsEveryChangeOfIt) {
     TargetMovement* slow = Walker({-9, 0, -8}, {{9, 0, -8}}, 2.f);
     TargetMovement* fast = Walker({-9, 0, -5}, {{9, 0, -5}}, 4.f);
@@ -104,7 +105,7 @@ TEST_F(TargetMovementTest, TheWalkGoesAtItsSpeedAndFollowsEveryChangeOfIt) {
     const float slowFrom = slow->transform()->position().x;
     EXPECT_NEAR(stride(fast, 1.f), 4.f, 0.1f);
     EXPECT_NEAR(slow->transform()->position().x - slowFrom, 2.f, 0.1f);
-    fast->speed = 1.f;
+    fast->SetSpeed(1.f);
     slow->speed = 0.f;
     RunFor(0.5f);  // slowing down
     EXPECT_NEAR(stride(fast, 1.f), 1.f, 0.05f);

@@ -25,6 +25,7 @@
 #include "services/SceneAudio.h"
 #include "targets/AddTimeOnHit.h"
 #include "targets/ImpactScore.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 
@@ -130,8 +131,9 @@ void BuildPasserelleScene(Scene& scene) {
                                                diameter, "Pictures/Targets/archery_target");
             auto* animator = t->gameObject()->AddComponent<Animator>();
             animator->SetController(ring["animator"].String());
-            animator->speed = speed;
             t->animator = Ref<Animator>(animator);
+            // The footbridge's pace is the mode's; the level's difficulty tunes only the hourglass.
+            t->gameObject()->AddComponent<ScriptedPath>()->SetSpeed(speed);
             t->state = Ref<ButtonState>(t->gameObject()->AddComponent<ButtonState>());
             manager->_poolTarget.emplace_back(t);
             manager->targets.emplace_back(t);

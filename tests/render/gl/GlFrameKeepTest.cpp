@@ -117,7 +117,7 @@ TEST_F(GlKeptFrames, AStillSceneIsDrawnOnceThenKeptOnScreen) {
     EXPECT_GT(backend_->drawCalls(), 0) << "the kept frame was still recorded";
 
     // A screenshot of a kept frame is the frame on screen, not the stale back buffer.
-    const auto file = (std::filesystem::temp_directory_path() / "veka-gl-kept.png").string();
+    const auto file = ScratchPath("veka-gl-kept.png").string();
     std::filesystem::remove(file);
     ASSERT_TRUE(ScreenCapture::CaptureNow(file));
     auto shot = Texture::FromFile(file);
@@ -138,7 +138,7 @@ TEST_F(GlKeptFrames, AStillSceneIsDrawnOnceThenKeptOnScreen) {
 // A picture read from a file is only drawn: once uploaded, its pixels are the driver's alone. Reading them
 // back decodes the file again, and writing them makes a picture of its own that is drawn.
 TEST_F(GlKeptFrames, APictureFromAFileKeepsNoPixelsOnceDrawn) {
-    const auto file = (std::filesystem::temp_directory_path() / "veka-gl-picture.png").string();
+    const auto file = ScratchPath("veka-gl-picture.png").string();
     std::vector<uint8_t> red(100 * 100 * 4);
     for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
     ASSERT_TRUE(ScreenCapture::WritePng(file, red.data(), 100, 100));
