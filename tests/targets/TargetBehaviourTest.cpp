@@ -23,6 +23,8 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessFixture.h"
 #include "targets/LookTarget.h"
@@ -341,15 +343,18 @@ TEST_F(TargetBehaviourTest, AnObjectFacesThePointUnderTheMarkerAndOnlyTurnsWhenT
     wall->AddComponent<BoxCollider>()->SetSize({40, 40, 0.1f});
     GameObject* bow = GameObject::Create("Bow");
     bow->transform()->SetPosition({0, 0, -5});
-    GameObject* cross = GameObject::Create("Cross");
+    GameObject* canvas = GameObject::Create("Interface");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* cross = GameObject::Create("Cross", canvas->transform())->AddComponent<RectTransform>();
     auto* look = bow->AddComponent<LookTarget>();
-    look->target = cross->transform();
+    look->target = cross;
     look->projectionPlane = 1 << 8;
-    const Vector3 centre(camera->pixelWidth() / 2, camera->pixelHeight() / 2, 0);
-    cross->transform()->SetPosition(centre);
+    const Vector2 centre(camera->pixelWidth() / 2, camera->pixelHeight() / 2);
+    cross->SetScreenPosition(centre);
     Step();
     EXPECT_NEAR(bow->transform()->forward().z, 1.f, 1e-3f);
-    cross->transform()->SetPosition(centre + Vector3(200, 0, 0));
+    cross->SetScreenPosition(centre + Vector2(200, 0));
     Step();
     EXPECT_GT(bow->transform()->forward().x, 0.05f);
     bow->transform()->SetRotation(Quaternion(1, 0, 0, 0));
