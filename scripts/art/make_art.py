@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
+import cutting  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
 import kunai  # noqa: E402
@@ -655,8 +656,24 @@ def portrait(icons, cid, mood, frame, tint):
     raise KeyError(frame)
 
 
+# The sword's targets and the colour of their inside: (picture path, body, view box, flesh colour).
+def cut_targets(icons):
+    box = "0 0 512 512"
+    flesh = {"sushi": "#fff6ea", "rice": "#fffaf0", "dumpling": "#fff0d8", "fish": "#fbe2cc", "chicken": "#f6dcc0",
+             "watermelon": "#f0505a", "bread": "#fbefd2", "meat": "#e88070"}
+    for k, (name, col) in FOOD.items():
+        yield "Pictures/Targets/Food/" + k, icon(icons, name, col), box, flesh[k]
+    yield "Pictures/Targets/vase", icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box, "#f4f6fa"
+    yield "Pictures/Targets/jar", icon(icons, "covered-jar", "#c0703a"), box, "#ecc89a"
+    yield "Pictures/Targets/raven", icon(icons, "raven", "#2a2840", light="#6a6488"), box, "#c04848"
+    yield "Pictures/Scenery/crate", icon(icons, "wooden-crate", PAL["wood"]), box, "#edd09a"
+
+
 def sheet_svgs(icons):
     """Sprite sheets: (path, width, height, body, view, meta)."""
+    for path, body, view, flesh in cut_targets(icons):
+        w, h, cells, sheet_view, meta = cutting.halves_sheet(body, view, flesh)
+        yield path + "_cut", w, h, cells, sheet_view, meta
     F = 256
     for name, (n, cols, fps, loop) in effects.SHEETS.items():
         rows = (n + cols - 1) // cols

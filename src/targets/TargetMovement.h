@@ -11,7 +11,8 @@ class NavMeshAgent;
 class Transform;
 
 /// Walks a target along its waypoints on the navigation mesh, one after the other; after the last one the
-/// agent is switched off for good. Its `speed` is the agent's walking speed.
+/// agent is switched off for good. Its `speed` is the agent's walking speed (units/s): `SetSpeed` hands it
+/// on at once, a speed written straight into the field is taken up at the next physics step.
 class TargetMovement : public Mover {
 public:
     Ref<NavMeshAgent> agent;
