@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "levels/shared/SliceItem.h"
+#include "app/LevelTable.h"
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
 #include "levels/voleur/VoleurScene.h"
@@ -20,17 +20,19 @@
 #include "platform/services/Log.h"
 #include "powers/DoubleSword.h"
 #include "gestures/SlideSwipeGesture.h"
-#include "throwing/ThrowSimulation.h"
+#include "targets/TargetCutting.h"
+#include "targets/ThrowTarget.h"
 
 namespace {
 using namespace veka;
 
 constexpr float kFrame = 1.f / 60;
 
-std::vector<SliceItem*> Items(Engine& engine) {
-    std::vector<SliceItem*> out;
+template <class T>
+std::vector<T*> Items(Engine& engine) {
+    std::vector<T*> out;
     for (GameObject* root : engine.scenes().GetActiveScene()->GetRootGameObjects())
-        for (SliceItem* item : root->GetComponentsInChildren<SliceItem>(true)) out.push_back(item);
+        for (T* item : root->GetComponentsInChildren<T>(true)) out.push_back(item);
     return out;
 }
 
@@ -52,6 +54,7 @@ void Slice(InputSimulator& sim) {
 
 void BM_VoleurAllFoodInTheAir(benchmark::State& state) {
     Log::SetQuiet(true);
+    LevelTable::Install();
     Engine engine;
     InstallStandardSystems(engine);
     InputSimulator& sim = InputSimulator::Install(engine);
@@ -64,14 +67,14 @@ void BM_VoleurAllFoodInTheAir(benchmark::State& state) {
     voleur->_numberTargetToCut = 1000000;  // the market never closes
     voleur->_maxHealth = voleur->_health = 1000000.f;
     Camera* camera = Camera::main();
-    const std::vector<SliceItem*> items = Items(engine);
+    const std::vector<ThrowTarget*> items = Items<ThrowTarget>(engine);
     auto launch = [&] {
-        for (SliceItem* item : items) {
-            if (item->IsShown() && item->simulation && item->simulation->isThrowing()) continue;
+        for (ThrowTarget* item : items) {
+            if (item->gameObject()->activeSelf() && item->isThrowing()) continue;
             const Vector3 start = camera->ViewportToWorldPoint({0.1f + 0.8f * float(&item - &items[0]) / float(items.size()), 0.15f, 20.f});
             const Vector3 end = camera->ViewportToWorldPoint({0.9f - 0.8f * float(&item - &items[0]) / float(items.size()), 0.15f, 2.f});
-            item->Show();
-            item->simulation->Throw(start, end);
+            if (item->gameObject()->activeSelf()) Merchant::Hide(*item);
+            item->Throw(start, end);
         }
     };
     launch();
@@ -91,6 +94,7 @@ BENCHMARK(BM_VoleurAllFoodInTheAir)->Unit(benchmark::kMicrosecond);
 
 void BM_WagonnetRide(benchmark::State& state) {
     Log::SetQuiet(true);
+    LevelTable::Install();
     Engine engine;
     InstallStandardSystems(engine);
     InputSimulator& sim = InputSimulator::Install(engine);
@@ -101,7 +105,7 @@ void BM_WagonnetRide(benchmark::State& state) {
         return;
     }
     // Every target stays up, so the blades keep sweeping over all of them; the ride loops.
-    std::vector<SliceItem*> items = Items(engine);
+    std::vector<TargetCutting*> items = Items<TargetCutting>(engine);
     int frame = 0;
     for (auto _ : state) {
         Slice(sim);
@@ -111,9 +115,12 @@ void BM_WagonnetRide(benchmark::State& state) {
             if (ride->isEnding || frame % 1200 == 0) {
                 ride = dynamic_cast<WagonnetManager*>(Play(engine, 2));
                 if (!ride) break;
-                items = Items(engine);
+                items = Items<TargetCutting>(engine);
             }
-            for (SliceItem* item : items) item->Show();
+            for (TargetCutting* item : items) {
+                item->gameObject()->SetActive(true);
+                item->Appear();
+            }
             state.ResumeTiming();
         }
     }

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import PAL, Icons, arrow_body, darken, lighten, lin, mix, place, rad, shape, star, styled_icon, svg, uid, blur  # noqa: E402
+import cutting  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
 import kunai  # noqa: E402
@@ -251,6 +252,55 @@ def range_board():
     return "".join(out)
 
 
+def gong():
+    """The practice room's gong, 1.2 x 1.2 world units: a hammered bronze disc with a raised rim and boss,
+    hung by two cords from the top edge of its box."""
+    g1, g2 = uid("gong"), uid("boss")
+    bronze, bronze_dark, bronze_light = "#c9922e", "#7a4e16", "#f4d27a"
+    out = ['<defs>%s%s</defs>' % (
+        rad(g1, [(0, bronze_light), (0.55, bronze), (1, bronze_dark)], cx=0.4, cy=0.36, r=0.7),
+        rad(g2, [(0, "#fff0b8"), (0.6, bronze), (1, bronze_dark)], cx=0.4, cy=0.36, r=0.6))]
+    # Cords to the stand's beam, then the disc: rim, face, hammered rings, boss.
+    for x in (196, 316):
+        out.append('<path d="M%d,0 L%d,70" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % (x, (x + 256) // 2, INK))
+        out.append('<path d="M%d,0 L%d,70" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
+                   % (x, (x + 256) // 2, PAL["vermilion"]))
+    out.append('<circle cx="256" cy="274" r="232" fill="%s"/>' % INK)
+    out.append('<circle cx="256" cy="274" r="220" fill="%s"/>' % bronze_dark)
+    out.append('<circle cx="256" cy="274" r="196" fill="url(#%s)" stroke="%s" stroke-width="6"/>' % (g1, INK))
+    for r_, o in ((160, 0.45), (122, 0.35), (86, 0.3)):
+        out.append('<circle cx="256" cy="274" r="%d" fill="none" stroke="%s" stroke-width="5" opacity="%g"/>'
+                   % (r_, bronze_dark, o))
+    out.append('<circle cx="256" cy="274" r="54" fill="url(#%s)" stroke="%s" stroke-width="8"/>' % (g2, INK))
+    out.append('<path d="M118,200 A170,170 0 0 1 240,112" stroke="#fff4c8" stroke-width="18" fill="none" '
+               'opacity="0.55" stroke-linecap="round"/>')
+    out.append('<path d="M232,246 A30,30 0 0 1 262,232" stroke="#ffffff" stroke-width="10" fill="none" '
+               'opacity="0.7" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def gong_stand():
+    """The gong's wooden stand, 2.2 x 3 world units from the floor up, in a 352 x 480 box: two posts on
+    splayed feet and a beam with upturned ends, the gong hanging between the posts."""
+    wood, dark = PAL["wood"], PAL["wood_dark"]
+    out = []
+    # Posts and feet.
+    for x in (46, 306):
+        out.append('<rect x="%d" y="96" width="28" height="366" rx="6" fill="%s" stroke="%s" stroke-width="8"/>'
+                   % (x - 14, wood, INK))
+        out.append('<path d="M%d,462 L%d,462 L%d,474 L%d,474 Z" fill="%s" stroke="%s" stroke-width="8" '
+                   'stroke-linejoin="round"/>' % (x - 34, x + 34, x + 40, x - 40, dark, INK))
+        out.append('<path d="M%d,110 L%d,450" stroke="%s" stroke-width="5" opacity="0.5"/>' % (x - 4, x - 4, dark))
+    # The lower tie beam, behind the gong.
+    out.append('<rect x="46" y="330" width="260" height="20" rx="4" fill="%s" stroke="%s" stroke-width="7"/>'
+               % (dark, INK))
+    # The top beam with its upturned ends, where the gong's cords are tied.
+    out.append('<path d="M8,64 Q20,84 48,84 L304,84 Q332,84 344,64 L340,100 Q328,112 304,112 L48,112 '
+               'Q24,112 12,100 Z" fill="%s" stroke="%s" stroke-width="8" stroke-linejoin="round"/>' % (dark, INK))
+    out.append('<path d="M40,92 L312,92" stroke="#c4845a" stroke-width="5" opacity="0.7"/>')
+    return "".join(out)
+
+
 def hourglass(icons):
     return icon(icons, "hourglass", PAL["gold"])
 
@@ -477,6 +527,8 @@ def catalogue(icons):
     yield "Pictures/Targets/straw_dummy", 384, 384, straw_dummy(icons), box
     yield "Pictures/Targets/range_dummy", 140, 320, range_dummy(), "0 0 448 1024"
     yield "Pictures/Scenery/range_board", 360, 200, range_board(), "0 0 720 400"
+    yield "Pictures/Targets/gong", 256, 256, gong(), box
+    yield "Pictures/Scenery/gong_stand", 352, 480, gong_stand(), "0 0 352 480"
     yield "Pictures/Targets/jar", 256, 256, icon(icons, "covered-jar", "#c0703a"), box
     yield "Pictures/Targets/vase", 256, 256, icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box
     yield "Pictures/Targets/hourglass", 256, 256, hourglass(icons), box
@@ -604,8 +656,24 @@ def portrait(icons, cid, mood, frame, tint):
     raise KeyError(frame)
 
 
+# The sword's targets and the colour of their inside: (picture path, body, view box, flesh colour).
+def cut_targets(icons):
+    box = "0 0 512 512"
+    flesh = {"sushi": "#fff6ea", "rice": "#fffaf0", "dumpling": "#fff0d8", "fish": "#fbe2cc", "chicken": "#f6dcc0",
+             "watermelon": "#f0505a", "bread": "#fbefd2", "meat": "#e88070"}
+    for k, (name, col) in FOOD.items():
+        yield "Pictures/Targets/Food/" + k, icon(icons, name, col), box, flesh[k]
+    yield "Pictures/Targets/vase", icon(icons, "porcelain-vase", "#5a8ad0", light="#d8e8ff"), box, "#f4f6fa"
+    yield "Pictures/Targets/jar", icon(icons, "covered-jar", "#c0703a"), box, "#ecc89a"
+    yield "Pictures/Targets/raven", icon(icons, "raven", "#2a2840", light="#6a6488"), box, "#c04848"
+    yield "Pictures/Scenery/crate", icon(icons, "wooden-crate", PAL["wood"]), box, "#edd09a"
+
+
 def sheet_svgs(icons):
     """Sprite sheets: (path, width, height, body, view, meta)."""
+    for path, body, view, flesh in cut_targets(icons):
+        w, h, cells, sheet_view, meta = cutting.halves_sheet(body, view, flesh)
+        yield path + "_cut", w, h, cells, sheet_view, meta
     F = 256
     for name, (n, cols, fps, loop) in effects.SHEETS.items():
         rows = (n + cols - 1) // cols

@@ -30,7 +30,7 @@ constexpr LevelRow kRows[] = {
     {{Level::CASCADE, MissionType::BOW, "levels/cascade.json", PlayStyle::Bow}, BuildCascadeScene, CheckCascadeLevel},
     {{Level::PIRATE, MissionType::KUNAI, "levels/pirate.json", PlayStyle::Swipe},
      [](Scene& s) { SceneRegistry::AddNavigation(s, Level::PIRATE); BuildPirateScene(s); }, CheckPirateData},
-    {{Level::BARQUE, MissionType::KUNAI, "levels/barque.json", PlayStyle::Swipe},
+    {{Level::BARQUE, MissionType::KUNAI, "levels/barque.json", PlayStyle::Crossing},
      [](Scene& s) { SceneRegistry::AddNavigation(s, Level::BARQUE); BuildBarqueScene(s); }, CheckBarqueData},
     {{Level::VOLEUR, MissionType::SWORD, "levels/voleur.json", PlayStyle::Slide}, BuildVoleurScene, CheckVoleurScene},
     {{Level::WAGONNET, MissionType::SWORD, "levels/wagonnet.json", PlayStyle::Ride}, BuildWagonnetScene,

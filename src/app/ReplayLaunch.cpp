@@ -47,7 +47,7 @@ std::optional<ReplayLaunch> ReplayLaunch::Read(const ReplayHeader& h, std::strin
         launch.scene = h.Setting("scene");
         return launch;
     }
-    MissionPlan plan{h.Setting("scene"), std::nullopt, DifficultyMode::NINJA, std::nullopt};
+    MissionPlan plan{h.Setting("scene"), std::nullopt, std::nullopt, DifficultyMode::NINJA, std::nullopt};
     if (plan.scene.empty()) {
         problem = "header setting \"scene\" is empty for a mission";
         return std::nullopt;
@@ -61,6 +61,15 @@ std::optional<ReplayLaunch> ReplayLaunch::Read(const ReplayHeader& h, std::strin
         plan.mode = *parsed;
     }
     if (!ReadId(h, "mission", plan.mission, problem) || !ReadId(h, "character", plan.character, problem)) return std::nullopt;
+    // Recordings made before missions were told apart by competition name none: the first holding the id.
+    if (const std::string competition = h.Setting("competition"); !competition.empty()) {
+        const auto parsed = ParseEnum<MissionType>(competition);
+        if (!parsed) {
+            problem = "header setting \"competition\" names no competition";
+            return std::nullopt;
+        }
+        plan.competition = *parsed;
+    }
     launch.plan = plan;
     return launch;
 }

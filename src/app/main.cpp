@@ -82,7 +82,8 @@ struct Options {
     float skill = 1.f;
     float frameTime = 1.f / 60.f;
     std::optional<int> soak;
-    std::optional<uint32_t> mission;
+    /// `--mission`: ID, or COMPETITION:ID for a mission id that repeats across competitions.
+    std::string mission;
     std::string game;
     // Accessibility settings for this run, beside the stored ones.
     std::optional<int> gameSpeed;
@@ -114,6 +115,29 @@ CLI::Validator WholeNumber(long long lo, long long hi) {
         std::to_string(lo) + ".." + std::to_string(hi));
 }
 
+/// `--mission`: "ID" or "COMPETITION:ID" (a `MissionType` name); false when it is neither.
+bool ParseMissionChoice(const std::string& text, std::optional<veka::MissionType>& competition, uint32_t& id) {
+    const auto colon = text.find(':');
+    const std::string number = colon == std::string::npos ? text : text.substr(colon + 1);
+    competition.reset();
+    if (colon != std::string::npos && !(competition = veka::ParseEnum<veka::MissionType>(text.substr(0, colon))))
+        return false;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
+    return !number.empty() && ec == std::errc() && end == number.data() + number.size();
+}
+
+/// The refusal of a `--mission` that is neither an id nor a competition and an id.
+CLI::Validator MissionChoice() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::optional<veka::MissionType> competition;
+            uint32_t id = 0;
+            if (ParseMissionChoice(text, competition, id)) return std::string();
+            return "expected a mission id or COMPETITION:ID (such as STEALTH:0), not \"" + text + "\"";
+        },
+        "[COMPETITION:]ID");
+}
+
 /// Seconds above 0, up to `most`; the refusal names the range.
 CLI::Validator Seconds(double most) {
     return CLI::Validator(
@@ -135,7 +159,8 @@ std::string CheckPlayOptions(const Options& o) {
     if (o.soak && !o.scene.empty()) return "--soak plays every built level: leave out --scene";
     if (!o.game.empty() && !o.autoplay) return "--game needs --autoplay";
     if (!o.game.empty() && (!o.scene.empty() || o.soak)) return "--game plays from the first scene: leave out --scene and --soak";
-    if (o.mission && o.scene.empty()) return "--mission needs --scene";
+    if (!o.mission.empty() && o.scene.empty()) return "--mission needs --scene";
+    if (!o.mission.empty() && !o.replay.empty()) return "--mission and --replay exclude each other: the replay names its mission";
     const auto& t = o.tournament;
     if ((t.character || t.mode) && !t.tournament && !o.autoplay) return "--character and --mode need --tournament or --autoplay";
     return "";
@@ -272,7 +297,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.001f, 0.25f));
     app.add_option("--soak", opt.soak, "Autoplay N missions in a row over every built level and mode (0: one of each)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--mission", opt.mission, "With --scene LEVEL: the level's mission id");
+    app.add_option("--mission", opt.mission,
+                   "With --scene LEVEL: which of the level's missions, by id or by competition and id (STEALTH:0)")
+        ->check(MissionChoice());
     app.add_option("--game", opt.game, "Autoplay a whole game: TOURNAMENT, VERSUS or TRAINING");
     app.add_option("--game-speed", opt.gameSpeed, "Missions at 100, 80 or 60 % of full speed (this run)")
         ->check(CLI::IsMember({100, 80, 60}));
@@ -430,7 +457,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "veka: %s\n", problem.c_str());
             return 2;
         }
-    } else if (opt.autoplay && !opt.soak) plan = MissionPlan{opt.scene, opt.mission, mode.value_or(DifficultyMode::NINJA), t.character};
+    } else if ((opt.autoplay || !opt.mission.empty()) && !opt.soak) {
+        // Autoplayed, or played by hand when a mission is named.
+        plan = MissionPlan{opt.scene, std::nullopt, std::nullopt, mode.value_or(DifficultyMode::NINJA), t.character};
+        if (!opt.mission.empty()) {
+            uint32_t id = 0;
+            ParseMissionChoice(opt.mission, plan->competition, id);
+            plan->mission = id;
+        }
+    }
     if (launch) {
         PracticeControls::shown = launch->practiceControls;
         plan = launch->plan;
@@ -441,7 +476,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<MissionDirector> director;
     std::unique_ptr<AutoplaySession> session;
-    if (opt.autoplay || replay || !opt.record.empty() || !opt.report.empty()) {
+    if (opt.autoplay || replay || plan || !opt.record.empty() || !opt.report.empty()) {
         director = std::make_unique<MissionDirector>(engine, *content, [&engine] {
             SceneRegistry::AddControllers(engine.scenes().DontDestroyOnLoadScene());
         });
@@ -475,6 +510,7 @@ int main(int argc, char** argv) {
         so.settings = {{"launch", plan ? "mission" : game ? "game" : "scene"},
                        {"scene", plan ? plan->scene : opt.scene},
                        {"mission", plan && plan->mission ? std::to_string(*plan->mission) : ""},
+                       {"competition", plan && plan->competition ? std::string(EnumName(*plan->competition)) : ""},
                        {"mode", plan ? std::string(EnumName(plan->mode)) : ""},
                        {"character", plan && plan->character ? std::to_string(*plan->character) : ""},
                        {"autoplay", opt.autoplay ? "1" : "0"},

@@ -181,6 +181,7 @@ PlayReport AutoplaySession::RunReport() const {
                 r.mode = std::string(EnumName(options_.plan->mode));
                 r.character = options_.plan->character;
                 r.missionId = options_.plan->mission;
+                if (options_.plan->competition) r.competition = std::string(EnumName(*options_.plan->competition));
             }
         }
     }

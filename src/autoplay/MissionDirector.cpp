@@ -10,15 +10,28 @@
 
 namespace veka {
 
+namespace {
+/// "BLOWGUN:0, BLOWGUN:2, STEALTH:0", as `--mission` takes them.
+template <class Places>
+std::string ListOf(const Places& places) {
+    std::string list;
+    for (const auto& p : places) {
+        if (!list.empty()) list += ", ";
+        list += std::string(EnumName(p.type)) + ":" + std::to_string(p.mission);
+    }
+    return list;
+}
+}  // namespace
+
 MissionDirector::MissionDirector(Engine& engine, const TournamentContent& content, std::function<void()> addControllers)
     : engine_(engine), content_(content), addControllers_(std::move(addControllers)) {}
 
 std::vector<MissionDirector::Place> MissionDirector::MissionsOf(Level level) const {
     std::vector<Place> places;
     for (const Competition& c : content_.competitions) {
-        if (!c.isVisible() || !c.isActive()) continue;
+        if (!c.isVisible()) continue;
         for (const Mission& m : c.missions)
-            if (m.level == level && m.isVisible()) places.push_back({c.id, m.id});
+            if (m.level == level && m.isVisible()) places.push_back({c.id, c.type, m.id});
     }
     return places;
 }
@@ -37,6 +50,7 @@ bool MissionDirector::Complete(MissionPlan& plan, std::string& error) const {
     }
     if (plan.scene == kPracticeSceneName) {
         plan.mission.reset();
+        plan.competition.reset();
         return true;
     }
     const auto level = ParseEnum<Level>(plan.scene);
@@ -49,10 +63,21 @@ bool MissionDirector::Complete(MissionPlan& plan, std::string& error) const {
         error = "--scene " + plan.scene + ": no competition holds a visible mission of this level";
         return false;
     }
-    if (!plan.mission) plan.mission = places.front().mission;
-    for (const Place& p : places)
-        if (p.mission == *plan.mission) return true;
-    error = "--mission " + std::to_string(*plan.mission) + ": no visible mission of " + plan.scene + " has this id";
+    for (const Place& p : places) {
+        if ((plan.competition && p.type != *plan.competition) || (plan.mission && p.mission != *plan.mission)) continue;
+        plan.competition = p.type;
+        plan.mission = p.mission;
+        return true;
+    }
+    const std::string asked = plan.competition ? std::string(EnumName(*plan.competition)) + ":" : "";
+    if (plan.mission) {
+        error = "--mission " + asked + std::to_string(*plan.mission) + ": no visible mission of " + plan.scene +
+                " has this id" + (plan.competition ? " in " + std::string(EnumName(*plan.competition)) : "");
+    } else {
+        error = "--mission " + asked + ": " + std::string(EnumName(*plan.competition)) + " holds no visible mission of " +
+                plan.scene;
+    }
+    error += "; its missions are " + ListOf(places);
     return false;
 }
 
@@ -85,7 +110,7 @@ bool MissionDirector::Launch(const MissionPlan& plan, std::string& error) {
         if (!c.isHidden && !gm->GetPlayer(c.id)) gm->AddPlayer(c.id, PlayerType::BOT);
     gm->SelectFirstPlayer();
     for (const Place& p : MissionsOf(level))
-        if (p.mission == *plan.mission) {
+        if (p.mission == *plan.mission && (!plan.competition || p.type == *plan.competition)) {
             gm->SelectCompetition(p.competition);
             break;
         }
@@ -106,7 +131,7 @@ std::vector<MissionPlan> MissionDirector::SoakRound(int round) const {
     std::vector<MissionPlan> plans;
     const DifficultyMode modes[] = {DifficultyMode::APPRENTI, DifficultyMode::NINJA, DifficultyMode::ELITE};
     for (DifficultyMode mode : modes) {
-        MissionPlan practice{kPracticeSceneName, std::nullopt, mode, std::nullopt};
+        MissionPlan practice{kPracticeSceneName, std::nullopt, std::nullopt, mode, std::nullopt};
         std::string unused;
         if (Complete(practice, unused)) plans.push_back(practice);
     }
@@ -114,8 +139,8 @@ std::vector<MissionPlan> MissionDirector::SoakRound(int round) const {
         const auto places = MissionsOf(row.level);
         if (places.empty()) continue;
         for (DifficultyMode mode : modes) {
-            MissionPlan plan{std::string(EnumName(row.level)), places[size_t(round) % places.size()].mission, mode,
-                             std::nullopt};
+            const Place& place = places[size_t(round) % places.size()];
+            MissionPlan plan{std::string(EnumName(row.level)), place.mission, place.type, mode, std::nullopt};
             std::string unused;
             if (Complete(plan, unused)) plans.push_back(plan);
         }

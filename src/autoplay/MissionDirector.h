@@ -18,8 +18,8 @@ public:
     /// loader) when none exist yet.
     MissionDirector(Engine& engine, const TournamentContent& content, std::function<void()> addControllers);
 
-    /// Checks the plan against the content and fills in its mission and character; false and `error` when
-    /// it names no mission scene, no mission of its level or no character.
+    /// Checks the plan against the content and fills in its competition, mission and character; false and
+    /// `error` when it names no mission scene, no mission of its level (in its competition) or no character.
     bool Complete(MissionPlan& plan, std::string& error) const;
     /// Sets the controller up for a completed plan and loads its scene.
     bool Launch(const MissionPlan& plan, std::string& error);
@@ -30,9 +30,11 @@ public:
 private:
     struct Place {
         uint32_t competition;
+        MissionType type;
         uint32_t mission;
     };
-    /// The visible missions of `level`, in competition order.
+    /// The visible missions of `level` in the offered competitions (counted for the tournament's end or
+    /// not), in competition order.
     std::vector<Place> MissionsOf(Level level) const;
 
     Engine& engine_;

@@ -12,6 +12,8 @@ namespace veka {
 struct MissionPlan {
     std::string scene;
     std::optional<uint32_t> mission;
+    /// The competition holding `mission` (ids repeat across competitions); none: the first that holds it.
+    std::optional<MissionType> competition;
     DifficultyMode mode = DifficultyMode::NINJA;
     std::optional<uint32_t> character;
 };

@@ -44,6 +44,7 @@ void MissionWatch::Start(GameplayManager& g) {
         if (auto player = gm->GetCurrentPlayer()) report_.character = player->Id();
     if (auto mission = g.CurrentMission()) {
         report_.missionId = mission->id;
+        report_.competition = std::string(EnumName(mission->type));
         report_.maxScore = mission->maxScore;
     }
     startFrame_ = Time::frameCount;

@@ -10,6 +10,7 @@ nlohmann::ordered_json PlayReport::ToJson() const {
     j["mode"] = mode;
     j["character"] = character ? nlohmann::ordered_json(*character) : nlohmann::ordered_json(nullptr);
     j["missionId"] = missionId ? nlohmann::ordered_json(*missionId) : nlohmann::ordered_json(nullptr);
+    j["competition"] = competition.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(competition);
     j["ending"] = ending;
     j["score"] = score;
     j["maxScore"] = maxScore;

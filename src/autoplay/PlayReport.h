@@ -16,6 +16,8 @@ struct PlayReport {
     std::string mode;
     std::optional<uint32_t> character;
     std::optional<uint32_t> missionId;
+    /// The competition of the mission (a `MissionType` name), empty when none.
+    std::string competition;
     /// "WIN", "LOSE", "TIMEOUT", or "none" when no mission ended.
     std::string ending = "none";
     int32_t score = 0;

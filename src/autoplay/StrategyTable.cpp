@@ -12,6 +12,9 @@ namespace veka {
 namespace {
 // On the ride the targets come on rails: a practised rider lets them line up until one is about to go by.
 constexpr float kRideHoldSeconds = 1.5f;
+// On the crossing the attackers come from beyond the aiming distance: a kunai flicked from low on the screen
+// climbs over them, so a practised player flicks from just below the one aimed at.
+constexpr float kCrossingFlickBelow = 0.12f;
 }  // namespace
 
 std::unique_ptr<Strategy> StrategyTable::Make(PlayStyle style) {
@@ -24,6 +27,11 @@ std::unique_ptr<Strategy> StrategyTable::Make(PlayStyle style) {
             return ride;
         }
         case PlayStyle::Swipe: return std::make_unique<SwipeStrategy>();
+        case PlayStyle::Crossing: {
+            auto crossing = std::make_unique<SwipeStrategy>();
+            crossing->startBelow = kCrossingFlickBelow;
+            return crossing;
+        }
         case PlayStyle::Blowgun: return std::make_unique<BlowgunStrategy>();
     }
     return nullptr;

@@ -19,9 +19,37 @@ constexpr float kSameTarget = 0.08f;
 constexpr size_t kRemembered = 64;
 // Older looks tell nothing of where a target goes now.
 constexpr float kStaleLook = 0.5f;
+// Weapons in flight the player keeps an eye on.
+constexpr size_t kFollowed = 16;
+// Past its expected arrival, a weapon that has not struck is taken for a miss after this much more, seconds.
+constexpr float kArrivalMargin = 0.2f;
 }  // namespace
 
-SwipeStrategy::SwipeStrategy() : tapToThrow(AccessibilitySettings::tapToThrow()) { seen_.reserve(kRemembered); }
+SwipeStrategy::SwipeStrategy() : tapToThrow(AccessibilitySettings::tapToThrow()) {
+    seen_.reserve(kRemembered);
+    thrown_.reserve(kFollowed);
+}
+
+std::optional<size_t> SwipeStrategy::Choose(const std::vector<Perception::Target>& targets) {
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (!OnItsWay(targets[i])) return i;
+    return std::nullopt;
+}
+
+bool SwipeStrategy::OnItsWay(const Perception::Target& target) const {
+    const float now = Time::time;
+    const float same = kSameTarget * float(Screen::height);
+    for (const Thrown& t : thrown_)
+        if (now < t.until && glm::length(t.screen + t.velocity * (now - t.at) - target.screen) <= same) return true;
+    return false;
+}
+
+void SwipeStrategy::RememberThrow(const Perception::Target& target, Vector2 velocity, float flightSeconds) {
+    const float now = Time::time;
+    std::erase_if(thrown_, [now](const Thrown& t) { return now >= t.until; });
+    if (thrown_.size() >= kFollowed) thrown_.erase(thrown_.begin());
+    thrown_.push_back({target.screen, velocity, now, now + flightSeconds + kArrivalMargin});
+}
 
 bool SwipeStrategy::Track(const std::vector<Perception::Target>& targets, const Perception::Target& chosen,
                           Vector2& velocity) {
@@ -59,8 +87,10 @@ SwipeStrategy::Look SwipeStrategy::ThrowAtTarget(PlayContext& c, float& busySeco
     const float h = float(Screen::height);
     const float seconds = c.skill.GestureSeconds();
     // Leads a moving target by the flick (real seconds, slower in game time at a slower pace) and the flight.
-    const Vector2 ahead = target.screen + velocity * (seconds * Time::paceScale + target.depth / flightSpeed);
+    const float flight = seconds * Time::paceScale + target.depth / flightSpeed;
+    const Vector2 ahead = target.screen + velocity * flight;
     const Vector2 aim = c.skill.Miss(ahead, c.random);
+    RememberThrow(target, velocity, flight);
     if (tapToThrow) {
         // The throw flies as soon as the finger lifts: only the flight is led.
         c.Tap(target.screen + velocity * (target.depth / flightSpeed), 0.5f);

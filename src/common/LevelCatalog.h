@@ -7,8 +7,9 @@
 
 namespace veka {
 
-/// How the autoplayer plays a level: with its weapon's strategy, or the ride's (slides held for lined-up targets).
-enum class PlayStyle { Swipe, Blowgun, Bow, Slide, Ride };
+/// How the autoplayer plays a level: with its weapon's strategy, the ride's (slides held for lined-up targets) or the
+/// crossing's (short flicks under attackers coming from far off).
+enum class PlayStyle { Swipe, Crossing, Blowgun, Bow, Slide, Ride };
 
 /// What the folders below the level table read of one of its rows.
 struct LevelEntry {

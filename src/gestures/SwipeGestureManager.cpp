@@ -78,7 +78,7 @@ void SwipeGestureManager::OnEnable() {
     if (swipeGesture) swipeGesture->enabled = true;
     if (tapGesture) tapGesture->enabled = true;
     // A cooldown cut short by a deactivation would otherwise keep the swipe from ever throwing again.
-    if (!_canThrow && !IsRoutineRunning(cooldown_)) _canThrow = true;
+    if (!_canThrow && cooldownFrom_ < 0) _canThrow = true;
     if (!lending_ && Engine::HasCurrent()) {
         MouseFingers::Install(Engine::Current()).users++;
         lending_ = true;
@@ -86,6 +86,7 @@ void SwipeGestureManager::OnEnable() {
 }
 
 void SwipeGestureManager::OnDisable() {
+    cooldownFrom_ = -1;
     if (swipeGesture) {
         swipeGesture->enabled = false;
         swipeGesture->Reset();
@@ -229,6 +230,7 @@ void SwipeGestureManager::AssistAim() {
 }
 
 void SwipeGestureManager::Update() {
+    CoolDown();
     if (assistedAimCone > 0.f || tapToThrow) assist_.Track();
 }
 
@@ -247,18 +249,22 @@ void SwipeGestureManager::TapGestureCallback(const TapGestureRecognizer& gesture
 }
 
 void SwipeGestureManager::CanThrowAfter(float second) {
-    StopRoutine(cooldown_);
-    if (isActiveAndAlive()) cooldown_ = StartRoutine(Cooldown(second));
+    cooldownFrom_ = -1;
+    if (!isActiveAndAlive()) return;
+    cooldownLeft_ = second;
+    cooldownFrom_ = Time::frameCount;
+    if (Time::timeScale > 0.f && second <= 0.f) {
+        cooldownFrom_ = -1;
+        _canThrow = true;
+    }
 }
 
 // Real time, so slow motion does not stretch it, but none of it passes while the game is paused.
-Routine SwipeGestureManager::Cooldown(float second) {
-    float elapsed = 0.f;
-    for (;;) {
-        if (Time::timeScale > 0.f && elapsed >= second) break;
-        co_await NextFrame();
-        if (Time::timeScale > 0.f) elapsed += Time::unscaledDeltaTime;
-    }
+void SwipeGestureManager::CoolDown() {
+    if (cooldownFrom_ < 0 || Time::frameCount <= cooldownFrom_ || Time::timeScale <= 0.f) return;
+    cooldownLeft_ -= Time::unscaledDeltaTime;
+    if (cooldownLeft_ > 0.f) return;
+    cooldownFrom_ = -1;
     _canThrow = true;
 }
 

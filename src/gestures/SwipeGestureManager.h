@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -111,9 +112,12 @@ protected:
     void AssistAim();
 
 private:
-    Routine Cooldown(float second);
+    /// Counts the cooldown down by real time while the game is not paused; frees the throw at its end.
+    void CoolDown();
     Vector3 Clamp(const Vector2& point, const Vector2& line) const;
-    RoutineHandle cooldown_;
+    float cooldownLeft_ = 0.f;
+    /// The frame the cooldown started in, which it does not count; −1 when none runs.
+    int64_t cooldownFrom_ = -1;
     AimAssist assist_;
     bool lending_ = false;
 };

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
 namespace veka {
 
 void JaugeManager::SetValue(float p) {
-    StopRoutine(_restore);
+    _restoreFrom = -1;
     _current_percent = std::clamp(p, 0.f, 1.f);
     if (filledImage) filledImage->SetFillAmount(_current_percent);
     if (animator) {
@@ -16,7 +17,7 @@ void JaugeManager::SetValue(float p) {
         animator->Play("Jauge_filled", 0, _current_percent);
         animator->SetFloat("JaugeFilled", _current_percent);
     }
-    if (isActiveAndAlive()) _restore = StartRoutine(Restore());
+    if (isActiveAndAlive()) RestoreAfterDelay();
 }
 
 void JaugeManager::AddValue(float p) { SetValue(std::clamp(GetValue() + p, 0.f, 1.f)); }
@@ -28,7 +29,7 @@ bool JaugeManager::ShieldOn() const { return shieldImage && shieldImage->enabled
 
 void JaugeManager::ActiveShield() {
     if (!shieldImage || shieldImage->enabled()) return;
-    StopRoutine(_restore);
+    _restoreFrom = -1;
     shieldImage->SetEnabled(true);
     if (animator) {
         animator->Play("Jauge_shield", 1, 0.f);
@@ -38,14 +39,22 @@ void JaugeManager::ActiveShield() {
 
 void JaugeManager::UnactiveShield() {
     if (!ShieldOn()) return;
-    StopRoutine(_restore);
+    _restoreFrom = -1;
     shieldImage->SetEnabled(false);
     if (animator) animator->SetTrigger("StopShield");
 }
 
-Routine JaugeManager::Restore() {
-    co_await WaitSeconds(secondBeforeRestoreJauge);
+void JaugeManager::RestoreAfterDelay() {
+    _restoreAt = Time::time + double(secondBeforeRestoreJauge);
+    _restoreFrom = Time::frameCount;
+}
+
+void JaugeManager::Update() {
+    if (_restoreFrom < 0 || Time::frameCount <= _restoreFrom || Time::time + 1e-9 < _restoreAt) return;
+    _restoreFrom = -1;
     if (animator) animator->Play("Jauge_filled", 0, _current_percent);
 }
+
+void JaugeManager::OnDisable() { _restoreFrom = -1; }
 
 }  // namespace veka

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,8 +17,6 @@ public:
     Ref<Image> filledImage;
     Ref<Image> shieldImage;
 
-    JaugeManager() { DisableFrameHooks(); }
-
     void SetValue(float p);
     void AddValue(float p);
     void SubValue(float p);
@@ -26,12 +26,18 @@ public:
     void UnactiveShield();
     float current_percent() const { return _current_percent; }
 
+    void Update() override;
+    void OnDisable() override;
+
 private:
-    Routine Restore();
+    /// Shows the value again on the gauge's animation `secondBeforeRestoreJauge` game seconds after it was set.
+    void RestoreAfterDelay();
     bool ShieldOn() const;
 
     float _current_percent = 1.f;
-    RoutineHandle _restore;
+    double _restoreAt = 0.0;
+    /// The frame the wait for the restore started in; −1 when none is waited for.
+    int64_t _restoreFrom = -1;
 };
 
 }  // namespace veka

@@ -143,6 +143,41 @@ void Blade::OnTriggerEnter2D(Collider2D& other) {
     if (!Holds(_inside, &other) && _inside.size() < _inside.capacity()) _inside.emplace_back(&other);
 }
 
+// Where a straight stroke through `entry` (just inside `other`) along `dir` leaves `other`: found by looking back
+// from `to`, or from past the far side when `to` is still inside (it is cut as it is entered, at speed).
+static Vector2 ExitPoint(const Collider2D& other, const Vector2& entry, const Vector2& dir, Vector2 to) {
+    if (other.OverlapPoint(to)) {
+        to += dir * (glm::length(Vector2(other.bounds().size())) + kSweepSkin);
+        if (other.OverlapPoint(to)) return to;
+    }
+    float remaining = glm::length(entry - to);
+    Vector2 origin = to;
+    for (int i = 0; i < kMaxSweepHits && remaining > 0.f; ++i) {
+        const RaycastHit2D hit = Physics2D::Raycast(origin, -dir, remaining);
+        if (!hit) break;
+        if (hit.collider == &other || &hit.collider->reported() == &other) return hit.point;
+        const float advance = hit.distance + kSweepSkin;
+        origin -= dir * advance;
+        remaining -= advance;
+    }
+    return to;
+}
+
+void Blade::Notify(Collider2D& other, const Vector2& at, bool enter) {
+    // The swept object hears the edge where it crossed, as it would from the trigger.
+    Transform* edge = circleCollider->transform();
+    const Vector3 kept = edge->position();
+    edge->SetPosition(Vector3(at, kept.z));
+    Ref<Collider2D> alive(&other);
+    for (const auto& c : other.gameObject()->components()) {
+        if (!alive) break;
+        if (!c->enabled() || c->isDestroyed()) continue;
+        if (enter) c->OnTriggerEnter2D(*circleCollider);
+        else c->OnTriggerExit2D(*circleCollider);
+    }
+    edge->SetPosition(kept);
+}
+
 void Blade::Sweep(const Vector2& from, const Vector2& to) {
     if (!circleCollider || !circleCollider->enabled()) return;
     const Vector2 d = to - from;
@@ -158,12 +193,16 @@ void Blade::Sweep(const Vector2& from, const Vector2& to) {
         origin += dir * advance;
         remaining -= advance;
         if (other == circleCollider.Get() || other->gameObject() == gameObject()) continue;
-        if (Holds(_inside, other) || Holds(_swept, other)) continue;
+        if (Holds(_swept, other)) continue;
+        // Touched by the edge already (the trigger told it where): only its leaving is news, unless the
+        // stroke stops inside it, which the trigger reports.
+        const bool touched = Holds(_inside, other);
+        if (touched && other->OverlapPoint(to)) continue;
+        const Vector2 exit = ExitPoint(*other, origin, dir, to);
         if (_swept.size() < _swept.capacity()) _swept.emplace_back(other);
         Ref<Collider2D> alive(other);
-        // The swept object hears of the cut as it would from the trigger.
-        for (const auto& c : other->gameObject()->components())
-            if (c->enabled() && !c->isDestroyed()) c->OnTriggerExit2D(*circleCollider);
+        if (!touched) Notify(*other, hit.point, true);
+        if (alive) Notify(*alive, exit, false);
         if (alive) Cut(*alive);
     }
 }

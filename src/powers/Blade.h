@@ -73,6 +73,8 @@ private:
     /// Cuts what the edge's centre passed over between two physics steps (a fast stroke can jump past a
     /// thin target between them), as the trigger would have.
     void Sweep(const Vector2& from, const Vector2& to);
+    /// Tells `other`'s components the edge entered (or left) it at `at`, the edge standing there meanwhile.
+    void Notify(Collider2D& other, const Vector2& at, bool enter);
     void Cut(Collider2D& other);
     Vector2 WorldPoint(const Vector3& screen) const;
     void ReportStroke();

@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Ray.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace veka {
 
@@ -23,7 +24,7 @@ Vector3 LookTarget::GetWorldPositionOnPlane(const Vector3& screenPosition, float
 
 void LookTarget::Update() {
     if (!target || !_transform) return;
-    const Vector3 marker = target->position();
+    const Vector3 marker(target->GetScreenPosition(), 0.f);
     if (marker == lastPositionScreen) return;
     const Vector3 aim = GetWorldPositionOnPlane(marker, 0.f);
     lastPositionScreen = marker;

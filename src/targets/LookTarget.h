@@ -5,13 +5,15 @@
 
 namespace veka {
 
+class RectTransform;
 class Transform;
 
-/// Keeps an object facing the world point under a screen marker (whose position is in screen pixels).
+/// Keeps an object facing the world point under a screen marker (an interface element; its screen position
+/// in pixels).
 class LookTarget : public Component {
 public:
     Ref<Transform> _transform;
-    Ref<Transform> target;
+    Ref<RectTransform> target;
     /// Layers of the aiming surfaces the marker is projected on.
     int projectionPlane = -1;
     Vector3 lastPositionScreen{1, 1, 1};

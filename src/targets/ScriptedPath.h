@@ -1,4 +1,7 @@
 #pragma once
+#include <limits>
+#include <string>
+
 #include "platform/core/Ref.h"
 #include "targets/Mover.h"
 
@@ -11,9 +14,18 @@ class Animator;
 class ScriptedPath : public Mover {
 public:
     Ref<Animator> animator;
+    /// The animator parameter that scales the walk's own state (a rail walker's "Speed"); empty for the
+    /// whole animator's rate.
+    std::string speedParameter;
 
-    void Start() override;
+    void SetSpeed(float value) override;
     void Update() override;
+
+private:
+    /// Hands `speed` to the animator.
+    void Apply();
+    /// The speed the animator was last given; NaN until then.
+    float applied_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace veka

@@ -44,10 +44,10 @@ void Target::Disappear() {
     if (!_isDead) OnSurvive.Invoke();
 }
 
-void Target::Dead() {
+void Target::Dead(bool disappear) {
     if (_isDead) return;
     _isDead = true;
-    Disappear();
+    if (disappear) Disappear();
     OnDead.Invoke();
 }
 

@@ -46,7 +46,9 @@ public:
     /// Ignored while disappeared.
     virtual void Disappear();
     /// Ignored when already dead: disappears, then fires `OnDead`.
-    void Dead();
+    void Dead() { Dead(true); }
+    /// The same, left in view when `disappear` is false (its own reaction plays out before it disappears).
+    void Dead(bool disappear);
 
 protected:
     /// Runs `action` once, when the state relay next ends a disappearance (none without a relay); a new

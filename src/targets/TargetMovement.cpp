@@ -1,5 +1,6 @@
 #include "targets/TargetMovement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Transform.h"
@@ -20,7 +21,9 @@ void TargetMovement::Start() {
 }
 
 void TargetMovement::FixedUpdate() {
-    if (!move || !agent || !agent->isActiveAndEnabled()) return;
+    if (!agent) return;
+    if (agent->speed() != std::max(0.f, speed)) agent->SetSpeed(speed);
+    if (!move || !agent->isActiveAndEnabled()) return;
     const float left = agent->remainingDistance();
     if (!std::isfinite(left) || left != 0.f || agent->pathStatus() != NavMeshPathStatus::PathComplete) return;
     ++_currentIdTarget;

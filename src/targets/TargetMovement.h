@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
+#include "targets/Mover.h"
 
 namespace veka {
 
@@ -11,11 +11,10 @@ class NavMeshAgent;
 class Transform;
 
 /// Walks a target along its waypoints on the navigation mesh, one after the other; after the last one the
-/// agent is switched off for good.
-class TargetMovement : public Component {
+/// agent is switched off for good. Its `speed` is the agent's walking speed (units/s): `SetSpeed` hands it
+/// on at once, a speed written straight into the field is taken up at the next physics step.
+class TargetMovement : public Mover {
 public:
-    /// The agent's walking speed (units/s); the one speed the difficulty scales.
-    float speed = 1.f;
     Ref<NavMeshAgent> agent;
     std::vector<Ref<Transform>> targets;
     Event<> onStartMove;
@@ -24,7 +23,7 @@ public:
     bool move = true;
     int _currentIdTarget = 0;
 
-    void SetSpeed(float value);
+    void SetSpeed(float value) override;
     void StartMove();
     /// Waypoints stop advancing; the agent itself walks on to the current one.
     void StopMove();

@@ -38,7 +38,18 @@ void ThrowTarget::KeepRollOnly() {
     Projectile_lookAt->SetRotation(math::Euler(0.f, 0.f, Projectile_lookAt->eulerAngles().z));
 }
 
+void ThrowTarget::Carry(TargetCutting& target) {
+    _targetToThrow = Ref<TargetCutting>(&target);
+    if (_listened.Get() == &target) return;
+    _listened = _targetToThrow;
+    Ref<ThrowTarget> self(this);
+    target.onHit.AddWiredListener(Ref<Object>(this), [self] {
+        if (self && self->isThrowing()) self->Stop();
+    });
+}
+
 void ThrowTarget::Throw(const Vector3& start, const Vector3& end) {
+    if (_targetToThrow && _listened.Get() != _targetToThrow.Get()) Carry(*_targetToThrow);
     if (_targetToThrow) {
         _targetToThrow->Reset();
         if (_targetToThrow->_collider2D) _targetToThrow->_collider2D->SetEnabled(false);
@@ -64,6 +75,9 @@ void ThrowTarget::Simulate(float deltatime) {
     _currentDurationSimulation += deltatime;
     const float p = _durationSimulation > 0.f ? _currentDurationSimulation / _durationSimulation : 1.f;
     if (p >= _percentPathToCanHit && _targetToThrow) _targetToThrow->Appear();
+    // Not cut before it appears, even by a carried target starting up whole in the meantime.
+    else if (_targetToThrow && !_targetToThrow->IsAppear() && _targetToThrow->_collider2D)
+        _targetToThrow->_collider2D->SetEnabled(false);
     transform()->SetLocalScale(_default_scale * GetScalePath(p));
     if (_currentDurationSimulation >= _durationSimulation) {
         if (_rigidbody) {

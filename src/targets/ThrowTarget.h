@@ -10,7 +10,8 @@ class Rigidbody;
 class TargetCutting;
 
 /// A target thrown on a physics arc: it grows along the flight, becomes hittable part-way, spins towards
-/// the side it flies to and stops where it lands (`onTarget`).
+/// the side it flies to and stops where it lands (`onTarget`). A cut of the carried target ends the flight
+/// where it is (`onStop`): what was cut never lands.
 class ThrowTarget : public ThrowSimulation {
 public:
     Ref<TargetCutting> _targetToThrow;
@@ -26,6 +27,8 @@ public:
     float _durationSimulation = 0.f;
     float _currentDurationSimulation = 0.f;
 
+    /// Carries `target` from now on: its cut ends the flight (a listener added now, not at the first throw).
+    void Carry(TargetCutting& target);
     void Throw(const Vector3& start, const Vector3& end) override;
     void Simulate(float deltatime) override;
     void SetAngleThrow(float angle) { _shootAngle = angle; }
@@ -35,6 +38,8 @@ public:
 
 private:
     void KeepRollOnly();
+    /// The carried target whose cut ends the flight (subscribed once).
+    Ref<TargetCutting> _listened;
 };
 
 }  // namespace veka

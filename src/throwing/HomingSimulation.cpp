@@ -6,6 +6,15 @@
 
 namespace veka {
 
+void HomingSimulation::Throw(const Vector3& start, const Vector3& end) {
+    ThrowSimulation::Throw(start, end);
+    Transform* p = Moved();
+    if (!p) return;
+    const Vector3 heading = _end - p->position();
+    if (glm::dot(heading, heading) > 0.f) p->SetRotation(math::LookRotation(heading));
+    if (Transform* look = Projectile_lookAt.Get(); look && fixRotation) look->SetRotation(_default_rotate);
+}
+
 void HomingSimulation::Simulate(float dt) {
     Transform* aim = _endTransform.Get();
     Transform* p = Moved();

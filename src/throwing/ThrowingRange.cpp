@@ -53,6 +53,8 @@ ThrowingRange::Config ThrowingRange::Read(const ContentNode& range) {
             if (o.Has("color")) b.color = ContentValues::ColorOf(o["color"]);
             b.score = o.Bool("score", false);
             b.picture = o.String("picture", "");
+            b.solid = o.Bool("solid", true);
+            if (!b.solid && b.picture.empty()) o["solid"].Fail("a picture for an object weapons pass through");
             c.objects.push_back(std::move(b));
         }
     }
@@ -79,7 +81,7 @@ Camera* ThrowingRange::Build(Scene& scene, const Config& config) {
         go->transform()->SetEulerAngles(b.rotation);
         go->SetLayer(b.layer);
         go->SetTag(b.tag);
-        go->AddComponent<BoxCollider>()->SetSize(b.size);
+        if (b.solid) go->AddComponent<BoxCollider>()->SetSize(b.size);
         if (b.score) go->AddComponent<LayerScore>();
         if (!b.picture.empty()) {
             // Stretched over the front face, facing the thrower.

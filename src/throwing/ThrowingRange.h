@@ -34,6 +34,8 @@ public:
         bool score = false;
         /// A picture drawn across the box's front face instead of a plain block (a backdrop, a painted wall).
         std::string picture;
+        /// Weapons strike it; a piece of scenery that is only seen ("solid": false, with a picture) has no collider.
+        bool solid = true;
     };
     struct Config {
         bool hasCamera = false;

@@ -42,7 +42,7 @@ void WriteWav(const std::filesystem::path& file, float seconds, int rate = 22050
 class Audio : public test::HeadlessFixture {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / "veka-audio-assets";
+        root_ = ScratchPath("veka-audio-assets");
         WriteWav(root_ / "assets/sounds/SoundEffects/beep.wav", 0.5f);
         std::filesystem::create_directories(root_ / "assets/sounds/SoundEffects");
         std::ofstream(root_ / "assets/sounds/SoundEffects/broken.wav") << "RIFF????WAVEjunk";

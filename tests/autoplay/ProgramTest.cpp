@@ -36,8 +36,9 @@ TEST(AutoplayProgram, ARecordedMissionReplaysToTheSameReportEveryTime) {
     ASSERT_EQ(run.Run(args), 0) << run.output();
     const auto played = run.Json("played.json");
     ASSERT_TRUE(played) << run.output();
-    for (const char* key : {"level", "mode", "character", "missionId", "ending", "score", "maxScore", "components", "grade",
-                            "hits", "minorHits", "misses", "throws", "gameSeconds", "frames", "wallMs", "peakRssKb", "scene"})
+    for (const char* key : {"level", "mode", "character", "missionId", "competition", "ending", "score", "maxScore",
+                            "components", "grade", "hits", "minorHits", "misses", "throws", "gameSeconds", "frames",
+                            "wallMs", "peakRssKb", "scene"})
         EXPECT_TRUE(played->contains(key)) << key;
     EXPECT_EQ((*played)["level"], "OTAGE");
     EXPECT_NE((*played)["ending"], "none");
@@ -299,6 +300,43 @@ TEST(AutoplayProgram, AWholeTournamentIsPlayedThroughTheMenusToThePodiumAndBack)
     EXPECT_TRUE(solo) << save->dump();
 }
 
+TEST(AutoplayProgram, EveryAuthoredMissionOfEveryCompetitionIsChosenByItsCompetitionAndId) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--print-content"}), 0) << run.output();
+    const auto competitions = nlohmann::json::parse(run.output().substr(run.output().find('[')));
+    std::set<std::string> types;
+    for (const auto& c : competitions)
+        for (const auto& m : c["missions"]) {
+            if (!m["visible"].get<bool>()) continue;
+            const std::string type = c["type"], level = m["level"], id = std::to_string(m["id"].get<int>());
+            types.insert(type);
+            SCOPED_TRACE(type + ":" + id + " " + level);
+            ASSERT_EQ(run.Run({"--scene", level, "--mission", type + ":" + id, "--autoplay", "--frames", "20", "--report",
+                               run.Path("chosen.json")}),
+                      0)
+                << run.output();
+            const auto report = run.Json("chosen.json").value_or(nlohmann::json::object());
+            EXPECT_EQ(report.value("level", ""), level);
+            EXPECT_EQ(report.value("competition", ""), type);
+            EXPECT_EQ(report.value("missionId", -1), m["id"].get<int>());
+        }
+    EXPECT_TRUE(types.count("STEALTH") && types.count("EXPLOSIVE"));
+
+    // A bare id is the first competition's that holds it; a mission named by hand plays without the autoplayer,
+    // and a recording names its competition, so that its replay plays the same mission.
+    ASSERT_EQ(run.Run({"--scene", "SURVEILLANCE", "--mission", "0", "--autoplay", "--frames", "20", "--report",
+                       run.Path("bare.json")}),
+              0);
+    EXPECT_EQ(run.Json("bare.json").value()["competition"], "BLOWGUN");
+    ASSERT_EQ(run.Run({"--scene", "SURVEILLANCE", "--mission", "STEALTH:0", "--frames", "20", "--record",
+                       run.Path("hand.vrp"), "--report", run.Path("hand.json")}),
+              0)
+        << run.output();
+    EXPECT_EQ(run.Json("hand.json").value()["competition"], "STEALTH");
+    ASSERT_EQ(run.Run({"--replay", run.Path("hand.vrp"), "--report", run.Path("again.json")}), 0) << run.output();
+    EXPECT_EQ(run.Json("again.json").value()["competition"], "STEALTH");
+}
+
 TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
     ProgramRun run;
     struct Case {
@@ -314,6 +352,11 @@ TEST(AutoplayProgram, ConflictingAndUnsupportedRequestsAreNamed) {
         {{"--autoplay", "--soak", "2", "--record", "x.vrp"}, "--soak cannot be recorded"},
         {{"--autoplay", "--scene", "MAIN"}, "not a mission scene"},
         {{"--autoplay", "--scene", "practice", "--mode", "HARD"}, "--mode expects APPRENTI, NINJA or ELITE"},
+        {{"--scene", "SURVEILLANCE", "--mission", "STEALTH:2"},
+         "--mission STEALTH:2: no visible mission of SURVEILLANCE has this id in STEALTH; its missions are BLOWGUN:0, "
+         "BLOWGUN:2, STEALTH:0"},
+        {{"--scene", "OTAGE", "--mission", "BOW:"}, "expected a mission id or COMPETITION:ID (such as STEALTH:0)"},
+        {{"--mission", "1"}, "--mission needs --scene"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run.Run(c.args), 2) << c.message;

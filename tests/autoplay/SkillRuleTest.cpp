@@ -55,7 +55,11 @@ TEST_P(SkillRule, TheBestPlayerWinsAndTheWorstDoesNotWinElite) {
     if (c.rideEndsWon) {
         EXPECT_GT(best.value("score", 0) * 4, best.value("maxScore", 0) * 3) << best.dump();
     }
-    if (std::string(c.mode) != "ELITE") return;
+    if (std::string(c.mode) != "ELITE") {
+        // Below the hardest mode the best player's win scores over half: the sheet never tells it to try again.
+        EXPECT_GT(best.value("score", 0) * 2, best.value("maxScore", 0)) << best.dump();
+        return;
+    }
     const nlohmann::json worst = Play(run, c, "0");
     if (c.rideEndsWon) {
         EXPECT_LT(worst.value("score", 0) * 2, best.value("score", 0)) << worst.dump();

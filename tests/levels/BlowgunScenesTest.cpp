@@ -125,5 +125,29 @@ TEST_F(BlowgunScenesTest, SteadyFramesOfTheBuiltScenesWithADartInFlightAllocateN
     }
 }
 
+/// Once every dart of the pool has flown, a throw itself (the flick, the blow, the breath and the cool-down)
+/// allocates nothing; only the simulator's scripting of the flick is left out of the count.
+TEST_F(BlowgunScenesTest, AThrowOnceWarmAllocatesNothing) {
+    for (const auto& [scene, mission] : {std::pair{kSurveillanceScene, 0u}, std::pair{kMercenaireScene, 1u}}) {
+        StartTournament(kHuman, kBlowgun, mission);
+        Load(scene);
+        int thrown = 0, allocations = 0;
+        gameplay->onThrow.AddListener([&thrown] { ++thrown; });
+        auto flick = [&](int i, bool counted) {
+            const float x = 300.f + 30.f * float(i % 40);
+            sim->Swipe({x, 100.f}, {x, 300.f}, 0.05f);
+            AllocationCounter counter;
+            RunFor(0.5f);
+            if (counted) allocations += counter.allocations();
+        };
+        for (int i = 0; i < 40; ++i) flick(i, false);
+        ASSERT_FALSE(gameplay->isEnding) << scene;
+        thrown = 0;
+        for (int i = 0; i < 6; ++i) flick(i, true);
+        EXPECT_EQ(allocations, 0) << scene;
+        EXPECT_EQ(thrown, 6) << scene;
+    }
+}
+
 }  // namespace
 }  // namespace veka::test

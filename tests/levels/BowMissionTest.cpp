@@ -25,6 +25,9 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSimulator.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -334,6 +337,46 @@ TEST_F(BowMissionTest, StrikingTheHourglassGrantsTheModesBonusTime) {
     EXPECT_NEAR(gameplay->chronometer->CurrentTime(), before + bonus - 1.f, 0.1f);
     // And it has turned over.
     EXPECT_NEAR(hourglass->transform()->Find("Picture")->localEulerAngles().z, 180.f, 0.5f);
+}
+
+// The bow turns to the point of the aiming surface under the cross, wherever the cross is put.
+TEST_F(BowMissionTest, TheBowFacesThePointUnderTheCrossWhereverItGoes) {
+    for (const auto& [id, scene] : {std::pair<uint32_t, int>{0, kPasserelle}, {1, kCascade}}) {
+        Play(id, scene);
+        Transform* bowRoot = GameObject::Find("Bow")->transform();
+        const float w = float(Screen::width), h = float(Screen::height);
+        float sideways[2] = {0.f, 0.f};
+        int k = 0;
+        for (const Vector2 cross : {Vector2(0.25f * w, 0.6f * h), Vector2(0.75f * w, 0.45f * h)}) {
+            bow->SetCrossPosition(cross);
+            Step();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({cross, 0.f}), hit, 1000.f, 1 << Layers::ProjectionPlane));
+            const Vector3 toAim = glm::normalize(hit.point - bowRoot->position());
+            EXPECT_GT(glm::dot(bowRoot->forward(), toAim), 0.9999f) << "scene " << scene << ", cross " << k;
+            sideways[k++] = bowRoot->forward().x;
+        }
+        EXPECT_LT(sideways[0], -0.1f);
+        EXPECT_GT(sideways[1], 0.1f);
+    }
+}
+
+// The lanterns hung from the windmill's sails go round with them and hang straight down all the way.
+TEST_F(BowMissionTest, TheLanternsOnTheTurningSailsHangStraightDown) {
+    Play(0, kPasserelle);
+    Transform* sails = GameObject::Find("WindmillSails")->transform();
+    Transform* hook = sails->Find("Hook1");
+    ASSERT_NE(hook, nullptr);
+    const Vector3 start = hook->position();
+    float turned = 0.f;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        turned = std::max(turned, glm::length(hook->position() - start));
+        const Vector3 up = hook->up();
+        EXPECT_NEAR(up.y, 1.f, 1e-3f) << "frame " << f;
+    }
+    EXPECT_GT(turned, 1.f) << "the hook goes round with the sails";
+    EXPECT_GT(glm::length(sails->up() - Vector3(0, 1, 0)), 0.5f);
 }
 
 // Every target of every bow mission, wherever its motion takes it, stays clear of the aiming stick and the

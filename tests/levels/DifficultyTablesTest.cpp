@@ -18,17 +18,14 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "support/HeadlessFixture.h"
+#include "targets/GridWalk.h"
 #include "targets/Helper.h"
 #include "targets/Target.h"
 
 namespace veka::test {
 namespace {
 
-// Stand-ins for the level managers and movers the difficulty components tune: they only record.
-struct GridMovementStandIn : Component, IGridSpeed {
-    float speed = 3.f;
-    void SetSpeed(float value) override { speed = value; }
-};
+// Stand-ins for the level managers the difficulty components tune: they only record.
 struct SurveillanceManagerStandIn : Component, IRailGuards {
     std::optional<float> railSpeed;
     bool bushGuards = true;
@@ -89,10 +86,11 @@ TEST_F(DifficultyTablesTest, PirateSpeedIsSetOnlyWhereTheModeHasAnEntry) {
         {DifficultyMode::ELITE, {2.f, 3.5f, 4.5f}, 4.5f},
     };
     for (const Case& c : cases) {
-        auto* a = Make<GridMovementStandIn>("PirateA");
-        auto* b = Make<GridMovementStandIn>("PirateB");
+        auto* a = Make<GridWalk>("PirateA");
+        auto* b = Make<GridWalk>("PirateB");
+        a->speed = b->speed = 3.f;
         auto* difficulty = Make<PirateDifficulty>("Difficulty");
-        difficulty->_pirates = {InterfaceRef<IGridSpeed>(a), InterfaceRef<IGridSpeed>(), InterfaceRef<IGridSpeed>(b)};
+        difficulty->_pirates = {Ref<Mover>(a), Ref<Mover>(), Ref<Mover>(b)};
         difficulty->_speed = c.speed;
         difficulty->Init(c.mode);
         EXPECT_FLOAT_EQ(a->speed, c.expected) << int(c.mode) << " entries " << c.speed.size();

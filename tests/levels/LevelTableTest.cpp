@@ -2,14 +2,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LevelTable.h"
 #include "app/SceneRegistry.h"
+#include "levels/cascade/CascadeDifficulty.h"
+#include "levels/mercenaire/MercenaireManager.h"
+#include "levels/mercenaire/RailManager.h"
+#include "levels/passerelle/PasserelleManager.h"
+#include "levels/pirate/PirateDifficulty.h"
+#include "levels/samourai/SamouraiDifficulty.h"
 #include "levels/shared/MissionSetup.h"
 #include "mission/Chronometer.h"
 #include "mission/GameplayManager.h"
 #include "mission/MissionFixture.h"
 #include "scenes/SceneTable.h"
+#include "targets/Mover.h"
+#include "targets/ScriptedPath.h"
+#include "targets/Target.h"
+#include "targets/TargetSprite.h"
 #include "tournament/TournamentContent.h"
 
 namespace veka::test {
@@ -19,8 +30,58 @@ constexpr int kLevelScene = 40;
 
 using LevelTableTest = MissionFixture;
 
+/// Movers a level's difficulty scales, with the level file's per-mode speed for them.
+struct ScaledMovers {
+    const char* key;
+    ContentNode speeds;
+    std::vector<const Mover*> movers;
+};
+
+template <class T>
+std::vector<const Mover*> Movers(const std::vector<Ref<T>>& refs) {
+    std::vector<const Mover*> out;
+    for (const Ref<T>& r : refs) out.push_back(r.Get());
+    return out;
+}
+
+std::vector<ScaledMovers> MoversOf(Level level, const GameplayManager& played, const MissionSetup& setup) {
+    const ContentNode& section = setup.section;
+    if (level == Level::SAMOURAI) {
+        const auto* d = played.GetComponent<SamouraiDifficulty>();
+        return {{"speedTargets", section["speedTargets"], d ? Movers(d->_animatorTargets) : std::vector<const Mover*>{}}};
+    }
+    if (level == Level::PASSERELLE) {
+        std::vector<const Mover*> ring;
+        if (const auto* m = dynamic_cast<const PasserelleManager*>(&played))
+            for (const Ref<Target>& t : m->_poolTarget) ring.push_back(t->GetComponent<ScriptedPath>());
+        return {{"ring speed", section["ring"]["speed"], ring}};
+    }
+    if (level == Level::CASCADE) {
+        const auto* d = played.GetComponent<CascadeDifficulty>();
+        if (!d) return {{"targetsSpeed", section["targetsSpeed"], {}}};
+        return {{"targetsSpeed", section["targetsSpeed"], Movers(d->targetsAnimation)},
+                {"rope speed", section["rope"]["speed"], {d->cordeAnimation.Get()}}};
+    }
+    if (level == Level::MERCENAIRE) {
+        // The rail walkers; the hiding places' figures pop up in place.
+        std::vector<const Mover*> walkers;
+        if (const auto* m = dynamic_cast<const MercenaireManager*>(&played))
+            for (const InterfaceRef<IPoolTargetSpriteManager>& pool : m->_poolTargetSpriteManager)
+                if (const auto* rail = dynamic_cast<const RailManager*>(pool.Get()))
+                    for (const auto* figures : {&rail->poolMercenaire, &rail->poolVillager})
+                        for (const Ref<TargetSprite>& t : *figures) walkers.push_back(t->GetComponent<ScriptedPath>());
+        return {{"speedTargets", section["speedTargets"], walkers}};
+    }
+    if (level == Level::PIRATE) {
+        const auto* d = played.GetComponent<PirateDifficulty>();
+        return {{"speed", section["speed"], d ? Movers(d->_pirates) : std::vector<const Mover*>{}}};
+    }
+    return {};
+}
+
 // Every built level of the table, for every authored mission and mode: its builder (as the program registers
-// it) tunes the mission from its own section of the level file, through the one set-up.
+// it) tunes the mission from its own section of the level file, through the one set-up: its scoring rules, its
+// time and the speed of the movers its difficulty scales.
 TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
     const auto content = std::make_shared<const TournamentContent>(TournamentContent::Load());
     SceneRegistry::Install(content, std::make_shared<const SceneTable>(SceneTable::Load()));
@@ -63,6 +124,14 @@ TEST_F(LevelTableTest, EveryBuiltLevelPlaysItsMissionsTuningInEveryMode) {
                     EXPECT_EQ(tuned.tickDecrementScore, expected.tickDecrementScore) << what;
                     const ContentNode seconds = rules.Has("time") ? rules["time"] : setup.section["time"];
                     EXPECT_EQ(played->chronometer->Time(), setup.PerMode(seconds, 1.f, 3600.f)) << what;
+                    for (const ScaledMovers& scaled : MoversOf(level, *played, setup)) {
+                        EXPECT_FALSE(scaled.movers.empty()) << what << " " << scaled.key;
+                        const float speed = setup.PerMode(scaled.speeds, 0.f, 100.f);
+                        for (const Mover* mover : scaled.movers) {
+                            ASSERT_NE(mover, nullptr) << what << " " << scaled.key;
+                            EXPECT_EQ(mover->speed, speed) << what << " " << scaled.key;
+                        }
+                    }
                     ++built;
                 }
             }

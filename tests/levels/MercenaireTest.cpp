@@ -22,6 +22,7 @@
 #define VEKA_ALLOCATION_COUNTER_ELSEWHERE
 #include "support/AllocationCounter.h"
 #include "targets/HideTargetManager.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetMercenaire.h"
 
 namespace veka::test {
@@ -49,12 +50,20 @@ protected:
         return target;
     }
 
+    /// A rail walker walks its street as the scene has it: a path on its walk's "Speed".
+    template <class T>
+    T* RailWalker(const char* name) {
+        T* walker = Walker<T>(name, "RailWalker");
+        walker->gameObject()->template AddComponent<ScriptedPath>()->speedParameter = "Speed";
+        return walker;
+    }
+
     RailManager* Rail(int mercenaries, int villagers) {
         auto* rail = GameObject::Create("Rail")->AddComponent<RailManager>();
         rail->amountMercenaire = mercenaries;
         rail->amountVillager = villagers;
-        for (int i = 0; i < mercenaries; ++i) rail->poolMercenaire.emplace_back(Walker<TargetMercenaire>("Mercenary", "RailWalker"));
-        for (int i = 0; i < villagers; ++i) rail->poolVillager.emplace_back(Walker<TargetSprite>("Villager", "RailWalker"));
+        for (int i = 0; i < mercenaries; ++i) rail->poolMercenaire.emplace_back(RailWalker<TargetMercenaire>("Mercenary"));
+        for (int i = 0; i < villagers; ++i) rail->poolVillager.emplace_back(RailWalker<TargetSprite>("Villager"));
         return rail;
     }
 

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "powers/AutoShuriken.h"
 #include "support/AllocationCounter.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 #include "throwing/Projectile.h"
@@ -138,10 +139,11 @@ TEST_F(OtageTest, TheModeChangesOnlyTheScoringRulesAndTheTimeLimit) {
 TEST_F(OtageTest, AOneEntryArrayLeavesNinjaAndEliteAlone) {
     auto* go = GameObject::Create("Procession");
     auto* samourai = go->AddComponent<SamouraiManager>();
-    auto* walker = GameObject::Create("Walker")->AddComponent<Animator>();
+    GameObject* walking = GameObject::Create("Walker");
+    auto* walker = walking->AddComponent<Animator>();
     auto* difficulty = go->AddComponent<SamouraiDifficulty>();
     difficulty->gamePlayManager = samourai;
-    difficulty->_animatorTargets = {Ref<Animator>(walker)};
+    difficulty->_animatorTargets = {Ref<ScriptedPath>(walking->AddComponent<ScriptedPath>())};
     difficulty->_speedTargets = {1.5f};
     difficulty->_intervalSpeedTargets = {3.f};
     difficulty->chronometerTimes = {30.f};

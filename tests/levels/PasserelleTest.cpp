@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "support/HeadlessFixture.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 
 namespace veka::test {
@@ -162,11 +163,12 @@ TEST_F(CascadeTest, TheModeChoosesTheJarEvenWithoutSpeeds) {
                          Case{DifficultyMode::ELITE, false}}) {
         GameObject* explosive = GameObject::Create("Explosive");
         GameObject* normal = GameObject::Create("Normal");
-        auto* rope = GameObject::Create("Rope")->AddComponent<Animator>();
+        GameObject* swing = GameObject::Create("Rope");
+        auto* rope = swing->AddComponent<Animator>();
         auto* difficulty = GameObject::Create("Difficulty")->AddComponent<CascadeDifficulty>();
         difficulty->explosiveJarre = Ref<GameObject>(explosive);
         difficulty->normalJarre = Ref<GameObject>(normal);
-        difficulty->cordeAnimation = Ref<Animator>(rope);
+        difficulty->cordeAnimation = Ref<ScriptedPath>(swing->AddComponent<ScriptedPath>());
         difficulty->Init(c.mode);
         EXPECT_EQ(explosive->activeSelf(), c.explosive) << int(c.mode);
         EXPECT_EQ(normal->activeSelf(), !c.explosive) << int(c.mode);
@@ -175,12 +177,14 @@ TEST_F(CascadeTest, TheModeChoosesTheJarEvenWithoutSpeeds) {
 }
 
 TEST_F(CascadeTest, SpeedsFollowTheMode) {
-    auto* a = GameObject::Create("A")->AddComponent<Animator>();
-    auto* rope = GameObject::Create("Rope")->AddComponent<Animator>();
+    GameObject* target = GameObject::Create("A");
+    GameObject* swing = GameObject::Create("Rope");
+    auto* a = target->AddComponent<Animator>();
+    auto* rope = swing->AddComponent<Animator>();
     auto* difficulty = GameObject::Create("Difficulty")->AddComponent<CascadeDifficulty>();
-    difficulty->targetsAnimation = {Ref<Animator>(a)};
+    difficulty->targetsAnimation = {Ref<ScriptedPath>(target->AddComponent<ScriptedPath>())};
     difficulty->targetsSpeed = {0.5f, 1.f, 1.5f};
-    difficulty->cordeAnimation = Ref<Animator>(rope);
+    difficulty->cordeAnimation = Ref<ScriptedPath>(swing->AddComponent<ScriptedPath>());
     difficulty->cordeSpeed = {0.7f};
     difficulty->Init(DifficultyMode::ELITE);
     EXPECT_FLOAT_EQ(a->speed, 1.5f);

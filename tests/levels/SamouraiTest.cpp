@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "powers/LightningShuriken.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/Projectile.h"
 #include "throwing/ProjectileManager.h"
@@ -133,7 +134,7 @@ TEST_F(SamouraiTest, LightningVolleyFiresAtVisibleSamuraiOneSecondApart) {
     power->amountThrowShuriken = 6;
     RunFor(6.f);  // a few walkers on the road, then held where they are
     for (const Ref<Target>& w : manager->_poolTargets)
-        if (w && w->animator) w->animator->speed = 0.f;
+        if (w) w->GetComponent<ScriptedPath>()->SetSpeed(0.f);
     int visible = 0;
     for (int i = 0; i < int(power->Targets().size()); ++i) {
         Transform* t = nullptr;

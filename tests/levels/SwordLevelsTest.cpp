@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "kit/ButtonState.h"
-#include "levels/shared/SliceItem.h"
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurManager.h"
 #include "levels/voleur/VoleurScene.h"
@@ -41,6 +40,12 @@
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Time.h"
 #include "targets/Target.h"
+#include "targets/TargetCutting.h"
+#include "targets/ThrowTarget.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
 #include "tournament/GameManager.h"
 #include "tournament/TournamentContent.h"
 
@@ -249,8 +254,8 @@ protected:
         for (float t = 0.f; t < seconds && !gameplay->isEnding; t += 1.f / 60.f) {
             Step();
             if (sim->busy()) continue;
-            for (SliceItem* item : Items()) {
-                if (!item->IsShown()) continue;
+            for (TargetCutting* item : Items()) {
+                if (!Whole(*item)) continue;
                 const Vector3 at = camera->WorldToScreenPoint(item->transform()->position());
                 if (at.x < 0.f || at.x > 1920.f || at.y < 0.f || at.y > 1080.f) continue;
                 sim->Swipe({at.x - 160.f, at.y + 40.f}, {at.x + 160.f, at.y - 40.f}, 0.1f);
@@ -259,12 +264,15 @@ protected:
             }
         }
     }
-    std::vector<SliceItem*> Items() const {
-        std::vector<SliceItem*> out;
+    /// The cut targets in play.
+    std::vector<TargetCutting*> Items() const {
+        std::vector<TargetCutting*> out;
         for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
-            for (SliceItem* item : root->GetComponentsInChildren<SliceItem>(false)) out.push_back(item);
+            for (TargetCutting* item : root->GetComponentsInChildren<TargetCutting>(false)) out.push_back(item);
         return out;
     }
+    /// In play and whole: it can be cut.
+    static bool Whole(const TargetCutting& item) { return item._collider2D && item._collider2D->isActiveAndEnabled(); }
     int32_t RecordedScore(uint32_t id) const { return game->GetPlayer(human)->GetMissionScore(MissionType::SWORD, id); }
 
     uint32_t human = 0;
@@ -386,7 +394,7 @@ TEST_F(SwordMissions, TheMarketOpensAfterABeatAndItsLossByHeartsHasItsOwnRemark)
     ASSERT_NE(voleur, nullptr);
     ASSERT_GT(voleur->_firstThrowDelay, 0.5f);
     RunFor(voleur->_firstThrowDelay - 0.2f);
-    for (SliceItem* item : Items()) EXPECT_FALSE(item->IsShown()) << "food flew before the first beat";
+    EXPECT_TRUE(Items().empty()) << "food flew before the first beat";
     // The first throws come slower than the mode's pace, which they reach after the warm-up.
     const float first = voleur->ThrowWait();
     EXPECT_GT(first, voleur->SecondBeetweenThrow() * 1.5f);
@@ -406,10 +414,10 @@ TEST_F(SwordMissions, AMerchantWhoseFoodIsAllInFlightThrowsTheOneThrownLongestAg
     Merchant* merchant = voleur->_merchants.at(0).Get();
     const auto& pool = merchant->_poolProjectiles.at(FoodProjectile::FISH);
     ASSERT_GE(pool.size(), 2u);
-    std::vector<SliceItem*> handed;
+    std::vector<ThrowTarget*> handed;
     for (size_t i = 0; i < pool.size() + 2; ++i) {
         merchant->InitThrow(FoodProjectile::FISH, 10.f);
-        SliceItem* item = merchant->_currentThrowTarget.Get();
+        ThrowTarget* item = merchant->_currentThrowTarget.Get();
         ASSERT_NE(item, nullptr) << "throw " << i;
         item->gameObject()->SetActive(true);  // still flying
         handed.push_back(item);
@@ -458,26 +466,74 @@ TEST_F(SwordMissions, ACharacterWeakInTheSwordCutsTwoAtMostAndOthersAreNotHandic
     }
 }
 
-TEST_F(SwordMissions, ACutItemFallsInTwoHalvesWithItsSplash) {
+TEST_F(SwordMissions, AThrownFoodCutInFlightStopsThereAndItsHalvesFlyApartAlongTheStrokesDirection) {
+    struct Case {
+        Vector2 stroke;  // screen pixels through the item, in its own axes (it spins as it flies)
+        Direction direction;
+        Vector2 firstSide;  // where the first half lies, in its own axes
+    };
+    const Case cases[] = {{{320.f, 0.f}, Direction::HORIZONTAL, {0.f, 1.f}},
+                          {{0.f, -320.f}, Direction::VERTICAL, {-1.f, 0.f}},
+                          {{240.f, 240.f}, Direction::RIGHTDIAGONAL, {-1.f, 1.f}},
+                          {{-240.f, 240.f}, Direction::LEFTDIAGONAL, {1.f, 1.f}}};
     StartSwordMission(0);
     Begin(kVoleur);
-    SliceItem* item = nullptr;
-    for (GameObject* root : engine->scenes().GetActiveScene()->GetRootGameObjects())
-        for (SliceItem* i : root->GetComponentsInChildren<SliceItem>(true))
-            if (!item) item = i;
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    voleur->AllMerchantOnThrowPose();  // only the food thrown here flies
+    Camera* camera = Camera::main();
+    ThrowTarget* item = voleur->_merchants.at(0)->_poolProjectiles.at(FoodProjectile::PUMPKIN).at(0).Get();
     ASSERT_NE(item, nullptr);
-    item->Show();
-    item->Cut();
-    Step();
-    EXPECT_FALSE(item->picture->enabled());
-    ASSERT_TRUE(item->leftHalf && item->rightHalf && item->splash);
-    EXPECT_TRUE(item->leftHalf->gameObject()->activeSelf());
-    EXPECT_TRUE(item->rightHalf->gameObject()->activeSelf());
-    EXPECT_TRUE(item->splash->play);
-    RunFor(0.3f);
-    EXPECT_LT(item->leftHalf->transform()->localPosition().x, 0.f);
-    EXPECT_GT(item->rightHalf->transform()->localPosition().x, 0.f);
-    RunFor(1.f);
+    TargetCutting* cut = item->_targetToThrow.Get();
+    ASSERT_NE(cut, nullptr);
+    int good = 0;
+    gameplay->onHitReport.AddListener([&](const HitReport& r) { good += r.hitClass == HitClass::MAJOR; });
+    const float health = voleur->Health();
+    for (const Case& c : cases) {
+        const Vector3 start = camera->ViewportToWorldPoint({0.2f, 0.25f, camera->nearClipPlane + 18.f});
+        const Vector3 end = camera->ViewportToWorldPoint({0.7f, 0.2f, camera->nearClipPlane + 2.f});
+        item->Throw(start, end);
+        for (int f = 0; f < 200 && !cut->IsAppear(); ++f) Step();
+        RunFor(0.2f);
+        ASSERT_TRUE(Whole(*cut));
+        // Aimed where it will be as the stroke reaches it.
+        const Vector3 ahead = cut->transform()->position() + item->_rigidbody->velocity() * 0.05f;
+        const Vector3 at = camera->WorldToScreenPoint(ahead);
+        const Vector2 mid(at.x, at.y);
+        const float roll = cut->transform()->eulerAngles().z * math::kDeg2Rad;
+        const Vector2 stroke(c.stroke.x * std::cos(roll) - c.stroke.y * std::sin(roll),
+                             c.stroke.x * std::sin(roll) + c.stroke.y * std::cos(roll));
+        sim->Swipe(mid - stroke, mid + stroke, 0.06f);
+        for (int f = 0; f < 30 && Whole(*cut); ++f) Step();
+        ASSERT_FALSE(Whole(*cut)) << int(c.direction);
+        EXPECT_EQ(cut->lastDirection(), c.direction);
+        EXPECT_FALSE(item->isThrowing()) << "a cut item flies no further";
+        EXPECT_FALSE(cut->mainSprite->enabled());
+        Transform* first = cut->firstCutSpriteRenderers->transform();
+        Transform* second = cut->secondCutSpriteRenderers->transform();
+        ASSERT_TRUE(first->gameObject()->activeSelf() && second->gameObject()->activeSelf());
+        EXPECT_NE(cut->firstCutSpriteRenderers->sprite, cut->secondCutSpriteRenderers->sprite);
+        // Each half flies off on the side where its picture lies.
+        auto apart = [&] {
+            const Vector3 d = cut->transform()->InverseTransformDirection(first->position() - second->position());
+            return glm::dot(Vector2(d), glm::normalize(c.firstSide));
+        };
+        const float apartBefore = apart();
+        RunFor(0.25f);
+        EXPECT_GT(apart(), apartBefore + 0.2f) << int(c.direction);
+        RunFor(1.f);
+        EXPECT_FALSE(item->gameObject()->activeSelf()) << "gone once its halves have fallen";
+    }
+    EXPECT_EQ(good, 4);
+    EXPECT_FLOAT_EQ(voleur->Health(), health);
+    ASSERT_NE(voleur->_counterTarget.Get(), nullptr);
+    EXPECT_EQ(voleur->_counterTarget->CurrentValue(), 4);
+
+    // Uncut, it lands on the line and costs a heart.
+    item->Throw(camera->ViewportToWorldPoint({0.2f, 0.25f, camera->nearClipPlane + 18.f}),
+                camera->ViewportToWorldPoint({0.7f, 0.2f, camera->nearClipPlane + 2.f}));
+    RunFor(item->_durationSimulation + 0.1f);
+    EXPECT_FLOAT_EQ(voleur->Health(), health - 1.f);
     EXPECT_FALSE(item->gameObject()->activeSelf());
 }
 
@@ -503,6 +559,39 @@ TEST_F(SwordMissions, TwoBladesSlidingAllocateNothingPerFrame) {
         for (int f = 0; f < 170; ++f) Step();
         allocations = counter.allocations();
     }
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(SwordMissions, TheMarketThrowingAndCuttingItsFoodAllocatesNothingPerFrame) {
+    StartSwordMission(0);
+    Begin(kVoleur);
+    auto* voleur = dynamic_cast<VoleurManager*>(gameplay);
+    ASSERT_NE(voleur, nullptr);
+    voleur->_numberTargetToCut = 100000;
+    voleur->MaxHealth(100000.f);
+    voleur->Health(100000.f);
+    AudioManager::isOn = false;
+    voleur->_commentary.Reset();  // the remarks' own timing is the mission's matter
+    auto sweeps = [this] {
+        for (int i = 0; i < 40; ++i) sim->Swipe({100.f, 300.f + 12.f * float(i % 30)}, {1800.f, 700.f - 12.f * float(i % 30)}, 0.25f);
+    };
+    // Every item has started up once, and the market has thrown, cut and taken back its food for a while.
+    for (const Ref<Merchant>& m : voleur->_merchants)
+        for (auto& [kind, pool] : m->_poolProjectiles)
+            for (const Ref<ThrowTarget>& item : pool) item->gameObject()->SetActive(true);
+    Step();
+    voleur->HideAllCurrentProjectiles();
+    sweeps();
+    RunFor(12.f);
+    const int before = voleur->_counterTarget->CurrentValue();
+    sweeps();
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int f = 0; f < 600; ++f) Step();
+        allocations = counter.allocations();
+    }
+    EXPECT_GT(voleur->_counterTarget->CurrentValue(), before + 2);
     EXPECT_EQ(allocations, 0);
 }
 

@@ -14,6 +14,10 @@
 #include "platform/ui/Image.h"
 #include "powers/DoubleSword.h"
 #include "powers/InfiniteBlow.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "targets/TargetCutting.h"
 #include "targets/RaycastDetection.h"
 
 namespace veka::test {
@@ -102,6 +106,63 @@ TEST_F(SwordTest, TheMaximumCutClosesTheStrokeAtOnce) {
         RunFor(2.5f);
         ASSERT_FALSE(strokes[0].empty()) << cap;
         EXPECT_EQ(strokes[0].front(), cap);
+    }
+}
+
+TEST_F(SwordTest, AStrokeCrossingACutTargetBetweenTwoFramesCutsItFromWhereTheEdgeEnteredToWhereItLeft) {
+    struct Case {
+        Vector2 from, to;
+        Direction direction;
+        Vector2 enter, exit;
+        int index;
+    };
+    // A 2 × 2 target at the origin; the edge's centre crosses its sides.
+    const Case cases[] = {
+        {{-3.f, 0.6f}, {3.f, 0.6f}, Direction::HORIZONTAL, {-1.f, 0.6f}, {1.f, 0.6f}, 3},
+        {{3.f, -0.6f}, {-3.f, -0.6f}, Direction::HORIZONTAL, {1.f, -0.6f}, {-1.f, -0.6f}, 1},
+        {{-3.f, -3.f}, {3.f, 3.f}, Direction::RIGHTDIAGONAL, {-1.f, -1.f}, {1.f, 1.f}, 2},
+        {{-3.f, 3.f}, {3.f, -3.f}, Direction::LEFTDIAGONAL, {-1.f, 1.f}, {1.f, -1.f}, 2},
+        {{0.2f, 3.f}, {0.2f, -3.f}, Direction::VERTICAL, {0.2f, 1.f}, {0.2f, -1.f}, 0},
+    };
+    for (const Case& c : cases) {
+        TargetCutting* cut = nullptr;
+        build = [&cut, c] {
+            GameObject* go = GameObject::Create("Melon");
+            go->transform()->SetPosition({0.f, 0.f, 10.f});
+            auto* shape = go->AddComponent<BoxCollider2D>();
+            shape->SetSize({2.f, 2.f});
+            shape->SetTrigger(true);
+            cut = go->AddComponent<TargetCutting>();
+            cut->_collider2D = shape;
+            cut->mainSprite = go->AddComponent<SpriteRenderer>();
+            const auto picture = Sprite::Create(std::make_shared<Texture>(2, 2));
+            for (auto* list : {&cut->_horizontalSpritesCutting, &cut->_leftDiagonalSpritesCutting,
+                               &cut->_rightDiagonalSpritesCutting, &cut->_verticalSpritesCutting})
+                list->assign(c.direction == Direction::VERTICAL ? 1 : 4, SpriteCutting{picture, picture});
+        };
+        Load();
+        cut->Appear();
+        int cuts = 0;
+        cut->onHit.AddListener([&cuts] { ++cuts; });
+        // One frame at the start, the next past the far side.
+        sim->Press(0, Screen(c.from.x, c.from.y));
+        sim->WaitFrames(1);
+        sim->Move(0, Screen(c.to.x, c.to.y));
+        sim->WaitFrames(1);
+        sim->Release(0, Screen(c.to.x, c.to.y));
+        StepFrames(6);
+        EXPECT_EQ(cuts, 1);
+        EXPECT_EQ(cut->lastDirection(), c.direction);
+        EXPECT_EQ(cut->lastIndex(), c.index);
+        EXPECT_NEAR(cut->_enterPoint.x, c.enter.x, 0.01f);
+        EXPECT_NEAR(cut->_enterPoint.y, c.enter.y, 0.01f);
+        EXPECT_NEAR(cut->_exitPoint.x, c.exit.x, 0.01f);
+        EXPECT_NEAR(cut->_exitPoint.y, c.exit.y, 0.01f);
+        EXPECT_FALSE(cut->_collider2D->enabled());
+        // The edge is back at the finger.
+        EXPECT_NEAR(blades[0]->transform()->position().x, c.to.x, 0.01f);
+        ASSERT_EQ(strokes[0], std::vector<int>{1});
+        strokes[0].clear();
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(RenderData, SortingLayersDrawInTableOrderAndUnknownNamesAreDefault) {
 }
 
 TEST_F(RenderData, PicturesLoadFromFilesAndMissingOrDamagedOnesGetAPlaceholder) {
-    auto root = std::filesystem::temp_directory_path() / "veka-render-assets";
+    auto root = ScratchPath("veka-render-assets");
     std::filesystem::create_directories(root / "assets/Sprites");
     std::filesystem::create_directories(root / "assets/fonts");
     std::filesystem::copy_file(StoragePaths::AssetsPath("fonts/DejaVuSans.ttf"), root / "assets/fonts/DejaVuSans.ttf",
@@ -277,7 +277,7 @@ TEST_F(RenderData, ImageEffectsFadeOnTheRealClockAndCanSwitchOffAtTheEnd) {
 }
 
 TEST_F(RenderData, HeadlessScreenshotIsWrittenAfterTheNextFrame) {
-    auto file = (std::filesystem::temp_directory_path() / "veka-null-shot.png").string();
+    auto file = ScratchPath("veka-null-shot.png").string();
     std::filesystem::remove(file);
     // Without a render system no frame is drawn: the capture fails at once instead of never answering.
     int answers = 0;

@@ -41,6 +41,10 @@ HeadlessFixture::~HeadlessFixture() {
 
 std::string HeadlessFixture::DataDir() const { return ScratchDataDir(); }
 
+std::filesystem::path HeadlessFixture::ScratchPath(const std::string& name) {
+    return std::filesystem::path(ScratchDataDir()) / name;
+}
+
 void HeadlessFixture::PressBack() {
     Input::BeginFrame();
     Input::Key(KeyCode::Escape, true);

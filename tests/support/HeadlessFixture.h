@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ protected:
 
     /// The scratch folder standing for the player's data and preferences folders.
     std::string DataDir() const;
+    /// `name` in this test process's own scratch folder: test binaries running at once (several checkouts on one
+    /// machine) never share a file.
+    static std::filesystem::path ScratchPath(const std::string& name);
 
     std::unique_ptr<Log::Capture> log;
     std::unique_ptr<Engine> engine;

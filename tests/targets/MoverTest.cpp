@@ -8,7 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "support/HeadlessFixture.h"
+#include "platform/services/ContentFile.h"
+#include "targets/CutOnHit.h"
 #include "targets/DieOnHit.h"
+#include "targets/HitBehaviours.h"
 #include "targets/GridWalk.h"
 #include "targets/RailMover.h"
 #include "targets/ScriptedPath.h"
@@ -76,6 +79,14 @@ TEST_F(MoverTest, TheDifficultyScalesEveryMoverThroughItsSpeed) {
     path->speed = 1.5f;
     Step();
     EXPECT_EQ(animator->speed, 1.5f);
+
+    // A level tunes its paths while their walkers still wait out of play: their animators take it at once.
+    GameObject* waiting = GameObject::Create("Waiting");
+    auto* waitingAnimator = waiting->AddComponent<Animator>();
+    auto* waitingPath = waiting->AddComponent<ScriptedPath>();
+    waiting->SetActive(false);
+    waitingPath->SetSpeed(0.5f);
+    EXPECT_EQ(waitingAnimator->speed, 0.5f);
 }
 
 TEST_F(MoverTest, AGridWalkStepsCellByCellAndEnds) {
@@ -119,6 +130,42 @@ TEST_F(MoverTest, AReportedHitReachesTheTargetsBehavioursAtTheFramesDispatch) {
     EXPECT_EQ(order, (std::vector<std::string>{"dead", "counted"}));
     Step();
     EXPECT_EQ(order.size(), 2u);  // dispatched once
+}
+
+TEST_F(MoverTest, ACutTargetIsDeadAtOnceAndDisappearsOnceItsHalvesHaveFallen) {
+    auto* mission = GameObject::Create("Mission")->AddComponent<GameplayManager>();
+    GameObject* go = GameObject::Create("Melon");
+    auto* target = go->AddComponent<Target>();
+    HitBehaviours::Attach(*go, ContentFile::Parse(R"([{"cut": 0.5}])", "test").root());
+    auto* cut = go->GetComponent<CutOnHit>();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FLOAT_EQ(cut->seconds, 0.5f);
+    int survived = 0;
+    target->OnSurvive.AddListener([&survived] { ++survived; });
+    Step();
+    for (const bool takenOut : {false, true}) {
+        target->Appear();
+        mission->ReportHit(HitReport{Ref<Component>(target), HitClass::MAJOR, Vector3(0)});
+        Step();
+        EXPECT_TRUE(target->IsDead());
+        EXPECT_FALSE(target->IsDisappear()) << "its halves are still in view";
+        if (takenOut) {
+            // Taken out of play meanwhile (a pool handing it out again): the pending disappearance goes too.
+            go->SetActive(false);
+            go->SetActive(true);
+            target->Disappear();
+            target->Appear();
+            RunFor(0.6f);
+            EXPECT_TRUE(target->IsAppear());
+            continue;
+        }
+        RunFor(0.4f);
+        EXPECT_FALSE(target->IsDisappear());
+        RunFor(0.2f);
+        EXPECT_TRUE(target->IsDisappear());
+    }
+    EXPECT_EQ(survived, 0);
+    EXPECT_THROW(HitBehaviours::Check(ContentFile::Parse(R"([{"cut": -1}])", "test").root()), ContentError);
 }
 
 }  // namespace

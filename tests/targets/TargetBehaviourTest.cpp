@@ -23,6 +23,8 @@
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/HeadlessFixture.h"
 #include "targets/LookTarget.h"
@@ -197,6 +199,31 @@ TEST_F(TargetBehaviourTest, AThrownTargetBecomesHittableAfterItsShareOfTheFlight
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.5f);
 }
 
+TEST_F(TargetBehaviourTest, ACutEndsTheFlightWhereItIsAndAFreshCarriedTargetWaitsForItsAppearance) {
+    GameObject* go = GameObject::Create("Thrown");
+    auto* throwTarget = go->AddComponent<ThrowTarget>();
+    TargetCutting* carried = MakeCutTarget();
+    carried->transform()->SetParent(go->transform(), false);
+    throwTarget->Carry(*carried);
+    go->SetActive(false);  // pooled: the carried target has not started up yet
+    int landed = 0, stopped = 0;
+    throwTarget->onTarget.AddListener([&](Vector3) { ++landed; });
+    throwTarget->onStop.AddListener([&](Vector3) { ++stopped; });
+    Step();
+    throwTarget->Throw({0, 0, 0}, {4, 0, 0});
+    throwTarget->_durationSimulation = 2.f;
+    Step();  // the carried target starts up whole
+    EXPECT_FALSE(carried->_collider2D->enabled()) << "not cut before it appears";
+    RunFor(0.3f);
+    ASSERT_TRUE(carried->_collider2D->enabled());
+    Sweep({-3.f, 0.2f}, {3.f, 0.2f});
+    EXPECT_FALSE(carried->_collider2D->enabled());
+    EXPECT_FALSE(throwTarget->isThrowing());
+    EXPECT_EQ(stopped, 1);
+    RunFor(2.f);
+    EXPECT_EQ(landed, 0) << "what was cut never lands";
+}
+
 TEST_F(TargetBehaviourTest, TheLaunchVelocityBringsARealBodyDownAtTheAimPointSpinningTowardsItsSide) {
     for (const float side : {1.f, -1.f}) {
         GameObject* go = GameObject::Create("Pumpkin");
@@ -316,15 +343,18 @@ TEST_F(TargetBehaviourTest, AnObjectFacesThePointUnderTheMarkerAndOnlyTurnsWhenT
     wall->AddComponent<BoxCollider>()->SetSize({40, 40, 0.1f});
     GameObject* bow = GameObject::Create("Bow");
     bow->transform()->SetPosition({0, 0, -5});
-    GameObject* cross = GameObject::Create("Cross");
+    GameObject* canvas = GameObject::Create("Interface");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* cross = GameObject::Create("Cross", canvas->transform())->AddComponent<RectTransform>();
     auto* look = bow->AddComponent<LookTarget>();
-    look->target = cross->transform();
+    look->target = cross;
     look->projectionPlane = 1 << 8;
-    const Vector3 centre(camera->pixelWidth() / 2, camera->pixelHeight() / 2, 0);
-    cross->transform()->SetPosition(centre);
+    const Vector2 centre(camera->pixelWidth() / 2, camera->pixelHeight() / 2);
+    cross->SetScreenPosition(centre);
     Step();
     EXPECT_NEAR(bow->transform()->forward().z, 1.f, 1e-3f);
-    cross->transform()->SetPosition(centre + Vector3(200, 0, 0));
+    cross->SetScreenPosition(centre + Vector2(200, 0));
     Step();
     EXPECT_GT(bow->transform()->forward().x, 0.05f);
     bow->transform()->SetRotation(Quaternion(1, 0, 0, 0));

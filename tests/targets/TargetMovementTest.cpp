@@ -74,13 +74,46 @@ TEST_F(TargetMovementTest, APatrolWalksRoundTheCrateToEachWaypointThenStopsForGo
     EXPECT_EQ(stops, 0);  // finishing the route is not a stop order
 }
 
-TEST_F(TargetMovementTest, AOneWaypointWalkStopsOnReachingIt) {
+TEST_F(TargetMovementTest, AOneWaypointWalkStopsForGoodOnReachingIt) {
     TargetMovement* walk = Walker({-6, 0, -6}, {{-2, 0, -6}});
     RunFor(3.f);
     EXPECT_EQ(walk->_currentIdTarget, 1);
     EXPECT_FALSE(walk->move);
     EXPECT_FALSE(walk->agent->enabled());
-    EXPECT_NEAR(walk->transform()->position().x, -2.f, 0.1f);
+    const Vector3 end = walk->transform()->position();
+    EXPECT_NEAR(end.x, -2.f, 0.1f);
+    // Neither a start order nor a new speed sets a finished walk going again.
+    walk->StartMove();
+    walk->speed = 8.f;
+    RunFor(1.f);
+    EXPECT_EQ(walk->_currentIdTarget, 1);
+    EXPECT_FALSE(walk->agent->enabled());
+    EXPECT_EQ(walk->transform()->position(), end);
+}
+
+// The difficulty sets `speed`, as on every mover (at once, or written into the field for the next step);
+// the agent follows it, 0 included.
+TEST_F(TargetMovementTest, TheWalkGoesAtItsSpeedAndFollowsEveryChangeOfIt) {
+    TargetMovement* slow = Walker({-9, 0, -8}, {{9, 0, -8}}, 2.f);
+    TargetMovement* fast = Walker({-9, 0, -5}, {{9, 0, -5}}, 4.f);
+    RunFor(1.f);  // past the start's acceleration
+    auto stride = [&](TargetMovement* w, float seconds) {
+        const float from = w->transform()->position().x;
+        RunFor(seconds);
+        return w->transform()->position().x - from;
+    };
+    const float slowFrom = slow->transform()->position().x;
+    EXPECT_NEAR(stride(fast, 1.f), 4.f, 0.1f);
+    EXPECT_NEAR(slow->transform()->position().x - slowFrom, 2.f, 0.1f);
+    fast->SetSpeed(1.f);
+    slow->speed = 0.f;
+    RunFor(0.5f);  // slowing down
+    EXPECT_NEAR(stride(fast, 1.f), 1.f, 0.05f);
+    EXPECT_NEAR(stride(slow, 1.f), 0.f, 0.01f);
+    slow->speed = 3.f;
+    RunFor(0.5f);
+    EXPECT_NEAR(stride(slow, 1.f), 3.f, 0.1f);
+    EXPECT_EQ(slow->_currentIdTarget, 0);
 }
 
 TEST_F(TargetMovementTest, StoppedTheWalkReachesItsWaypointAndResumesFromTheSameIndex) {
@@ -123,6 +156,32 @@ TEST_F(TargetMovementTest, TheGroundAnswersPathsRoundBlocksAndRefusesBadGeometry
     EXPECT_FALSE(surface->isBuilt());
     EXPECT_TRUE(log->Contains("The walking ground cannot be built"));
     RunFor(0.2f);  // agents of the lost mesh wait without harm
+}
+
+// A burst of new destinations reaches the crowd a few a frame (eight), every agent in its turn.
+TEST_F(TargetMovementTest, ABurstOfNewDestinationsIsSpreadOverFrames) {
+    // Far enough apart that none steers round another.
+    std::vector<NavMeshAgent*> agents;
+    for (const float z : {-9.f, -4.5f, 4.f})
+        for (const float x : {-8.f, -4.f, 4.f, 8.f}) {
+            GameObject* go = GameObject::Create("Walker");
+            go->transform()->SetPosition({x, 0, z});
+            agents.push_back(go->AddComponent<NavMeshAgent>());
+        }
+    Step();
+    for (NavMeshAgent* a : agents) {
+        ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vector3(0, 0, 3)));
+        EXPECT_TRUE(a->pathPending());
+        EXPECT_TRUE(std::isinf(a->remainingDistance()));
+    }
+    Step();
+    int waiting = 0;
+    for (NavMeshAgent* a : agents) waiting += a->pathPending() ? 1 : 0;
+    EXPECT_EQ(waiting, 4);
+    Step();
+    for (NavMeshAgent* a : agents) EXPECT_FALSE(a->pathPending());
+    RunFor(2.f);
+    for (NavMeshAgent* a : agents) EXPECT_EQ(a->remainingDistance(), 0.f);
 }
 
 TEST_F(TargetMovementTest, WalkingAndTakingTheNextWaypointAllocateNothing) {

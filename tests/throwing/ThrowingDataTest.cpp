@@ -67,6 +67,13 @@ TEST_F(ThrowingDataTest, AClickInThePracticeRangeThrowsAShurikenThatSticksInTheB
     EXPECT_EQ(bounced->transform()->parent(), launcher->transform());  // metal: it bounced off
     EXPECT_EQ(bounced->ThrowType(), ThrowType::PARABOLA);
     EXPECT_EQ(mission->reports, (std::vector<std::string>{"GoodHit", "Missed", "Missed"}));  // landed nowhere: one miss
+
+    // The gong's stand is only seen: a throw at one of its posts flies on to the wall behind.
+    const Transform* stand = Find("Range")->transform()->Find("GongStand");
+    ASSERT_NE(stand, nullptr);
+    input.Tap(Vector2(camera->WorldToScreenPoint(stand->position() + Vector3(0.81f, -0.6f, 0.f))));
+    RunFor(2.f);
+    EXPECT_EQ(launcher->protectilesPool[3]->transform()->parent()->name(), "Wall");
 }
 
 TEST_F(ThrowingDataTest, EveryWeaponTheLevelsUseBuildsAndFlies) {

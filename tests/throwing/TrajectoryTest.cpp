@@ -63,6 +63,38 @@ TEST_F(TrajectoryTest, AHomingFlightFollowsItsMovingObjectAndArrivesOnce) {
     EXPECT_LE(glm::distance(s->transform()->position(), Vector3(3, 1, 10)), std::sqrt(s->closestDistance) + 1e-4f);
 }
 
+TEST_F(TrajectoryTest, AHomingFlightLeavesFacingItsAimWhateverTheLastFlightLeftItFacing) {
+    // As a pooled weapon comes back: untouched, or turned by the flight before.
+    for (const Quaternion before : {Quaternion(1, 0, 0, 0), math::AngleAxis(180.f, {0, 1, 0}),
+                                    math::AngleAxis(90.f, {1, 0, 0}), math::AngleAxis(-120.f, {0, 1, 0})}) {
+        auto* s = Flyer<HomingSimulation>();
+        s->speed = 10.f;
+        s->damping = 4.f;
+        GameObject* look = GameObject::Create("look", s->transform());
+        s->Projectile_lookAt = Ref<Transform>(look->transform());
+        s->transform()->SetRotation(before);
+        look->transform()->SetRotation(before);
+        GameObject* aim = GameObject::Create("aim");
+        aim->transform()->SetPosition({4, 1, 12});
+        const Vector3 start(1, 0, 2), heading = glm::normalize(Vector3(4, 1, 12) - start);
+        s->Throw(start, aim->transform(), Vector3(0));
+        EXPECT_GT(glm::dot(s->transform()->forward(), heading), 0.9999f);
+        EXPECT_LT(math::Angle(look->transform()->rotation(), Quaternion(1, 0, 0, 0)), 0.01f);  // fixed from launch
+        // No turn on the way: every step goes straight on along the first heading.
+        Vector3 at = start;
+        for (int frame = 0; frame < 5; ++frame) {
+            Step();
+            const Vector3 now = s->transform()->position();
+            EXPECT_GT(glm::dot(glm::normalize(now - at), heading), 0.9999f) << frame;
+            EXPECT_GT(glm::dot(s->transform()->forward(), heading), 0.9999f) << frame;
+            at = now;
+        }
+        Destroy(s->gameObject());
+        Destroy(aim);
+        Step();
+    }
+}
+
 TEST_F(TrajectoryTest, TheParabolaMovesInTheStepWhereItsTimeIsUpAndArrivesInTheNext) {
     auto* s = Flyer<ParabolaSimulation>();
     s->firingAngle = 30.f;

@@ -105,14 +105,14 @@ TEST_F(Video, EveryEndingAndTheCreditsAreShipped) {
 }
 
 TEST_F(Video, MissingOrBrokenFilesRaiseTheErrorNotification) {
-    auto broken = std::filesystem::temp_directory_path() / "veka-broken.mp4";
+    auto broken = ScratchPath("veka-broken.mp4");
     {
         std::ofstream out(broken, std::ios::binary);
         out << "\x00\x00\x00\x18" "ftypmp42 this is not a video";
         for (int i = 0; i < 1000; ++i) out.put(char(i * 37));
     }
     // Whole headers and no picture: a cut download.
-    auto cut = std::filesystem::temp_directory_path() / "veka-cut.mp4";
+    auto cut = ScratchPath("veka-cut.mp4");
     {
         std::ifstream in(StoragePaths::AssetsPath("videos/Intro.mp4"), std::ios::binary);
         std::vector<char> head(3000);

@@ -1,7 +1,7 @@
 #include "levels/cascade/CascadeDifficulty.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "targets/ScriptedPath.h"
 
 namespace veka {
 
@@ -9,10 +9,10 @@ void CascadeDifficulty::Apply(DifficultyMode m) {
     const auto mode = size_t(m);
     const bool explosive = m != DifficultyMode::ELITE;
     if (mode < targetsSpeed.size())
-        for (const Ref<Animator>& a : targetsAnimation)
-            if (a) a->speed = targetsSpeed[mode];
+        for (const Ref<ScriptedPath>& path : targetsAnimation)
+            if (path) path->SetSpeed(targetsSpeed[mode]);
     if (mode < cordeSpeed.size())
-        if (Animator* rope = cordeAnimation.Get()) rope->speed = cordeSpeed[mode];
+        if (ScriptedPath* rope = cordeAnimation.Get()) rope->SetSpeed(cordeSpeed[mode]);
     if (GameObject* jar = explosiveJarre.Get()) jar->SetActive(explosive);
     if (GameObject* jar = normalJarre.Get()) jar->SetActive(!explosive);
 }

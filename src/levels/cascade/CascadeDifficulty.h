@@ -5,8 +5,8 @@
 
 namespace veka {
 
-class Animator;
 class GameObject;
+class ScriptedPath;
 
 /// Tunes the waterfall: its targets' and rope's speeds per mode, and the explosive jar below the elite
 /// mode, the normal jar in it.
@@ -14,9 +14,10 @@ class CascadeDifficulty : public LevelDifficulty {
 public:
     Ref<GameObject> explosiveJarre;
     Ref<GameObject> normalJarre;
-    std::vector<Ref<Animator>> targetsAnimation;
+    /// The moving targets' paths and the rope's swing, each played by its animator.
+    std::vector<Ref<ScriptedPath>> targetsAnimation;
     std::vector<float> targetsSpeed;
-    Ref<Animator> cordeAnimation;
+    Ref<ScriptedPath> cordeAnimation;
     std::vector<float> cordeSpeed;
 
 protected:

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/services/Log.h"
 #include "services/SceneAudio.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 
@@ -52,6 +53,7 @@ TargetLife* MovingTarget(Transform* world, const std::string& name, const Conten
     animator->SetController(node["animator"].String());
     animator->Play(node.String("state", "Move"), 0, node.Float("start", 0.f));
     t->animator = Ref<Animator>(animator);
+    t->gameObject()->AddComponent<ScriptedPath>()->animator = Ref<Animator>(animator);
     t->gameObject()->SetActive(node.Bool("active", true));
     return t;
 }
@@ -87,7 +89,7 @@ void BuildCascadeScene(Scene& scene) {
         for (const ContentNode& node : variant["targets"].Items()) {
             TargetLife* t = MovingTarget(rig.world, "Target" + std::to_string(++index), node, "Pictures/Targets/archery_target");
             manager->targets.emplace_back(t);
-            difficulty->targetsAnimation.push_back(t->animator);
+            difficulty->targetsAnimation.emplace_back(t->GetComponent<ScriptedPath>());
             OutOfPlay(t, manager);
             MissWhenItGoesPast(*t, *manager);
         }
@@ -114,7 +116,9 @@ void BuildCascadeScene(Scene& scene) {
             GameObject* swing = GameObject::Create("Swing", middle->transform());
             auto* ropeAnimator = swing->AddComponent<Animator>();
             ropeAnimator->SetController(rope["animator"].String());
-            difficulty->cordeAnimation = Ref<Animator>(ropeAnimator);
+            auto* ropePath = swing->AddComponent<ScriptedPath>();
+            ropePath->animator = Ref<Animator>(ropeAnimator);
+            difficulty->cordeAnimation = Ref<ScriptedPath>(ropePath);
             corde->controlerPoints[points.size() / 2] = Ref<Transform>(swing->transform());
             const ContentNode jars = variant["jars"];
             const float jarSize = jars["diameter"].Float();

@@ -24,14 +24,13 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ContentFile.h"
-#include "platform/ui/CanvasGroup.h"
 #include "powers/InfiniteBlow.h"
 #include "scenes/NavigationManager.h"
 #include "services/SoundEffects.h"
 #include "targets/HideTargetManager.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetMercenaire.h"
 #include "throwing/ContentValues.h"
-#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -57,9 +56,7 @@ struct MercenaireData {
     std::vector<Vector3> spots;
     int hiddenMercenaries = 0, hiddenVillagers = 0;
     float timeAppear = 3.f, timeDisappear = 2.f;
-    Vector2 rangeBlowEnergy{0.1f, 0.3f};
-    float timeBetweenThrow = 0.4f;
-    float infiniteReload = 15.f, infinitePlaying = 5.f;
+    BlowgunStage::Breath breath;
 };
 
 MercenaireData ReadMercenaire(const MissionSetup& setup) {
@@ -94,15 +91,7 @@ MercenaireData ReadMercenaire(const MissionSetup& setup) {
     int mercenaries = d.hiddenMercenaries;
     for (const RailData& r : d.rails) mercenaries += r.mercenaries;
     if (mercenaries < 1) m["rails"].Fail("at least one mercenary");
-    const ContentNode swipe = scene["swipe"];
-    d.rangeBlowEnergy = BlowgunStage::BreathRange(m.Has("rangeBlowEnergy") ? m["rangeBlowEnergy"] : swipe["rangeBlowEnergy"]);
-    d.timeBetweenThrow = setup.PerMode(swipe["timeBetweenThrow"], 0.f, 5.f);
-    ContentValues::Float(swipe["slowDownPercent"], 0.f, 1.f);
-    ContentValues::Float(swipe["factorScreenLenght"], 0.1f, 10.f);
-    const ContentNode infinite = scene["infiniteBlow"];
-    d.infiniteReload = setup.PerMode(infinite["reloadTime"], 0.f, 600.f);
-    d.infinitePlaying = setup.PerMode(infinite["playingTime"], 0.f, 600.f);
-    ContentValues::Float(scene["camera"]["orthographicSize"], 0.5f, 100.f);
+    d.breath = BlowgunStage::ReadBreath(setup);
     return d;
 }
 
@@ -146,19 +135,17 @@ TargetSprite* BuildFigure(const ContentNode& scene, const ContentNode& kind, boo
     return figure;
 }
 
+/// A rail walker's way down the street, played by its animator's walk at the rail's speed.
+void WalkTheStreet(TargetSprite& walker) {
+    auto* path = walker.gameObject()->AddComponent<ScriptedPath>();
+    path->animator = Ref<Animator>(walker.GetAnimator());
+    path->speedParameter = "Speed";
+}
+
 }  // namespace
 
 void CheckMercenaireData() {
-    MissionHud::Check();
-    bool stageChecked = false;
-    MissionSetup::CheckSections(Level::MERCENAIRE, [&](const MissionSetup& setup) {
-        if (!stageChecked) {
-            const ContentNode throwing = setup.root()["throwing"];
-            ThrowingSetup::Weapon(throwing, throwing["spritePool"]["weapon"]);
-            stageChecked = true;
-        }
-        ReadMercenaire(setup);
-    });
+    BlowgunStage::CheckSections(Level::MERCENAIRE, [](const MissionSetup& setup) { ReadMercenaire(setup); });
 }
 
 void BuildMercenaireScene(Scene& scene) {
@@ -203,6 +190,7 @@ void BuildMercenaireScene(Scene& scene) {
             TargetSprite* t = BuildFigure(s, s["mercenary"], true, "Mercenary" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
                                           walkerCatch, order);
+            WalkTheStreet(*t);
             t->gameObject()->SetActive(false);
             rail->poolMercenaire.emplace_back(t);
             mercenaries.emplace_back(t);
@@ -211,6 +199,7 @@ void BuildMercenaireScene(Scene& scene) {
             TargetSprite* t = BuildFigure(s, s["villager"], false, "Villager" + std::to_string(i + 1),
                                           railObject->transform(), w["controller"].String(), walkerScale, walkerHit,
                                           walkerCatch, order);
+            WalkTheStreet(*t);
             t->gameObject()->SetActive(false);
             rail->poolVillager.emplace_back(t);
         }
@@ -257,7 +246,7 @@ void BuildMercenaireScene(Scene& scene) {
     manager->railLoop.volume = ContentValues::Float(s["sounds"]["railVolume"], 0.f, 1.f);
     // The mercenaries are what the player aims at; the villagers are to be spared.
     for (const Ref<TargetSprite>& t : mercenaries) manager->targets.emplace_back(t.Get());
-    ThrowingSetup::BuildSpriteLauncher(scene, root["throwing"], manager);
+    BlowgunStage::DartLauncher(scene, setup, *manager);
 
     auto* adapt = controller->AddComponent<MercenaireAdaptUI>();
     const ContentNode a = s["adapt"];
@@ -267,24 +256,17 @@ void BuildMercenaireScene(Scene& scene) {
     adapt->groundIphone = grounds[0];
     adapt->groundIpad = grounds[1];
 
-    auto* infinite = scene.CreateGameObject("InfiniteBlow")->AddComponent<InfiniteBlow>();
-    infinite->gameplayManager = manager;
-    infinite->reloadTime = data.infiniteReload;
-    infinite->playingTime = data.infinitePlaying;
-    infinite->reloadOnStop = true;
-    infinite->playingDecrementalDisplay = true;
+    InfiniteBlow* infinite = BlowgunStage::InfiniteBreath(scene, *manager, data.breath);
     manager->infiniteBlow = infinite;
 
     const MissionHud hud = MissionHud::Build(*manager, data.time, ContentValues::Float(s["remarkSeconds"], 0.f, 60.f),
                                              s["tutorial"].String(), {infinite, s["infiniteBlow"]["picture"].String()});
     manager->counterInterface = hud.counter;
     manager->powerButtons = {Ref<GameObject>(hud.powerButton)};
-    // The breath gauge is part of play: it fades out with the rest of it at the mission's end.
-    JaugeManager* breath = BlowgunStage::BreathGauge(manager->gameInterface ? manager->gameInterface->transform() : hud.root);
-    infinite->jauge = breath;
+    JaugeManager* breath = BlowgunStage::BreathGauge(*manager, hud, *infinite);
 
     auto* swipe = scene.CreateGameObject("BlowgunSwipe")->AddComponent<MercenaireSwipeGesture>();
-    BlowgunStage::Tune(*swipe, s["swipe"], data.rangeBlowEnergy, data.timeBetweenThrow, camera, breath);
+    BlowgunStage::Tune(*swipe, s["swipe"], data.breath, camera, breath);
     swipe->infiniteBlowgun = InterfaceRef<IPowerState>(infinite);
 
     auto* difficulty = controller->AddComponent<MercenaireDifficulty>();

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/services/Random.h"
 #include "targets/IUnavailableTargets.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetSprite.h"
 
 namespace veka {
@@ -125,7 +126,7 @@ void RailManager::UnvailableTarget(TargetSprite* target) {
 void RailManager::SetSpeed(float speed) {
     for (const auto* pool : {&poolMercenaire, &poolVillager})
         for (const Ref<TargetSprite>& t : *pool)
-            if (t && t->GetAnimator()) t->GetAnimator()->SetFloat("Speed", speed);
+            if (ScriptedPath* path = t ? t->GetComponent<ScriptedPath>() : nullptr) path->SetSpeed(speed);
     if (speed > 0.f) secondBetweenInvokeTarget = secondBetweenInvokeTarget * speedTarget / speed;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/Basic3DRotate.h"
+#include "effects/KeepStartRotate.h"
 #include "kit/ButtonState.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
@@ -24,6 +25,7 @@
 #include "services/SceneAudio.h"
 #include "targets/AddTimeOnHit.h"
 #include "targets/ImpactScore.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 
@@ -67,6 +69,23 @@ ImpactScore* BuildHourglass(Transform* world, const ContentNode& node) {
     return score;
 }
 
+// Pictures hung from a turning piece of decor (lanterns on the sails' tips): each hook keeps its start
+// rotation, so the picture under it hangs straight down while the hook goes round.
+void HangFrom(Transform& piece, const ContentNode& node, int order) {
+    const std::string picture = node["picture"].String();
+    const float scale = ContentValues::Float(node["scale"], 0.01f, 10.f);
+    const float drop = ContentValues::Float(node["drop"], 0.f, 10.f);
+    int index = 0;
+    for (const ContentNode& at : node["points"].Items()) {
+        GameObject* hook = GameObject::Create("Hook" + std::to_string(++index), &piece);
+        hook->transform()->SetLocalPosition(ContentValues::Vec3(at));
+        hook->AddComponent<KeepStartRotate>();
+        GameObject* hung = LevelPieces::Picture("Hung", hook->transform(), picture, scale);
+        hung->transform()->SetLocalPosition({0.f, -drop, 0.f});
+        if (auto* sprite = hung->GetComponentInChildren<SpriteRenderer>()) sprite->sortingOrder = order + 1;
+    }
+}
+
 void BuildDecor(Transform* world, const ContentNode& list) {
     for (const ContentNode& d : list.Items()) {
         GameObject* go = GameObject::Create(d["name"].String(), world);
@@ -75,6 +94,7 @@ void BuildDecor(Transform* world, const ContentNode& list) {
         auto* sprite = go->AddComponent<SpriteRenderer>();
         sprite->SetSprite(d["picture"].String());
         sprite->sortingOrder = d.Int("order", 0);
+        if (d.Has("hanging")) HangFrom(*go->transform(), d["hanging"], sprite->sortingOrder);
         if (d.Has("animator")) go->AddComponent<Animator>()->SetController(d["animator"].String());
     }
 }
@@ -111,8 +131,9 @@ void BuildPasserelleScene(Scene& scene) {
                                                diameter, "Pictures/Targets/archery_target");
             auto* animator = t->gameObject()->AddComponent<Animator>();
             animator->SetController(ring["animator"].String());
-            animator->speed = speed;
             t->animator = Ref<Animator>(animator);
+            // The footbridge's pace is the mode's; the level's difficulty tunes only the hourglass.
+            t->gameObject()->AddComponent<ScriptedPath>()->SetSpeed(speed);
             t->state = Ref<ButtonState>(t->gameObject()->AddComponent<ButtonState>());
             manager->_poolTarget.emplace_back(t);
             manager->targets.emplace_back(t);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "levels/pirate/GridLine.h"
-#include "levels/pirate/IGridSpeed.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -22,7 +21,7 @@ class Transform;
 
 /// Walks a pirate down a grid: along a line to its far end, a step down to the next line, back along that
 /// one, slowing behind or turning away from the pirate ahead; the last line is the goal.
-class GridMovement : public Mover, public IGridSpeed {
+class GridMovement : public Mover {
 public:
     /// The moved body; positions are its local positions (the grid parent's space).
     Ref<Transform> main;
@@ -66,7 +65,6 @@ public:
 
     const std::vector<GridLine>& Grid() const { return _grid; }
     void Grid(const std::vector<GridLine>& lines) { _grid = lines; }
-    void SetSpeed(float value) override { speed = value; }
     bool Walking() const { return _move && enabled(); }
 
     void RunMove();

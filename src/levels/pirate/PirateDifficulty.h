@@ -1,16 +1,17 @@
 #pragma once
 #include <vector>
 
-#include "levels/pirate/IGridSpeed.h"
 #include "mission/LevelDifficulty.h"
-#include "platform/core/InterfaceRef.h"
 
 namespace veka {
+
+class Mover;
 
 /// The pirates' walking speed per mode.
 class PirateDifficulty : public LevelDifficulty {
 public:
-    std::vector<InterfaceRef<IGridSpeed>> _pirates;
+    /// The pirates' grid movements.
+    std::vector<Ref<Mover>> _pirates;
     std::vector<float> _speed;
 
 protected:

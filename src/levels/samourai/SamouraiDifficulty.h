@@ -5,13 +5,14 @@
 
 namespace veka {
 
-class Animator;
 class SamouraiManager;
+class ScriptedPath;
 
-/// The procession's difficulty: the walkers' animation speed and the interval between two walkers.
+/// The procession's difficulty: the walkers' speed along their paths and the interval between two walkers.
 class SamouraiDifficulty : public LevelDifficulty {
 public:
-    std::vector<Ref<Animator>> _animatorTargets;
+    /// The walkers' paths, each played by the walker's animator.
+    std::vector<Ref<ScriptedPath>> _animatorTargets;
     std::vector<float> _speedTargets;
     std::vector<float> _intervalSpeedTargets;
 

@@ -28,6 +28,7 @@
 #include "services/SoundEffects.h"
 #include "targets/HitBehaviours.h"
 #include "targets/ImpactScore.h"
+#include "targets/ScriptedPath.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 
@@ -95,6 +96,7 @@ TargetLife* BuildWalker(const ContentNode& scene, const char* kind, int index, T
     auto* animator = root->AddComponent<Animator>();
     animator->SetController("Walker");
     target->animator = animator;
+    root->AddComponent<ScriptedPath>()->animator = Ref<Animator>(animator);
 
     GameObject* body = LevelPieces::Picture("Body", root->transform(), w["picture"].String(), w["scale"].Float());
     body->transform()->SetLocalPosition({0.f, w["height"].Float(), 0.f});
@@ -206,8 +208,9 @@ void BuildSamouraiScene(Scene& scene) {
 
     auto* difficulty = controller->AddComponent<SamouraiDifficulty>();
     difficulty->gamePlayManager = manager;
-    for (const Ref<Target>& walker : manager->_poolSamurai) difficulty->_animatorTargets.push_back(walker->animator);
-    for (const Ref<Target>& walker : manager->_poolGeisha) difficulty->_animatorTargets.push_back(walker->animator);
+    for (const auto* pool : {&manager->_poolSamurai, &manager->_poolGeisha})
+        for (const Ref<Target>& walker : *pool)
+            if (walker) difficulty->_animatorTargets.emplace_back(walker->GetComponent<ScriptedPath>());
     difficulty->_speedTargets = data.speedTargets;
     difficulty->_intervalSpeedTargets = data.intervalSpeedTargets;
     setup.ModeTables(*difficulty, setup.section["rules"], setup.section["time"]);

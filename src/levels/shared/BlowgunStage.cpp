@@ -3,6 +3,9 @@
 #include "gestures/BlowgunSwipeGesture.h"
 #include "levels/shared/BreathRecovery.h"
 #include "levels/shared/LevelPieces.h"
+#include "levels/shared/MissionHud.h"
+#include "levels/shared/MissionSetup.h"
+#include "mission/GameplayManager.h"
 #include "mission/JaugeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,9 +13,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ContentFile.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "powers/InfiniteBlow.h"
 #include "throwing/ContentValues.h"
+#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -60,6 +66,56 @@ GameObject* BlowgunStage::Scenery(const std::string& name, Transform* parent, co
     return go;
 }
 
+void BlowgunStage::CheckSections(Level level, const std::function<void(const MissionSetup&)>& read) {
+    MissionHud::Check();
+    bool fileChecked = false;
+    MissionSetup::CheckSections(level, [&](const MissionSetup& setup) {
+        if (!fileChecked) {
+            const ContentNode root = setup.root();
+            ContentValues::Float(root["scene"]["camera"]["orthographicSize"], 0.5f, 100.f);
+            const ContentNode throwing = root["throwing"];
+            ThrowingSetup::Weapon(throwing, throwing["spritePool"]["weapon"]);
+            fileChecked = true;
+        }
+        read(setup);
+    });
+}
+
+BlowgunStage::Breath BlowgunStage::ReadBreath(const MissionSetup& setup) {
+    const ContentNode scene = setup.root()["scene"];
+    const ContentNode swipe = scene["swipe"];
+    Breath b;
+    b.rangeBlowEnergy = BreathRange(setup.section.Has("rangeBlowEnergy") ? setup.section["rangeBlowEnergy"]
+                                                                         : swipe["rangeBlowEnergy"]);
+    b.timeBetweenThrow = setup.PerMode(swipe["timeBetweenThrow"], 0.f, 5.f);
+    ContentValues::Float(swipe["slowDownPercent"], 0.f, 1.f);
+    ContentValues::Float(swipe["factorScreenLenght"], 0.1f, 10.f);
+    const ContentNode infinite = scene["infiniteBlow"];
+    b.infiniteReload = setup.PerMode(infinite["reloadTime"], 0.f, 600.f);
+    b.infinitePlaying = setup.PerMode(infinite["playingTime"], 0.f, 600.f);
+    return b;
+}
+
+void BlowgunStage::DartLauncher(Scene& scene, const MissionSetup& setup, GameplayManager& mission) {
+    ThrowingSetup::BuildSpriteLauncher(scene, setup.root()["throwing"], &mission);
+}
+
+InfiniteBlow* BlowgunStage::InfiniteBreath(Scene& scene, GameplayManager& mission, const Breath& breath) {
+    auto* infinite = scene.CreateGameObject("InfiniteBlow")->AddComponent<InfiniteBlow>();
+    infinite->gameplayManager = &mission;
+    infinite->reloadTime = breath.infiniteReload;
+    infinite->playingTime = breath.infinitePlaying;
+    infinite->reloadOnStop = true;
+    infinite->playingDecrementalDisplay = true;
+    return infinite;
+}
+
+JaugeManager* BlowgunStage::BreathGauge(GameplayManager& mission, const MissionHud& hud, InfiniteBlow& infinite) {
+    JaugeManager* gauge = BreathGauge(mission.gameInterface ? mission.gameInterface->transform() : hud.root);
+    infinite.jauge = gauge;
+    return gauge;
+}
+
 JaugeManager* BlowgunStage::BreathGauge(Transform* hud) {
     Image* frame = Panel("BreathGauge", hud, {0.5f, 0.f}, {0.f, 60.f}, {360.f, 36.f}, kPanel);
     auto* jauge = frame->gameObject()->AddComponent<JaugeManager>();
@@ -83,14 +139,14 @@ Vector2 BlowgunStage::BreathRange(const ContentNode& node) {
     return range;
 }
 
-void BlowgunStage::Tune(BlowgunSwipeGesture& swipe, const ContentNode& s, Vector2 rangeBlowEnergy, float timeBetweenThrow,
-                        Camera* camera, JaugeManager* breath) {
+void BlowgunStage::Tune(BlowgunSwipeGesture& swipe, const ContentNode& s, const Breath& breath, Camera* camera,
+                        JaugeManager* gauge) {
     swipe.projectionCamera = camera;
-    swipe.timeBetweenThrow = timeBetweenThrow;
-    swipe.rangeBlowEnergy = rangeBlowEnergy;
+    swipe.timeBetweenThrow = breath.timeBetweenThrow;
+    swipe.rangeBlowEnergy = breath.rangeBlowEnergy;
     swipe.slowDownPercent = ContentValues::Float(s["slowDownPercent"], 0.f, 1.f);
     swipe.factorScreenLenght = ContentValues::Float(s["factorScreenLenght"], 0.1f, 10.f);
-    swipe.jauge = breath;
+    swipe.jauge = gauge;
     // A dart may be blown from anywhere to anywhere on the screen.
     swipe.startSwipeLine = {1.f, 1.f};
     swipe.endSwipeLine = {1.f, 1.f};

@@ -54,6 +54,7 @@
 #include "scenes/NavigationManager.h"
 #include "targets/DieOnHit.h"
 #include "targets/ImpactScore.h"
+#include "targets/LookTarget.h"
 #include "targets/TargetLife.h"
 #include "throwing/ContentValues.h"
 #include "throwing/ThrowingRange.h"
@@ -117,11 +118,11 @@ PowerGauge* WirePower(SpecialPower* power, Button* button, Image* fill, KeyCode 
 }
 
 // The running game's controller; during the build of the first scene it is not awake yet.
-BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, GameObject& bowPicture, Camera& camera,
-                                     const ContentNode& node) {
+BowVolleyStaging* BuildVolleyStaging(Scene& scene, BowJoystickGesture& bow, Transform& bowRoot, GameObject& bowPicture,
+                                     Camera& camera, const ContentNode& node) {
     auto* staging = scene.CreateGameObject("ChainArrowStaging")->AddComponent<BowVolleyStaging>();
     staging->bowGesture = &bow;
-    staging->Bow = bow.Bow;
+    staging->Bow = Ref<Transform>(&bowRoot);
     staging->camera = &camera;
     auto* animator = bowPicture.AddComponent<Animator>();
     animator->SetController(node["bowAnimator"].String());
@@ -324,12 +325,17 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     bowObject->transform()->SetLocalPosition(ContentValues::Vec3(bowNode["position"]));
     GameObject* bowPicture = GameObject::Create("BowPicture", bowObject->transform());
     bowPicture->transform()->SetLocalScale(Vector3(bowNode["scale"].Float()));
+    // Leant along the bow's aim, so that turning towards the cross reads on the flat picture.
+    if (bowNode.Has("pictureRotation")) bowPicture->transform()->SetLocalEulerAngles(ContentValues::Vec3(bowNode["pictureRotation"]));
     bowPicture->AddComponent<SpriteRenderer>()->SetSprite("Pictures/Weapons/bow");
     GameObject* arrowStart = GameObject::Create("ArrowStart", bowObject->transform());
     auto* bow = scene.CreateGameObject("BowGesture")->AddComponent<BowJoystickGesture>();
     bow->projectionCamera = camera;
     bow->Target = Ref<RectTransform>(room.Rect("Cross"));
-    bow->Bow = Ref<Transform>(bowObject->transform());
+    // The bow faces the point under the cross, wherever the joystick, a lock or the keys put it.
+    auto* look = bowObject->AddComponent<LookTarget>();
+    look->target = Ref<RectTransform>(room.Rect("Cross"));
+    look->projectionPlane = 1 << Layers::ProjectionPlane;
     bow->Filled = Ref<Image>(room.Gauge("DrawGauge"));
     bow->ArrowStart = Ref<Transform>(arrowStart->transform());
     bow->Speed = bowNode["speed"].Float();
@@ -370,7 +376,7 @@ BowRig BuildBowMission(Scene& scene, GameplayManager& gameplay, DifficultyManage
     powers.zoomBow = zoomRef;
     powers.zoomControls = {Ref<GameObject>(zoomButton->gameObject()), Ref<GameObject>(room.Object("ZoomGauge"))};
     rig.zoom = zoom;
-    rig.staging = BuildVolleyStaging(scene, *bow, *bowPicture, *camera, bowNode["volley"]);
+    rig.staging = BuildVolleyStaging(scene, *bow, *bowObject->transform(), *bowPicture, *camera, bowNode["volley"]);
     powers.chainStaging = Ref<Component>(rig.staging);
     ChainArrow* chain = BuildChainArrow(scene, gameplay, *rig.staging, bowNode["volley"], powers);
     rig.chainButton = room.Object("Chain");

@@ -10,7 +10,6 @@
 #include "kit/SceneKit.h"
 #include "levels/shared/MissionHud.h"
 #include "levels/shared/MissionWiring.h"
-#include "levels/shared/SliceItem.h"
 #include "levels/shared/SuperSlash.h"
 #include "mission/Chronometer.h"
 #include "mission/Commentary.h"
@@ -43,6 +42,9 @@
 #include "powers/PowerGauge.h"
 #include "scenes/NavigationManager.h"
 #include "services/SceneAudio.h"
+#include "services/SoundEffects.h"
+#include "targets/HitBehaviours.h"
+#include "targets/TargetCutting.h"
 #include "throwing/ContentValues.h"
 
 namespace veka {
@@ -150,7 +152,32 @@ void CheckSwordLayout() {
     Layout::Check(SwordScene::kLayoutFile, "ResultSheet", kResultSheetNeeds);
 }
 
-SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Transform* parent) {
+namespace {
+
+// The half pictures of one direction, in order across the target: `pairs` pairs from `first` on.
+std::vector<SpriteCutting> Pairs(const SpriteSheet& sheet, int first, int pairs) {
+    std::vector<SpriteCutting> out;
+    for (int i = 0; i < pairs; ++i)
+        out.push_back({sheet.frames[size_t(first + 2 * i)], sheet.frames[size_t(first + 2 * i + 1)]});
+    return out;
+}
+
+SpriteRenderer* BuildHalf(const char* name, Transform* parent, int order, float gravity, float scale,
+                          Rigidbody2D*& body) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalScale({scale, scale, 1.f});
+    body = go->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(gravity);
+    auto* look = go->AddComponent<SpriteRenderer>();
+    look->sortingOrder = order;
+    go->SetActive(false);
+    return look;
+}
+
+}  // namespace
+
+TargetCutting* BuildCutTarget(const std::string& name, const ContentNode& item, const ContentNode& cut,
+                              Transform* parent, GameplayManager& manager) {
     GameObject* go = GameObject::Create(name, parent);
     const int order = item.Int("order", 10);
     const float size = ContentValues::Float(item["size"], 0.05f, 20.f);
@@ -163,39 +190,51 @@ SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Tran
     // No body: the 2D world follows the collider's transform, and the blade's trigger finds it by overlap.
     auto* shape = go->AddComponent<CircleCollider2D>();
     shape->SetRadius(0.5f * std::max(drawn.x, drawn.y) * ContentValues::Float(item, "catch", 0.9f, 0.1f, 3.f));
-    auto* slice = go->AddComponent<SliceItem>();
-    slice->picture = picture;
-    slice->shape = shape;
-    slice->cutSound = item.String("sound", "");
-    // The halves: each side of the same picture, parting left and right.
-    if (picture->sprite && picture->sprite->texture()) {
-        const Vector4 r = picture->sprite->rect();
-        const float ppu = picture->sprite->pixelsPerUnit();
-        const Vector4 halves[2] = {{r.x, r.y, r.z / 2.f, r.w}, {r.x + r.z / 2.f, r.y, r.z / 2.f, r.w}};
-        const Vector2 pivots[2] = {{1.f, 0.5f}, {0.f, 0.5f}};
-        SpriteRenderer* made[2] = {nullptr, nullptr};
-        for (int i = 0; i < 2; ++i) {
-            GameObject* half = GameObject::Create(i == 0 ? "LeftHalf" : "RightHalf", go->transform());
-            made[i] = half->AddComponent<SpriteRenderer>();
-            made[i]->sprite = Sprite::Create(picture->sprite->texture(), halves[i], pivots[i], ppu);
-            made[i]->sortingOrder = order + 1;
-            half->SetActive(false);
-        }
-        slice->leftHalf = made[0];
-        slice->rightHalf = made[1];
-    }
+    shape->SetTrigger(true);
+    auto* target = go->AddComponent<TargetCutting>();
+    target->mainSprite = picture;
+    target->_collider2D = shape;
+    target->triggers.emplace_back(shape);
+    target->mainForceImpulse = ContentValues::Float(cut["mainForceImpulse"], 0.f, 100.f);
+    target->cutForceImpulse = ContentValues::Float(cut["cutForceImpulse"], 0.f, 100.f);
+    target->cutTorqueImpulse = ContentValues::Float(cut["cutTorqueImpulse"], 0.f, 100.f);
+
+    // The halves: a sheet of pairs per direction (horizontal, vertical, left and right diagonals), each pair
+    // drawn over the whole picture's frame so that both halves sit on it exactly.
+    const float gravity = ContentValues::Float(cut["halvesGravity"], 0.f, 10.f);
+    const auto sheet = SpriteSheet::Load(item["halves"].String());
+    const int pairs = sheet ? int(sheet->frames.size()) / 8 : 0;
+    if (pairs == 0 || int(sheet->frames.size()) != 8 * pairs)
+        item["halves"].Fail("a sheet of half pictures, the same number of pairs for each of the four directions");
+    const Vector2 frame = sheet->frames.front()->size();
+    const float halfScale = frame.x > 0.f ? drawn.x / frame.x : 1.f;
+    Rigidbody2D* first = nullptr;
+    Rigidbody2D* second = nullptr;
+    target->firstCutSpriteRenderers = BuildHalf("FirstHalf", go->transform(), order + 1, gravity, halfScale, first);
+    target->secondCutSpriteRenderers = BuildHalf("SecondHalf", go->transform(), order + 1, gravity, halfScale, second);
+    target->firstCutRigibody = first;
+    target->secondCutRigibody = second;
+    target->_horizontalSpritesCutting = Pairs(*sheet, 0, pairs);
+    target->_verticalSpritesCutting = Pairs(*sheet, 2 * pairs, pairs);
+    target->_leftDiagonalSpritesCutting = Pairs(*sheet, 4 * pairs, pairs);
+    target->_rightDiagonalSpritesCutting = Pairs(*sheet, 6 * pairs, pairs);
+    // Its table built now, so that starting up in play copies into room already made.
+    target->Init();
+    HitBehaviours::Attach(*go, cut["onHit"]);
+
+    SpriteAnimation* flipbook = nullptr;
     if (item.Has("splash")) {
         GameObject* splash = GameObject::Create("Splash");
         splash->transform()->SetParent(go->transform()->parent(), false);
         auto* look = splash->AddComponent<SpriteRenderer>();
         look->sortingOrder = order + 2;
         const float splashSize = ContentValues::Float(item["splashSize"], 0.05f, 20.f);
-        auto* flipbook = splash->AddComponent<SpriteAnimation>();
-        if (auto sheet = SpriteSheet::Load(item["splash"].String())) {
-            flipbook->SetSheet(*sheet);
-            if (!sheet->frames.empty()) {
-                const Vector2 frame = sheet->frames.front()->size();
-                const float s = frame.y > 0.f ? splashSize / frame.y : 1.f;
+        flipbook = splash->AddComponent<SpriteAnimation>();
+        if (auto frames = SpriteSheet::Load(item["splash"].String())) {
+            flipbook->SetSheet(*frames);
+            if (!frames->frames.empty()) {
+                const Vector2 f = frames->frames.front()->size();
+                const float s = f.y > 0.f ? splashSize / f.y : 1.f;
                 splash->transform()->SetLocalScale({s, s, 1.f});
             }
         }
@@ -203,10 +242,21 @@ SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Tran
         flipbook->HideOnStop = true;
         flipbook->spriteRenderer = look;
         splash->SetActive(false);  // shown while it plays
-        slice->splash = flipbook;
     }
-    go->SetActive(false);
-    return slice;
+    // A cut: its splash and sound where it is, and a good hit for the mission.
+    Ref<TargetCutting> self(target);
+    Ref<SpriteAnimation> splash(flipbook);
+    Ref<GameplayManager> mission(&manager);
+    const std::string sound = item.String("sound", "");
+    const float volume = ContentValues::Float(cut, "soundVolume", 0.8f, 0.f, 1.f);
+    target->onHit.AddWiredListener(Ref<Object>(target), [self, splash, mission, sound, volume] {
+        if (!self) return;
+        const Vector3 at = self->transform()->position();
+        if (splash) splash->PlayAtPosition(at);
+        if (!sound.empty()) SoundEffects::PlayEffect(sound, volume);
+        if (mission) mission->ReportHit(HitReport{Ref<Component>(self.Get()), HitClass::MAJOR, at});
+    });
+    return target;
 }
 
 SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const MissionSetup& setup) {

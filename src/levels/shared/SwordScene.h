@@ -19,7 +19,7 @@ class DoubleSword;
 class GameplayManager;
 class Scene;
 class SlideSwipe3DGesture;
-class SliceItem;
+class TargetCutting;
 class SpecialPower;
 class Transform;
 
@@ -43,9 +43,11 @@ struct SwordScene {
 /// Builds the shared part around `manager` (already on its object) for the mission `setup` names. Throws
 /// `ContentError` on bad values.
 SwordScene BuildSwordScene(Scene& scene, GameplayManager& manager, const MissionSetup& setup);
-/// A cuttable picture with its halves and splash, from a level's item entry ("picture", "size", "splash",
-/// "sound", "order"); hidden until shown.
-SliceItem* BuildSliceItem(const std::string& name, const ContentNode& item, Transform* parent);
+/// A target the sword cuts in two, from a level's item entry ("picture", "size", "halves", "catch", "splash",
+/// "splashSize", "sound", "order") and the level's cut settings `cut` (impulses, the halves' gravity, its
+/// "onHit" behaviours): its halves and splash are its own; a cut is a good hit for `manager`.
+TargetCutting* BuildCutTarget(const std::string& name, const ContentNode& item, const ContentNode& cut,
+                              Transform* parent, GameplayManager& manager);
 /// Checks the sword layout sections without building.
 void CheckSwordLayout();
 

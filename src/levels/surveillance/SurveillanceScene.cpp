@@ -23,7 +23,6 @@
 #include "platform/physics/CompositeCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/services/ContentFile.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "powers/ChainBlowgun.h"
@@ -32,7 +31,6 @@
 #include "services/SoundEffects.h"
 #include "targets/TargetSleep.h"
 #include "throwing/ContentValues.h"
-#include "throwing/ThrowingSetup.h"
 
 namespace veka {
 
@@ -57,9 +55,7 @@ struct SurveillanceData {
     int steps = 10, ninjas = 3;
     std::vector<Rail> rails;
     std::vector<Vector3> bushes;
-    Vector2 rangeBlowEnergy{0.1f, 0.3f};
-    float timeBetweenThrow = 0.4f;
-    float infiniteReload = 15.f, infinitePlaying = 5.f;
+    BlowgunStage::Breath breath;
     float chainReload = 18.f, chainInterval = 0.6f;
     int chainShots = 6;
 };
@@ -90,19 +86,12 @@ SurveillanceData ReadSurveillance(const MissionSetup& setup) {
     if (m.Has("bushes"))
         for (const ContentNode& b : m["bushes"].Items()) d.bushes.push_back(ContentValues::Vec3(b["position"]));
     if (d.rails.size() + d.bushes.size() > size_t(kMaxGuards)) m["rails"].Fail("at most 8 guards, rails and bushes together");
-    const ContentNode swipe = scene["swipe"];
     // A mission may ask more breath of each dart than the courtyard does.
-    d.rangeBlowEnergy = BlowgunStage::BreathRange(m.Has("rangeBlowEnergy") ? m["rangeBlowEnergy"] : swipe["rangeBlowEnergy"]);
-    d.timeBetweenThrow = setup.PerMode(swipe["timeBetweenThrow"], 0.f, 5.f);
-    ContentValues::Float(swipe["slowDownPercent"], 0.f, 1.f);
-    ContentValues::Float(swipe["factorScreenLenght"], 0.1f, 10.f);
-    const ContentNode infinite = scene["infiniteBlow"], chain = scene["chainBlowgun"];
-    d.infiniteReload = setup.PerMode(infinite["reloadTime"], 0.f, 600.f);
-    d.infinitePlaying = setup.PerMode(infinite["playingTime"], 0.f, 600.f);
+    d.breath = BlowgunStage::ReadBreath(setup);
+    const ContentNode chain = scene["chainBlowgun"];
     d.chainReload = setup.PerMode(chain["reloadTime"], 0.f, 600.f);
     d.chainInterval = ContentValues::Float(chain["secondBetweenThrow"], 0.f, 10.f);
     d.chainShots = chain["amountThrowBlowgun"].Int(1, 64);
-    ContentValues::Float(scene["camera"]["orthographicSize"], 0.5f, 100.f);
     ContentValues::Float(scene["blink"]["duration"], 0.05f, 60.f);
     return d;
 }
@@ -157,16 +146,7 @@ TargetSleep* BuildGuard(const ContentNode& scene, const SurveillanceData& d, Tra
 }  // namespace
 
 void CheckSurveillanceData() {
-    MissionHud::Check();
-    bool stageChecked = false;
-    MissionSetup::CheckSections(Level::SURVEILLANCE, [&](const MissionSetup& setup) {
-        if (!stageChecked) {
-            const ContentNode throwing = setup.root()["throwing"];
-            ThrowingSetup::Weapon(throwing, throwing["spritePool"]["weapon"]);
-            stageChecked = true;
-        }
-        ReadSurveillance(setup);
-    });
+    BlowgunStage::CheckSections(Level::SURVEILLANCE, [](const MissionSetup& setup) { ReadSurveillance(setup); });
 }
 
 void BuildSurveillanceScene(Scene& scene) {
@@ -188,7 +168,7 @@ void BuildSurveillanceScene(Scene& scene) {
 
     Camera* camera = BlowgunStage::FlatCamera(scene, s["camera"]);
     BlowgunStage::Backdrop(scene, s["background"]);
-    ThrowingSetup::BuildSpriteLauncher(scene, root["throwing"], manager);
+    BlowgunStage::DartLauncher(scene, setup, *manager);
 
     const ContentNode railData = s["rail"];
     const float railLength = ContentValues::Float(railData["length"], 0.1f, 100.f);
@@ -246,12 +226,7 @@ void BuildSurveillanceScene(Scene& scene) {
         manager->_ninjaAnimator.emplace_back(animator);
     }
 
-    auto* infinite = scene.CreateGameObject("InfiniteBlow")->AddComponent<InfiniteBlow>();
-    infinite->gameplayManager = manager;
-    infinite->reloadTime = data.infiniteReload;
-    infinite->playingTime = data.infinitePlaying;
-    infinite->reloadOnStop = true;
-    infinite->playingDecrementalDisplay = true;
+    InfiniteBlow* infinite = BlowgunStage::InfiniteBreath(scene, *manager, data.breath);
     manager->infiniteBlow = infinite;
     auto* chain = scene.CreateGameObject("ChainBlowgun")->AddComponent<ChainBlowgun>();
     chain->gameplayManager = manager;
@@ -270,9 +245,7 @@ void BuildSurveillanceScene(Scene& scene) {
     GameObject* counterBox = hud.counter->gameObject()->parentObject();
     (counterBox ? counterBox : hud.counter->gameObject())->SetActive(false);
     manager->powerButtons = {Ref<GameObject>(hud.powerButton), Ref<GameObject>(hud.power2Button)};
-    // The breath gauge is part of play: it fades out with the rest of it at the mission's end.
-    JaugeManager* breath = BlowgunStage::BreathGauge(manager->gameInterface ? manager->gameInterface->transform() : hud.root);
-    infinite->jauge = breath;
+    JaugeManager* breath = BlowgunStage::BreathGauge(*manager, hud, *infinite);
 
     // The alarm: the screen flashes once when a guard spots the ninjas; its end loses the mission.
     const ContentNode b = s["blink"];
@@ -295,7 +268,7 @@ void BuildSurveillanceScene(Scene& scene) {
     blink->onBeginFade.AddWiredListener(Ref<Object>(blink), [alarm, alarmVolume] { Play(alarm, alarmVolume); });
 
     auto* swipe = scene.CreateGameObject("BlowgunSwipe")->AddComponent<SurveillanceSwipeGesture>();
-    BlowgunStage::Tune(*swipe, s["swipe"], data.rangeBlowEnergy, data.timeBetweenThrow, camera, breath);
+    BlowgunStage::Tune(*swipe, s["swipe"], data.breath, camera, breath);
     swipe->chainBlowgun = InterfaceRef<IPowerState>(chain);
     swipe->infiniteBlowgun = InterfaceRef<IPowerState>(infinite);
 

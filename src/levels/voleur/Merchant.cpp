@@ -5,7 +5,6 @@
 #include <string>
 
 #include "kit/ButtonState.h"
-#include "levels/shared/SliceItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -14,7 +13,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Random.h"
 #include "services/SoundEffects.h"
-#include "throwing/ParabolaSimulation.h"
+#include "targets/TargetCutting.h"
+#include "targets/ThrowTarget.h"
 #include "throwing/PoolOrder.h"
 
 namespace veka {
@@ -37,7 +37,7 @@ void Merchant::Init() {
     state->_endPressed.AddWiredListener(Ref<Object>(this), [self] { if (self) self->Throw(); });
 }
 
-SliceItem* Merchant::NextFree(FoodProjectile kind) {
+ThrowTarget* Merchant::NextFree(FoodProjectile kind) {
     auto it = _poolProjectiles.find(kind);
     if (it == _poolProjectiles.end()) return nullptr;
     return NextPooled(it->second, int(it->second.size()), _queueProjectiles[kind]);
@@ -49,7 +49,7 @@ void Merchant::RandomlyInitThrow(float waitDuration) {
 
 void Merchant::InitThrow(FoodProjectile foodType, float waitDuration) {
     if (_poolProjectiles.find(foodType) == _poolProjectiles.end()) return;
-    _currentThrowTarget = Ref<SliceItem>(NextFree(foodType));
+    _currentThrowTarget = Ref<ThrowTarget>(NextFree(foodType));
     if (!_currentThrowTarget) return;
     _pendingKind = foodType;
     _throwIn = std::max(0.f, waitDuration);
@@ -69,22 +69,28 @@ void Merchant::Update() {
 }
 
 void Merchant::Throw() {
-    SliceItem* item = _currentThrowTarget.Get();
+    ThrowTarget* item = _currentThrowTarget.Get();
     if (spriteRenderer && idleSprite) spriteRenderer->sprite = idleSprite;
     if (!item) return;
     Camera* camera = Camera::main();
-    if (!camera || !item->simulation) return;
+    if (!camera) return;
     const Vector3 from = _startThrow ? _startThrow->position() : transform()->position();
     const float near = camera->nearClipPlane;
     const Vector3 start(from.x, from.y, camera->transform()->position().z + near + _throwDepth);
     const float x = Random::Range(_endLineYRangeXViewportScreen.x, _endLineYRangeXViewportScreen.y);
     const Vector3 end = camera->ViewportToWorldPoint({x, _endLineOffsetYViewportScreen, near + 2.f});
-    if (auto* arc = dynamic_cast<ParabolaSimulation*>(item->simulation.Get())) arc->firingAngle = _throwAngle;
-    item->transform()->SetPosition(start);
-    item->Show();
-    item->simulation->Throw(start, end);
+    // Every item in the air: the one thrown longest ago leaves the air to be thrown again.
+    if (item->gameObject()->activeSelf()) Hide(*item);
+    item->SetAngleThrow(_throwAngle);
+    item->Throw(start, end);
     _lastThrowTarget = _currentThrowTarget;
     _currentThrowTarget.Reset();
+}
+
+void Merchant::Hide(ThrowTarget& item) {
+    if (item.isThrowing()) item.StopThrow();
+    if (item._targetToThrow) item._targetToThrow->Disappear();
+    item.gameObject()->SetActive(false);
 }
 
 void Merchant::ThrowPose(bool force) {
@@ -95,8 +101,8 @@ void Merchant::ThrowPose(bool force) {
 }
 
 void Merchant::HideCurrentProjectile() {
-    for (SliceItem* item : {_currentThrowTarget.Get(), _lastThrowTarget.Get()})
-        if (item && item->gameObject()->activeSelf()) item->Hide();
+    for (ThrowTarget* item : {_currentThrowTarget.Get(), _lastThrowTarget.Get()})
+        if (item && item->gameObject()->activeSelf()) Hide(*item);
 }
 
 }  // namespace veka

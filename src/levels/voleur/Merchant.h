@@ -12,9 +12,9 @@ namespace veka {
 
 class Animator;
 class ButtonState;
-class SliceItem;
 class SoundEffects;
 class Sprite;
+class ThrowTarget;
 class SpriteRenderer;
 class Transform;
 
@@ -28,15 +28,15 @@ public:
     std::shared_ptr<Sprite> idleSprite;
     std::shared_ptr<Sprite> throwSprite;
     /// Food kind → the pooled flying items of that food.
-    std::map<FoodProjectile, std::vector<Ref<SliceItem>>> _poolProjectiles;
+    std::map<FoodProjectile, std::vector<Ref<ThrowTarget>>> _poolProjectiles;
     Ref<Transform> _startThrow;
     float _endLineOffsetYViewportScreen = 0.5f;
     Vector2 _endLineYRangeXViewportScreen{0.1f, 0.9f};
     float _throwDepth = 20.f;
     float _throwAngle = 45.f;
     Ref<SoundEffects> soundEffect;
-    Ref<SliceItem> _currentThrowTarget;
-    Ref<SliceItem> _lastThrowTarget;
+    Ref<ThrowTarget> _currentThrowTarget;
+    Ref<ThrowTarget> _lastThrowTarget;
 
     void Update() override;
     void Init();
@@ -46,15 +46,17 @@ public:
     void ThrowPose(bool force);
     void IdlePose(bool force) { (void)force; }
     void HideCurrentProjectile();
+    /// Ends `item`'s flight where it is and takes it out of play (its carried target disappears with it).
+    static void Hide(ThrowTarget& item);
     void SetEndlineOffsetY(float value);
     void SetThrowDepth(float value);
     void SetAngleThrow(float value);
 
 private:
     /// The food's first idle item, else the one of that food thrown longest ago.
-    SliceItem* NextFree(FoodProjectile kind);
+    ThrowTarget* NextFree(FoodProjectile kind);
     /// Food kind → its items handed out, least recently first.
-    std::map<FoodProjectile, std::vector<Ref<SliceItem>>> _queueProjectiles;
+    std::map<FoodProjectile, std::vector<Ref<ThrowTarget>>> _queueProjectiles;
     /// The pending throw: seconds left (scaled time) and its food; none when negative.
     float _throwIn = -1.f;
     FoodProjectile _pendingKind = FoodProjectile::CHICKEN;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "kit/ButtonState.h"
-#include "levels/shared/SliceItem.h"
 #include "levels/voleur/Merchant.h"
 #include "mission/Chronometer.h"
 #include "mission/CounterInterface.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "powers/SpecialPower.h"
+#include "targets/ThrowTarget.h"
 
 namespace veka {
 
@@ -128,8 +128,8 @@ void VoleurManager::HideAllCurrentProjectiles() {
     for (const Ref<Merchant>& merchant : _merchants) {
         if (!merchant) continue;
         for (auto& [kind, pool] : merchant->_poolProjectiles)
-            for (const Ref<SliceItem>& item : pool)
-                if (item && item->IsShown()) item->Hide();
+            for (const Ref<ThrowTarget>& item : pool)
+                if (item && item->gameObject()->activeSelf()) Merchant::Hide(*item);
     }
 }
 

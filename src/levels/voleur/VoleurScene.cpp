@@ -5,7 +5,6 @@
 #include "kit/ButtonState.h"
 #include "kit/LayoutFile.h"
 #include "kit/SceneKit.h"
-#include "levels/shared/SliceItem.h"
 #include "levels/shared/SwordScene.h"
 #include "levels/voleur/Merchant.h"
 #include "levels/voleur/VoleurDifficulty.h"
@@ -27,7 +26,10 @@
 #include "powers/DoubleSword.h"
 #include "services/SoundEffects.h"
 #include "throwing/ContentValues.h"
-#include "throwing/ParabolaSimulation.h"
+#include "platform/physics/Rigidbody.h"
+#include "targets/HitBehaviours.h"
+#include "targets/TargetCutting.h"
+#include "targets/ThrowTarget.h"
 
 namespace veka {
 
@@ -39,6 +41,39 @@ E EnumOf(const ContentNode& node) {
     std::vector<std::string> names;
     for (std::string_view n : EnumNames<E>::names) names.emplace_back(n);
     return E(node.Enum(names));
+}
+
+// A food item in flight: a thrown target (its body falls under the world's gravity, it grows as it nears)
+// carrying the cut target, which turns only about the view axis. Uncut on the line, it costs health.
+ThrowTarget* BuildFlyingItem(const std::string& name, const ContentNode& food, const ContentNode& flight,
+                             const ContentNode& cut, GameObject* pools, VoleurManager& manager) {
+    GameObject* go = GameObject::Create(name, pools->transform());
+    auto* body = go->AddComponent<Rigidbody>();
+    // Its weight sets how fast the throw's spin turns it.
+    body->SetMass(ContentValues::Float(flight["mass"], 0.01f, 1000.f));
+    auto* item = go->AddComponent<ThrowTarget>();
+    item->_rigidbody = body;
+    item->_minScale = Vector3(ContentValues::Float(flight["minScale"], 0.05f, 10.f));
+    item->_maxScale = Vector3(ContentValues::Float(flight["maxScale"], 0.05f, 10.f));
+    item->_percentPathToCanHit = ContentValues::Float(flight["percentPathToCanHit"], 0.f, 1.f);
+    item->fixRotation = true;
+    TargetCutting* carried = BuildCutTarget("Look", food, cut, go->transform(), manager);
+    carried->_rigidbody = body;
+    item->Carry(*carried);
+    item->_collider2D = carried->_collider2D;
+    item->Projectile_lookAt = carried->transform();
+    const float damage = ContentValues::Float(food["damage"], 0.f, 100.f);
+    Ref<VoleurManager> mission(&manager);
+    Ref<TargetCutting> look(carried);
+    item->onTarget.AddWiredListener(Ref<Object>(&manager), [mission, look, damage](Vector3) {
+        if (mission) mission->Hit(damage);
+        if (look) look->Disappear();
+    });
+    Ref<GameObject> self(go);
+    carried->OnDisappear.AddWiredListener(Ref<Object>(go), [self] { if (self) self->SetActive(false); });
+    manager.targets.emplace_back(carried);
+    go->SetActive(false);
+    return item;
 }
 
 Merchant* BuildMerchant(int index, const ContentNode& m, const ContentNode& root, VoleurManager& manager) {
@@ -75,26 +110,15 @@ Merchant* BuildMerchant(int index, const ContentNode& m, const ContentNode& root
     // Each food the merchant throws has its own pool of flying items, built now.
     GameObject* pools = GameObject::Create("Food" + std::to_string(index + 1));
     const ContentNode foods = root["foods"];
-    const float gravity = ContentValues::Float(root["gravity"], 0.1f, 100.f);
+    const ContentNode flight = root["flight"];
+    const ContentNode cut = root["cut"];
     const int perFood = m["poolPerFood"].Int(1, 16);
-    Ref<VoleurManager> target(&manager);
     for (const ContentNode& kindNode : m["foods"].Items()) {
         const FoodProjectile kind = EnumOf<FoodProjectile>(kindNode);
-        const ContentNode food = foods[std::string(EnumName(kind))];
+        const std::string name(EnumName(kind));
+        const ContentNode food = foods[name];
         auto& pool = merchant->_poolProjectiles[kind];
-        for (int i = 0; i < perFood; ++i) {
-            SliceItem* item = BuildSliceItem(std::string(EnumName(kind)), food, pools->transform());
-            auto* arc = item->gameObject()->AddComponent<ParabolaSimulation>();
-            arc->gravity = gravity;
-            arc->fixRotation = true;
-            item->simulation = arc;
-            item->damage = ContentValues::Float(food["damage"], 0.f, 100.f);
-            item->onArrive.AddWiredListener(Ref<Object>(&manager), [target](float damage) {
-                if (target) target->Hit(damage);
-            });
-            pool.emplace_back(item);
-            manager.targets.emplace_back(item);
-        }
+        for (int i = 0; i < perFood; ++i) pool.emplace_back(BuildFlyingItem(name, food, flight, cut, pools, manager));
     }
     // A merchant draws any of the foods and stops for good on one it does not hold.
     if (merchant->_poolProjectiles.size() != size_t(EnumCount<FoodProjectile>()))
@@ -187,6 +211,7 @@ void Build(Scene& scene) {
 void CheckVoleurScene() {
     CheckSwordLayout();
     LevelPieces::CheckBounds("levels/voleur.json");
+    HitBehaviours::Check(LayoutFile::Load("levels/voleur.json")->root()["cut"]["onHit"]);
     MissionSetup::CheckSections(Level::VOLEUR, [](const MissionSetup& setup) { (void)setup.Rules(setup.Own("rules")); });
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/LayoutFile.h"
-#include "levels/shared/SliceItem.h"
 #include "levels/shared/SwordScene.h"
 #include "levels/wagonnet/WagonnetDifficulty.h"
 #include "levels/wagonnet/WagonnetManager.h"
@@ -27,6 +26,8 @@
 #include "kit/SceneKit.h"
 #include "powers/DoubleSword.h"
 #include "targets/Target.h"
+#include "targets/HitBehaviours.h"
+#include "targets/TargetCutting.h"
 #include "throwing/ContentValues.h"
 
 namespace veka {
@@ -115,20 +116,17 @@ void Build(Scene& scene) {
     GameObject* track = GameObject::Create("Track", ride->transform());
     BuildScenery(v["scenery"], track->transform(), -50);
     const ContentNode kinds = root["targets"];
+    const ContentNode cut = root["cut"];
     std::vector<Ref<Component>> targets;
     int index = 0;
     for (const ContentNode& t : r["targets"].Items()) {
         const ContentNode kind = kinds[t["kind"].String()];
-        SliceItem* item = BuildSliceItem("Target" + std::to_string(++index), kind, track->transform());
-        item->transform()->SetLocalPosition(ContentValues::Vec3(t["position"]));
-        auto* target = item->gameObject()->AddComponent<Target>();
-        target->triggers.emplace_back(item->shape.Get());
-        Ref<Target> dies(target);
-        Ref<SliceItem> look(item);
-        item->onCut.AddWiredListener(Ref<Object>(target), [dies] { if (dies) dies->Dead(); });
-        // A target gone past uncut leaves the track; one cut keeps its halves falling.
-        target->OnSurvive.AddWiredListener(Ref<Object>(item), [look] { if (look) look->Hide(); });
-        item->Show();
+        TargetCutting* target = BuildCutTarget("Target" + std::to_string(++index), kind, cut, track->transform(), *manager);
+        target->transform()->SetLocalPosition(ContentValues::Vec3(t["position"]));
+        // Gone past, or its halves fallen: it leaves the track.
+        Ref<GameObject> look(target->gameObject());
+        target->OnDisappear.AddWiredListener(Ref<Object>(target), [look] { if (look) look->SetActive(false); });
+        target->Appear();
         targets.emplace_back(target);
     }
     manager->Targets(std::move(targets));
@@ -223,6 +221,7 @@ std::string RideController(const ContentNode& ride) {
 void CheckWagonnetScene() {
     CheckSwordLayout();
     LevelPieces::CheckBounds("levels/wagonnet.json");
+    HitBehaviours::Check(LayoutFile::Load("levels/wagonnet.json")->root()["cut"]["onHit"]);
     MissionSetup::CheckSections(Level::WAGONNET, [](const MissionSetup& setup) {
         (void)setup.Rules(setup.Own("rules"));
         const ContentNode ride = setup.section["ride"];

@@ -22,7 +22,8 @@ dtCrowdAgentParams Params(const NavMeshAgent& a, float speed) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = a.radius * 12.f;
+    // Patrols meet rarely: neighbours and walls within eight radii are enough to steer round.
+    p.collisionQueryRange = a.radius * 8.f;
     p.pathOptimizationRange = a.radius * 30.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -65,6 +66,7 @@ void NavMeshAgent::Leave() {
         m.agents[size_t(index_)].Reset();
     }
     index_ = -1;
+    requestPending_ = false;
 }
 
 void NavMeshAgent::SetSpeed(float value) {
@@ -88,11 +90,21 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     dtPolyRef ref = 0;
     float nearest[3];
     if (!m.Nearest(&target.x, ref, nearest, 2.f)) return false;
-    return m.crowd->requestMoveTarget(index_, ref, nearest);
+    requestPending_ = true;
+    requestPolygon_ = ref;
+    requestPoint_ = Vector3(nearest[0], nearest[1], nearest[2]);
+    return true;
+}
+
+void NavMeshAgent::SubmitRequest() {
+    requestPending_ = false;
+    if (index_ < 0 || !surface_) return;
+    surface_->impl_->crowd->requestMoveTarget(index_, dtPolyRef(requestPolygon_), &requestPoint_.x);
 }
 
 bool NavMeshAgent::pathPending() const {
     if (index_ < 0 || !surface_) return false;
+    if (requestPending_) return true;
     const dtCrowdAgent* a = surface_->impl_->crowd->getAgent(index_);
     return a->targetState == DT_CROWDAGENT_TARGET_REQUESTING || a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -138,7 +150,7 @@ void NavMeshAgent::AfterCrowdUpdate() {
     if (index_ < 0 || !surface_) return;
     dtCrowd* crowd = surface_->impl_->crowd;
     const dtCrowdAgent* a = crowd->getAgent(index_);
-    if (!arrived_ && a->targetState == DT_CROWDAGENT_TARGET_VALID && !a->partial &&
+    if (!arrived_ && !requestPending_ && a->targetState == DT_CROWDAGENT_TARGET_VALID && !a->partial &&
         dtVdist2D(a->npos, a->targetPos) <= std::max(kArrival, stoppingDistance)) {
         arrived_ = true;
         crowd->resetMoveTarget(index_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/Component.h"
@@ -25,7 +26,8 @@ public:
 
     float speed() const { return speed_; }
     void SetSpeed(float value);
-    /// False when the point is off the mesh or the agent stands on none.
+    /// False when the point is off the mesh or the agent stands on none. The search for the way starts
+    /// when the surface takes the request (a few a frame, in turn): `pathPending` until then.
     bool SetDestination(const Vector3& target);
     Vector3 destination() const { return destination_; }
     /// Along the path; exactly 0 once arrived, infinite while unknown.
@@ -48,6 +50,8 @@ private:
     void Leave();
     /// Called by the surface after its crowd moved.
     void AfterCrowdUpdate();
+    /// Hands the waiting destination to the crowd; called by the surface before it moves.
+    void SubmitRequest();
 
     Ref<NavMeshSurface> surface_;
     int index_ = -1;
@@ -56,6 +60,10 @@ private:
     bool hasDestination_ = false;
     bool arrived_ = false;
     bool isStopped_ = false;
+    /// A destination found on the mesh, waiting for the surface to hand it to the crowd.
+    bool requestPending_ = false;
+    uint64_t requestPolygon_ = 0;
+    Vector3 requestPoint_{0, 0, 0};
 };
 
 }  // namespace veka

@@ -80,6 +80,8 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
             impl_->waiting.push_back(agent);
         }
     impl_->agents.assign(size_t(std::max(1, s.maxAgents)), Ref<NavMeshAgent>());
+    impl_->requestsPerFrame = std::max(1, s.requestsPerFrame);
+    impl_->nextRequest = 0;
     impl_->Clear();
     const int nv = int(geometry.vertices.size());
     const int nt = int(geometry.triangles.size() / 3);
@@ -118,10 +120,12 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
     if (!chf.p || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf.p, *chf.p)) return fail("compact heightfield");
     if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf.p)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *chf.p)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf.p, 0, 8 * 8, 20 * 20)) return fail("regions");
+    // Layered regions cut a floor round its blocks into a few large polygons (a third of the watershed's on a
+    // courtyard of crates), and each path search crosses fewer of them.
+    if (!rcBuildLayerRegions(&ctx, *chf.p, 0, 8 * 8)) return fail("regions");
     Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-    if (!cset.p || !rcBuildContours(&ctx, *chf.p, 1.3f, int(12.f / cs), *cset.p)) return fail("contours");
+    const float contourError = std::clamp(s.contourError, 0.f, s.agentRadius) / cs;
+    if (!cset.p || !rcBuildContours(&ctx, *chf.p, contourError, int(12.f / cs), *cset.p)) return fail("contours");
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
     if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, DT_VERTS_PER_POLYGON, *pmesh.p)) return fail("polygons");
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};
@@ -211,6 +215,17 @@ void NavMeshSurface::Update() {
     Impl& m = *impl_;
     const float dt = Time::deltaTime;
     if (!m.crowd || dt <= 0.f) return;
+    // Waiting destinations go to the crowd a few a frame, taking the slots in turn.
+    const size_t slots = m.agents.size(), from = m.nextRequest;
+    int budget = m.requestsPerFrame;
+    for (size_t k = 0; k < slots && budget > 0; ++k) {
+        const size_t i = (from + k) % slots;
+        NavMeshAgent* agent = m.agents[i].Get();
+        if (!agent || !agent->requestPending_) continue;
+        agent->SubmitRequest();
+        m.nextRequest = (i + 1) % slots;
+        --budget;
+    }
     m.crowd->update(dt, nullptr);
     for (const Ref<NavMeshAgent>& agent : m.agents)
         if (agent) agent->AfterCrowdUpdate();

@@ -17,7 +17,13 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.3f;
     float agentMaxSlope = 45.f;
+    /// How far a simplified edge of the walkable area may stray from the cells it follows (at most
+    /// `agentRadius`): the rounded corners round a block become a few straight edges.
+    float contourError = 0.3f;
     int maxAgents = 32;
+    /// New destinations the crowd starts searching for each frame; more wait their turn, so that a burst
+    /// of them is spread over frames.
+    int requestsPerFrame = 8;
 };
 
 /// The scene's walkable surface: a navigation mesh built from floors and blocks, the agents' crowd moved

@@ -8,8 +8,9 @@ namespace veka {
 void CompositeCollider2D::GenerateGeometry() { ShapeChanged(); }
 
 void CompositeCollider2D::BuildShapes(ShapeList2D& out, const Vector2& scale) const {
-    for (Collider2D* part : gameObject()->GetComponents<Collider2D>())
+    gameObject()->ForEachComponent<Collider2D>([&](const Collider2D* part) {
         if (part != this && part->usedByComposite() && part->registered()) part->BuildShapes(out, scale);
+    });
 }
 
 }  // namespace veka

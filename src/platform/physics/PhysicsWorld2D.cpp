@@ -188,9 +188,10 @@ void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
         if (comp && comp->world_ == this) return;  // the composite carries this shape
     }
     if (asComposite) {
-        for (Collider2D* part : c.gameObject()->GetComponents<Collider2D>())
+        c.gameObject()->ForEachComponent<Collider2D>([&](Collider2D* part) {
             if (part != &c && part->usedByComposite_ && part->world_ == this && !part->fixtures_.empty())
                 DestroyFixtures(*part);
+        });
     }
     ShapeList2D& shapes = *scratch_;
     shapes.Clear();

@@ -42,10 +42,10 @@ protected:
         Resources::ClearAll();
     }
 
-    /// The folder named by VEKA_LOOK_SHOTS, else the temporary folder.
+    /// The folder named by VEKA_LOOK_SHOTS, else one in this process's scratch folder.
     static std::filesystem::path Folder() {
         const char* kept = std::getenv("VEKA_LOOK_SHOTS");
-        std::filesystem::path folder = kept && *kept ? kept : std::filesystem::temp_directory_path() / "veka-look";
+        std::filesystem::path folder = kept && *kept ? kept : ScratchPath("veka-look");
         std::filesystem::create_directories(folder);
         return folder;
     }

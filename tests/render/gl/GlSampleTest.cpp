@@ -54,9 +54,9 @@ protected:
         return shot.GetPixel(px, py);
     }
 
-    /// Runs `frames` frames, then writes and reads back the next one (a file named `name` in the temp folder).
+    /// Runs `frames` frames, then writes and reads back the next one (a file named `name` in the scratch folder).
     std::shared_ptr<Texture> Shoot(const std::string& name, int frames = 2) {
-        const auto file = (std::filesystem::temp_directory_path() / name).string();
+        const auto file = ScratchPath(name).string();
         std::filesystem::remove(file);
         StepFrames(frames);
         ScreenCapture::CaptureScreenshot(file);
@@ -248,7 +248,7 @@ TEST_F(WindowedRun, ScreenshotAfterFramesThenQuit) {
     options.width = 640;
     options.height = 360;
     options.frames = 4;
-    options.screenshot = (std::filesystem::temp_directory_path() / "veka-windowed.png").string();
+    options.screenshot = ScratchPath("veka-windowed.png").string();
     std::filesystem::remove(options.screenshot);
     EXPECT_EQ(Application::RunWindowed(*engine, options), 0);
     EXPECT_TRUE(engine->quitRequested());

@@ -27,6 +27,9 @@ struct NavMeshSurface::Impl {
     int polygons = 0;
     /// By crowd slot: the agent walking in it.
     std::vector<Ref<NavMeshAgent>> agents;
+    /// New destinations handed to the crowd per frame, and the slot the next frame starts from.
+    int requestsPerFrame = 8;
+    size_t nextRequest = 0;
     /// Agents enabled before the mesh was built.
     std::vector<Ref<NavMeshAgent>> waiting;
     // Query buffers, made once.
