@@ -1,5 +1,5 @@
 # Build speed: each target's sources compiled in batches (the shared headers parsed once per batch), and
-# lld for linking. Both can be turned off: -DVEKA_UNITY_BUILD=OFF, -DVEKA_FAST_LINKER=OFF.
+# lld for linking the tests. Both can be turned off: -DVEKA_UNITY_BUILD=OFF, -DVEKA_FAST_LINKER=OFF.
 # A batch holds sources of one folder only, so that the copied helpers of sibling folders (each level's
 # Play(), each menu's kFile) never meet, and a new file reshuffles only its own folder's batches.
 # Two sources of one folder whose file-local names clash: add one of them to VEKA_UNITY_ALONE below.
@@ -14,6 +14,7 @@ set(VEKA_UNITY_ALONE
   "/src/platform/physics/PhysicsWorld2D\\.cpp$"      # g_cached, as the 3D world's
   "/src/platform/render/ImageEffects\\.cpp$"         # Enabled(), as the camera's
   "/src/platform/video/ffmpeg/FfmpegVideoDecoder\\.cpp$"
+  "/src/platform/render/Texture\\.cpp$"             # kMaxSide, as the picture reader's
   "/src/levels/shared/MissionHud\\.cpp$"             # kLayoutFile
   "/src/menus/[A-Za-z]+(Scene|Page|Notice)\\.cpp$"   # kFile, kNeeds of each screen
   "/src/autoplay/[A-Za-z]+Strategy\\.cpp$"           # kLookAgain and the other delays
@@ -40,9 +41,31 @@ if(VEKA_FAST_LINKER AND NOT EMSCRIPTEN)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld VEKA_HAVE_LLD)
   if(VEKA_HAVE_LLD)
-    add_link_options(-fuse-ld=lld)
+    set(CMAKE_REQUIRED_FLAGS -fuse-ld=lld)
+    check_linker_flag(CXX LINKER:--fatal-warnings,-z,pack-relative-relocs VEKA_LLD_PACKS_RELOCS)
+    unset(CMAKE_REQUIRED_FLAGS)
   endif()
 endif()
+
+# lld for the tests, benchmarks and tools; the game keeps the system linker its start-up was measured with.
+# An lld that does not know -z pack-relative-relocs packs them under its older option.
+function(veka_fast_linker targets)
+  if(NOT VEKA_HAVE_LLD)
+    return()
+  endif()
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE" OR target STREQUAL "veka")
+      continue()
+    endif()
+    get_target_property(options ${target} LINK_OPTIONS)
+    if(options AND NOT VEKA_LLD_PACKS_RELOCS)
+      list(TRANSFORM options REPLACE "^LINKER:-z,pack-relative-relocs$" "LINKER:--pack-dyn-relocs=relr")
+      set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+    endif()
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endforeach()
+endfunction()
 
 # Every target of a folder and the folders under it.
 function(veka_collect_targets dir out)
@@ -55,12 +78,17 @@ function(veka_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Puts each batched target's C++ sources into groups of at most VEKA_UNITY_BATCH from one folder.
-function(veka_unity_groups)
-  if(NOT CMAKE_UNITY_BUILD)
-    return()
-  endif()
+# Called once every target exists.
+function(veka_build_speed)
   veka_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  veka_fast_linker("${targets}")
+  if(CMAKE_UNITY_BUILD)
+    veka_unity_groups("${targets}")
+  endif()
+endfunction()
+
+# Puts each batched target's C++ sources into groups of at most VEKA_UNITY_BATCH from one folder.
+function(veka_unity_groups targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "LIBRARY|EXECUTABLE" OR type STREQUAL "INTERFACE_LIBRARY")
