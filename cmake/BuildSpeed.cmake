@@ -1,11 +1,11 @@
 # Build speed: each target's sources compiled in batches (the shared headers parsed once per batch), and
-# lld for linking the tests. Both can be turned off: -DVEKA_UNITY_BUILD=OFF, -DVEKA_FAST_LINKER=OFF.
+# lld for linking the test programs. Both can be turned off: -DVEKA_UNITY_BUILD=OFF, -DVEKA_FAST_LINKER=OFF.
 # A batch holds sources of one folder only, so that the copied helpers of sibling folders (each level's
 # Play(), each menu's kFile) never meet, and a new file reshuffles only its own folder's batches.
 # Two sources of one folder whose file-local names clash: add one of them to VEKA_UNITY_ALONE below.
 option(VEKA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(VEKA_UNITY_BATCH 8 CACHE STRING "Most sources in one batch of the batched build")
-option(VEKA_FAST_LINKER "Link with lld when the compiler accepts it" ON)
+option(VEKA_FAST_LINKER "Link the test programs with lld when the compiler accepts it" ON)
 
 # Sources compiled on their own (path patterns): file-local names that clash with a neighbour's.
 set(VEKA_UNITY_ALONE
@@ -47,20 +47,22 @@ if(VEKA_FAST_LINKER AND NOT EMSCRIPTEN)
   endif()
 endif()
 
-# lld for the tests, benchmarks and tools; the game keeps the system linker its start-up was measured with.
-# An lld that does not know -z pack-relative-relocs packs them under its older option.
+# lld for the test programs; the game, its tools and benchmarks keep the system linker their start-up was
+# measured with. An lld without -z pack-relative-relocs (Debian 12's) leaves the tests' relocations unpacked:
+# its older option omits the version tag the C library asks for.
 function(veka_fast_linker targets)
   if(NOT VEKA_HAVE_LLD)
     return()
   endif()
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "EXECUTABLE" OR target STREQUAL "veka")
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT dir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
       continue()
     endif()
     get_target_property(options ${target} LINK_OPTIONS)
     if(options AND NOT VEKA_LLD_PACKS_RELOCS)
-      list(TRANSFORM options REPLACE "^LINKER:-z,pack-relative-relocs$" "LINKER:--pack-dyn-relocs=relr")
+      list(FILTER options EXCLUDE REGEX "pack-relative-relocs")
       set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
     endif()
     target_link_options(${target} PRIVATE -fuse-ld=lld)
