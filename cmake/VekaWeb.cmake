@@ -17,11 +17,11 @@ set(Bullet_DIR "${VEKA_WEB_DEPS}/lib/cmake/bullet" CACHE PATH "" FORCE)
 # The packaged files sit under /game in the page's file system.
 set(VEKA_SOURCE_ROOT /game)
 
-foreach(lib glm::glm nlohmann_json::nlohmann_json fmt::fmt CLI11::CLI11)
+foreach(lib glm::glm nlohmann_json::nlohmann_json fmt::fmt-header-only CLI11::CLI11)
   add_library(${lib} INTERFACE IMPORTED)
   set_target_properties(${lib} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${VEKA_WEB_DEPS}/include")
 endforeach()
-set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+set_target_properties(fmt::fmt-header-only PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 
 # Standard headers the browser compiler's library lacks or names otherwise.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)

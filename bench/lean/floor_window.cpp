@@ -2,14 +2,49 @@
 // OpenGL 3.3 core context, the same libraries the game draws with and nothing else.
 //   veka_floor_window once     presents one cleared frame, prints "floor ready", then waits to be stopped
 //   veka_floor_window fill     clears and presents at 60 frames a second until stopped
+//   veka_floor_window quad     as once, with one textured quad drawn through a program of its own: what the
+//                              software renderer costs as soon as it compiles a shader at all
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstring>
 
+namespace {
+GLuint Shader(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+/// A 1 × 1 picture on a full-window quad.
+void DrawQuad() {
+    const char* vs = "#version 330 core\nout vec2 uv;\nvoid main() {\n"
+                     "vec2 p = vec2(float((gl_VertexID & 1) << 1), float(gl_VertexID & 2));\n"
+                     "uv = p * 0.5; gl_Position = vec4(p - 1.0, 0.0, 1.0); }";
+    const char* fs = "#version 330 core\nuniform sampler2D tex;\nin vec2 uv;\nout vec4 color;\n"
+                     "void main() { color = texture(tex, uv); }";
+    GLuint program = glCreateProgram();
+    glAttachShader(program, Shader(GL_VERTEX_SHADER, vs));
+    glAttachShader(program, Shader(GL_FRAGMENT_SHADER, fs));
+    glLinkProgram(program);
+    GLuint vao = 0, tex = 0;
+    glGenVertexArrays(1, &vao);
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    const unsigned char px[4] = {200, 120, 40, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glUseProgram(program);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     const bool fill = argc > 1 && std::strcmp(argv[1], "fill") == 0;
+    const bool quad = argc > 1 && std::strcmp(argv[1], "quad") == 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
@@ -38,6 +73,7 @@ int main(int argc, char** argv) {
         if (fill || !ready) {
             glClearColor(0.2f, 0.3f, 0.5f, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (quad) DrawQuad();
             SDL_GL_SwapWindow(window);
             if (!ready) {
                 std::fprintf(stderr, "floor ready\n");

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> window = {"--windowed", "--size", "1280x720", "--verbose"};
 
     Figures game, floor;
-    std::vector<double> floorFillMiB, floorFillCpu;
+    std::vector<double> floorFillMiB, floorFillCpu, floorQuadMiB;
     std::map<std::string, std::vector<double>> levelMiB, cardCpu;
     for (int round = 0; round < rounds; ++round) {
         // Start-up and the main menu, the two programs in turns (the first alternates).
@@ -262,6 +262,15 @@ int main(int argc, char** argv) {
             floorFillMiB.push_back(StatusKiB(c.pid, "VmHWM:") / 1024);
             c.Stop();
         }
+        // The floor drawing one textured quad: what any picture on the software renderer costs.
+        {
+            Child c = Child::Start({floorProgram, "quad"});
+            c.WaitFor("floor ready", 30000);
+            Sleep(2000);
+            c.Drain();
+            floorQuadMiB.push_back(StatusKiB(c.pid, "VmHWM:") / 1024);
+            c.Stop();
+        }
         // Each level opened on its own, its start tutorial left untouched.
         for (const std::string& level : levels) {
             Dir data;
@@ -282,12 +291,14 @@ int main(int argc, char** argv) {
 
     const double floorStart = Median(floor.startMs), gameStart = Median(game.startMs);
     const double floorMenu = Median(floor.menuMiB), gameMenu = Median(game.menuMiB);
-    const double floorFill = Median(floorFillMiB);
+    const double floorFill = Median(floorFillMiB), floorQuad = Median(floorQuadMiB);
     std::printf("\n%-28s %10s %10s %8s\n", "", "veka", "floor", "ratio");
     std::printf("%-28s %8.0f ms %8.0f ms %7.2fx  %s (at most 2.5x)\n", "start-up to the main menu", gameStart, floorStart,
                 gameStart / floorStart, Verdict(gameStart <= 2.5 * floorStart));
     std::printf("%-28s %7.0f MiB %7.0f MiB %7.2fx  %s (at most 1.3x)\n", "peak memory, main menu", gameMenu, floorMenu,
                 gameMenu / floorMenu, Verdict(gameMenu <= 1.3 * floorMenu));
+    std::printf("%-28s %7.0f MiB %7.0f MiB %7.2fx  %s (at most 1.3x the floor drawing one picture)\n",
+                "peak memory, main menu", gameMenu, floorQuad, gameMenu / floorQuad, Verdict(gameMenu <= 1.3 * floorQuad));
     std::printf("%-28s %10.0f %10.0f\n", "shared libraries mapped", Median(game.libs), Median(floor.libs));
     std::printf("%-28s %21.0f MiB, %.1f %% of a core at 60 fps\n", "floor filling at 60 fps", floorFill,
                 Median(floorFillCpu));
@@ -296,14 +307,15 @@ int main(int argc, char** argv) {
         const double mib = Median(levelMiB[level]), cpu = Median(cardCpu[level]);
         worstMiB = std::max(worstMiB, mib);
         worstCpu = std::max(worstCpu, cpu);
-        std::printf("%-14s peak %5.0f MiB %5.2fx  %s   untouched card %5.1f %% of a core  %s\n", level.c_str(), mib,
-                    mib / floorFill, Verdict(mib <= 1.3 * floorFill), cpu, Verdict(cpu <= 5.0));
+        std::printf("%-14s peak %5.0f MiB %5.2fx  %s  %5.2fx the picture floor  %s   untouched card %5.1f %% of a core  %s\n",
+                    level.c_str(), mib, mib / floorFill, Verdict(mib <= 1.3 * floorFill), mib / floorQuad,
+                    Verdict(mib <= 1.3 * floorQuad), cpu, Verdict(cpu <= 5.0));
     }
     double encodeUs = 0, decodeUs = 0;
     SaveCodecRatio(encodeUs, decodeUs);
     std::printf("save decode against encode  %.2fx  %s (at most 2x)\n", decodeUs / encodeUs,
                 Verdict(decodeUs <= 2 * encodeUs));
-    std::printf("worst level %.2fx the floor's memory, worst card %.1f %% of a core\nload at end %s\n",
-                worstMiB / floorFill, worstCpu, Load().c_str());
+    std::printf("floor drawing one picture %.0f MiB\nworst level %.2fx the floor's memory (%.2fx the picture floor), worst card %.1f %% of a core\nload at end %s\n",
+                floorQuad, worstMiB / floorFill, worstMiB / floorQuad, worstCpu, Load().c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gestures/KunaiSwipeGestureManager.h"
@@ -17,6 +18,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/input/InputSimulator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "targets/Target.h"
@@ -146,6 +149,60 @@ TEST_F(KunaiScenesTest, PiratesLeftAloneBoardTheShipAndTheMissionIsLost) {
     ASSERT_TRUE(deck->endingType().has_value());
     EXPECT_EQ(*deck->endingType(), EndingType::LOSE);
     EXPECT_EQ(deck->PirateHit(), 0);
+}
+
+// The ship around the grid is scenery: the bulwark closes the top of the screen behind the first line, a
+// rope lies on every line but the last, the quarterdeck's edge and its barrier run along the whole last line,
+// and none of it has a collider that a kunai or a pirate's look-ahead could meet.
+TEST_F(KunaiScenesTest, TheShipAroundTheGridFramesItWithoutStandingInThePlay) {
+    StartTournament(kKenji, kKunaiCompetition, 0);
+    for (const Vector2 size : {Vector2(1280, 720), Vector2(500, 700)}) {
+        SCOPED_TRACE(size.x);
+        Screen::SetResolution(int(size.x), int(size.y));
+        LoadDeck();
+        const PirateManager::GridManager* grid = deck->CurrentGrid();
+        ASSERT_NE(grid, nullptr);
+        Transform* ship = grid->parent.Get();
+        const Camera* camera = Camera::main();
+        auto screenY = [&](const Vector3& local) { return camera->WorldToScreenPoint(ship->TransformPoint(local)).y; };
+
+        const Transform* bulwark = ship->Find("Bulwark");
+        ASSERT_NE(bulwark, nullptr);
+        const float base = screenY(bulwark->localPosition());
+        EXPECT_GT(base, screenY(grid->lines.front().start));
+        EXPECT_LT(base, size.y);
+        float height = 0.f;
+        for (const Vector3& v : bulwark->GetComponent<MeshFilter>()->mesh->vertices) height = std::max(height, v.y);
+        EXPECT_GT(screenY(bulwark->localPosition() + Vector3(0.f, height, 0.f)), size.y);  // no gap above it
+
+        const size_t last = grid->lines.size() - 1;
+        for (size_t i = 0; i < last; ++i) EXPECT_NE(ship->Find("Rope" + std::to_string(i + 1)), nullptr) << i;
+        EXPECT_EQ(ship->Find("Rope" + std::to_string(last + 1)), nullptr);
+        const GridLine& goal = grid->lines[last];
+        const Transform* quarterdeck = ship->Find("Quarterdeck");
+        ASSERT_NE(quarterdeck, nullptr);
+        EXPECT_TRUE(quarterdeck->gameObject()->activeSelf());
+        EXPECT_LT(quarterdeck->localPosition().z, goal.start.z);
+        float left = 1e9f, right = -1e9f;
+        int posts = 0;
+        for (Transform* child : ship->children()) {
+            const std::string& name = child->gameObject()->name();
+            if (name.starts_with("Barrier")) {
+                ++posts;
+                left = std::min(left, child->localPosition().x);
+                right = std::max(right, child->localPosition().x);
+                EXPECT_NEAR(child->localPosition().z, goal.start.z, 1e-4f);
+            }
+            const bool scenery = name == "Planks" || name.starts_with("Bulwark") || name == "Rigging" ||
+                                 name == "Quarterdeck" ||
+                                 name.starts_with("Rope") || name.starts_with("Barrier") || name.starts_with("Prop");
+            if (scenery) EXPECT_EQ(child->GetComponentInChildren<Collider>(), nullptr) << name;
+        }
+        EXPECT_GT(posts, 1);
+        EXPECT_LE(left, std::min(goal.start.x, goal.end.x));
+        EXPECT_GE(right, std::max(goal.start.x, goal.end.x));
+    }
+    Screen::SetResolution(1920, 1080);
 }
 
 TEST_F(KunaiScenesTest, TheExplosiveDeckHasPowderKegsThatAKunaiSetsOffTakingOutThePiratesNearIt) {

@@ -33,6 +33,8 @@ TEST_F(LevelBoundsTest, ADamagedCountSizeTimeOrPositionIsNamedInEveryMission) {
         {"samourai", "/scene/aimSurface/size/0", "x"},
         {"practice", "/throwing/range/objects/0/size", nlohmann::json::array()},
         {"voleur", "/rules/tickDecrementScore/2", 3.4e39},
+        {"pirate", "/scene/bulwark/tileSize/0", 0},  // a picture repeated without end
+        {"pirate", "/scene/props/0/lean", 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.place);

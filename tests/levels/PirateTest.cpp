@@ -158,6 +158,24 @@ TEST_F(PirateTest, TheLastStepCountsDownThreeTwoOneZeroAndArrivesAtTheEndOfTheGr
     EXPECT_TRUE(count->activeSelf());
 }
 
+TEST_F(PirateTest, APirateStoppedBeforeItsLastLineLeavesItsCountdownHidden) {
+    GridMovement* pirate = MakePirate(Ladder(), 0, true, 1.f);
+    GameObject* count = GameObject::Create("Countdown");
+    pirate->endCountRect = Ref<RectTransform>(count->AddComponent<RectTransform>());
+    pirate->endCountText = Ref<Text>(count->AddComponent<Text>());
+    pirate->endCountAnimator = Ref<Animator>(count->AddComponent<Animator>());
+    pirate->endCountAnimator->SetController(AnimatorController::Load("Countdown"));
+    pirate->RunMove();
+    RunFor(0.5f);
+    pirate->StopMove();
+    float largest = 0.f;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        largest = std::max(largest, count->transform()->localScale().x);
+    }
+    EXPECT_EQ(largest, 0.f);
+}
+
 TEST_F(PirateTest, EachHitCostsAPointAndAFifthOfTheStartingSpeedAndTheThirdStopsThePirate) {
     GridMovement* movement = MakePirate(Ladder(), 0, true, 0.f);
     auto* pirate = movement->gameObject()->AddComponent<Pirate>();

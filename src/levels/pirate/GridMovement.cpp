@@ -46,7 +46,8 @@ void GridMovement::StopMove() {
         sounds->PlayLoop(1);
     }
     _move = false;
-    if (Animator* a = endCountAnimator.Get()) a->SetTrigger("Disappear");
+    // Only a countdown that was shown shrinks away: a hidden one would flash full size at the screen's edge.
+    if (Animator* a = endCountAnimator.Get(); a && endCountAppear) a->SetTrigger("Disappear");
     onStopMove.Invoke();
 }
 

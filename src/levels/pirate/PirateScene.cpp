@@ -30,11 +30,12 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/ContentFile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -66,6 +67,31 @@ struct PirateData {
     std::string tutorial;
 };
 
+/// Reads every value of the ship around the grid, so that a damaged one stops start-up rather than the scene.
+void CheckShip(const ContentNode& scene) {
+    const ContentNode surfaces[] = {scene["deck"]["planks"], scene["deck"]["rope"], scene["bulwark"],
+                                    scene["bulwark"]["shade"], scene["rigging"], scene["quarterdeck"]};
+    for (const ContentNode& s : surfaces) {
+        s["picture"].String();
+        ContentValues::Vec2(s["size"]);
+        ContentValues::Vec2(s["tileSize"]);
+    }
+    for (const ContentNode& s : {scene["deck"]["rope"], scene["bulwark"]["shade"], scene["quarterdeck"]}) s["height"].Float();
+    ContentValues::Vec3(scene["bulwark"]["position"]);
+    ContentValues::Vec3(scene["rigging"]["position"]);
+    const ContentNode barrier = scene["barrier"];
+    barrier["picture"].String();
+    barrier["scale"].Float();
+    barrier["lean"].Float();
+    barrier["width"].Float();
+    for (const ContentNode& prop : scene["props"].Items()) {
+        prop["picture"].String();
+        ContentValues::Vec3(prop["position"]);
+        prop["scale"].Float();
+        prop["lean"].Float();
+    }
+}
+
 PirateData ReadPirate(const MissionSetup& setup) {
     const ContentNode m = setup.section;
     const ContentNode scene = setup.root()["scene"];
@@ -84,6 +110,7 @@ PirateData ReadPirate(const MissionSetup& setup) {
     d.timeBetweenThrow = setup.PerMode(scene["swipe"]["timeBetweenThrow"], 0.f, 5.f);
     d.activeHelper = setup.PerMode(scene["swipe"]["activeHelper"]).Bool();
     d.tutorial = m.Has("tutorial") ? m["tutorial"].String() : scene["tutorial"].String();
+    CheckShip(scene);
     return d;
 }
 
@@ -301,29 +328,106 @@ PirateManager::GridManager BuildGrid(const ContentNode& scene, const PirateData&
     return grid;
 }
 
-/// The deck's boards under the grid, and a rope along each line of the drawn grid once it is laid.
-void BuildPlanks(const ContentNode& d, GameObject& deck, PirateManager& manager) {
-    const Vector3 size = ContentValues::Vec3(d["size"]);
-    GameObject* planks = MeshRenderer::CreatePrimitive(PrimitiveType::Plane, "Planks", deck.transform());
-    planks->transform()->SetLocalScale({size.x / 10.f, 1.f, size.z / 10.f});  // the plane is 10 units square
-    planks->GetComponent<MeshRenderer>()->material().color = ContentValues::ColorOf(d["colour"]);
-    const float width = d["lineWidth"].Float();
-    const Color rope = ContentValues::ColorOf(d["lineColour"]);
-    const Color goal = ContentValues::ColorOf(d["goalColour"]);
+/// A flat (on the deck) or upright (facing the camera) rectangle of `size` from its file section, its picture
+/// repeated every "tileSize" units, drawn as it is painted; upright ones rise from their origin.
+GameObject* TiledSurface(const std::string& name, Transform* parent, const ContentNode& node, bool upright) {
+    const Vector2 size = ContentValues::Vec2(node["size"]);
+    const Vector2 tile = ContentValues::Vec2(node["tileSize"]);
+    GameObject* go = GameObject::Create(name, parent);
+    auto mesh = std::make_shared<Mesh>();
+    const float x = size.x * 0.5f;
+    // Corners in the order of the primitives' quads: the picture's bottom-left first.
+    const Vector2 corners[4] = {{-x, 0.f}, {x, 0.f}, {x, size.y}, {-x, size.y}};
+    for (const Vector2& c : corners) {
+        const float depth = c.y - size.y * 0.5f;  // a flat one lies centred on its origin
+        mesh->vertices.push_back(upright ? Vector3(c.x, c.y, 0.f) : Vector3(c.x, 0.f, depth));
+        mesh->normals.push_back(upright ? Vector3(0.f, 0.f, -1.f) : Vector3(0.f, 1.f, 0.f));
+        mesh->uv.push_back({(c.x + x) / tile.x, c.y / tile.y});
+    }
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    mesh->Apply();
+    go->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    std::shared_ptr<Texture> picture = Texture::Load(node["picture"].String());
+    if (picture) picture->wrapMode = TextureWrapMode::Repeat;
+    renderer->material().mainTexture = picture;
+    renderer->material().lit = false;
+    return go;
+}
+
+/// A standing picture at `position` under `parent`, leaned back towards the camera; no collider.
+void BuildProp(const ContentNode& prop, int index, Transform* parent) {
+    GameObject* piece = LevelPieces::Picture("Prop" + std::to_string(index + 1), parent, prop["picture"].String(),
+                                             prop["scale"].Float());
+    piece->transform()->SetLocalPosition(ContentValues::Vec3(prop["position"]));
+    Lean(*piece, prop);
+}
+
+/// The ship around the grid: the planked deck, the bulwark with the sea beyond along the far edge, the
+/// rigging's shadow, props by the rail; once the grid is laid, a rope along each line and, on the last one
+/// (the line the pirates must not reach), the quarterdeck's edge with its rope barrier.
+void BuildShip(const ContentNode& scene, GameObject& deck, PirateManager& manager) {
+    const ContentNode d = scene["deck"];
+    TiledSurface("Planks", deck.transform(), d["planks"], false);
+    const ContentNode b = scene["bulwark"];
+    const Vector3 side = ContentValues::Vec3(b["position"]);
+    TiledSurface("Bulwark", deck.transform(), b, true)->transform()->SetLocalPosition(side);
+    // Its shadow on the planks, from its foot towards the camera.
+    const ContentNode shade = b["shade"];
+    const float reach = ContentValues::Vec2(shade["size"]).y;
+    TiledSurface("BulwarkShade", deck.transform(), shade, false)
+        ->transform()
+        ->SetLocalPosition(side + Vector3(0.f, shade["height"].Float(), -reach * 0.5f));
+    const ContentNode rigging = scene["rigging"];
+    TiledSurface("Rigging", deck.transform(), rigging, false)
+        ->transform()
+        ->SetLocalPosition(ContentValues::Vec3(rigging["position"]));
+    int index = 0;
+    for (const ContentNode& prop : scene["props"].Items()) BuildProp(prop, index++, deck.transform());
+
+    const ContentNode q = scene["quarterdeck"];
+    GameObject* quarterdeck = TiledSurface("Quarterdeck", deck.transform(), q, false);
+    quarterdeck->SetActive(false);
+    const ContentNode barrier = scene["barrier"];
+    const std::string barrierPicture = barrier["picture"].String();
+    const float barrierScale = barrier["scale"].Float();
+    const float span = barrier["width"].Float();
+    const float depth = ContentValues::Vec2(q["size"]).y;
+    const float raise = q["height"].Float();
+    const ContentNode rope = d["rope"];
+    const float lift = rope["height"].Float();
     Ref<PirateManager> rules(&manager);
     Ref<Transform> parent(deck.transform());
-    manager.onGridLaid.AddWiredListener(Ref<Object>(&manager), [rules, parent, width, rope, goal] {
+    Ref<GameObject> edge(quarterdeck);
+    manager.onGridLaid.AddWiredListener(Ref<Object>(&manager), [=] {
         const PirateManager::GridManager* grid = rules ? rules->CurrentGrid() : nullptr;
-        if (!grid || !parent) return;
-        for (size_t i = 0; i < grid->lines.size(); ++i) {
-            auto* line = GameObject::Create("Rope" + std::to_string(i + 1), parent.Get())->AddComponent<LineRenderer>();
-            line->useWorldSpace = false;
-            // The last line is the ship's side the pirates must not reach.
-            const bool last = i + 1 == grid->lines.size();
-            line->SetColors(last ? goal : rope, last ? goal : rope);
-            line->startWidth = line->endWidth = last ? width * 2.f : width;
-            const Vector3 lift(0.f, 0.02f, 0.f);
-            line->SetPositions({grid->lines[i].start + lift, grid->lines[i].end + lift});
+        if (!grid || grid->lines.empty() || !parent) return;
+        for (size_t i = 0; i + 1 < grid->lines.size(); ++i) {
+            const GridLine& line = grid->lines[i];
+            const Vector3 along = line.end - line.start;
+            GameObject* strip = TiledSurface("Rope" + std::to_string(i + 1), parent.Get(), rope, false);
+            // Along the line, past both of its ends.
+            strip->transform()->SetLocalEulerAngles({0.f, glm::degrees(std::atan2(-along.z, along.x)), 0.f});
+            strip->transform()->SetLocalPosition((line.start + line.end) * 0.5f + Vector3(0.f, lift, 0.f));
+        }
+        // The quarterdeck lies on the camera's side of the last line, its painted edge along it.
+        const GridLine& goal = grid->lines.back();
+        const Vector3 middle = (goal.start + goal.end) * 0.5f;
+        if (edge) {
+            edge->transform()->SetLocalPosition(middle + Vector3(0.f, raise, -depth * 0.5f));
+            edge->SetActive(true);
+        }
+        const Vector3 along = goal.end - goal.start;
+        const float length = glm::length(along);
+        if (length <= 0.f) return;
+        const Vector3 step = along / length * span;
+        const int posts = int(std::ceil(length / span)) + 2;
+        for (int k = 0; k < posts; ++k) {
+            GameObject* piece = LevelPieces::Picture("Barrier" + std::to_string(k + 1), parent.Get(), barrierPicture,
+                                                     barrierScale);
+            piece->transform()->SetLocalPosition(goal.start + step * float(k - 1) + Vector3(0.f, raise, 0.f));
+            Lean(*piece, barrier);
         }
     });
 }
@@ -358,7 +462,7 @@ void BuildPirateScene(Scene& scene) {
     deckBox->SetSize(ContentValues::Vec3(deckData["size"]));
     deckBox->SetTrigger(true);  // kunai fly through it
 
-    BuildPlanks(deckData, *deck, *manager);
+    BuildShip(sceneData, *deck, *manager);
 
     auto* power = scene.CreateGameObject("SlowKunai")->AddComponent<SlowKunai>();
     const ContentNode p = sceneData["power"];

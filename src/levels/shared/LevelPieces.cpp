@@ -42,7 +42,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"points", -kWorld, kWorld}, {"route", -kWorld, kWorld}, {"center", -kWorld, kWorld}, {"knots", -kWorld, kWorld},
     {"ahead", -kWorld, kWorld}, {"flipSpeed", 0., 10000.}, {"throwAngle", -360., 360.},
     {"offset", -kWorld, kWorld}, {"passX", -kWorld, kWorld}, {"y", -kWorld, kWorld},
-    {"scale", 0.001, 100.}, {"size", 0.001, kWorld}, {"hitSize", 0.001, kWorld}, {"diameter", 0.01, 100.},
+    {"scale", 0.001, 100.}, {"size", 0.001, kWorld}, {"tileSize", 0.01, kWorld}, {"lean", -90., 90.}, {"hitSize", 0.001, kWorld}, {"diameter", 0.01, 100.},
     {"radius", 0.001, 100.}, {"width", 0.001, 10.}, {"height", 0.001, 100.}, {"reveal", 0.001, 100.},
     {"blastRadius", 0.01, 100.}, {"splashSize", 0.01, 100.}, {"sleeperSize", 0.01, 100.},
     {"color", 0., 1.}, {"startColor", 0., 1.}, {"endColor", 0., 1.}, {"lostColor", 0., 1.},

@@ -207,7 +207,14 @@ bool RayObject(const btCollisionObject* obj, const btVector3& from, const btVect
 }  // namespace
 
 struct PhysicsWorld::Parts {
-    btDefaultCollisionConfiguration config;
+    /// Pools for 512 touching pairs: the busiest level has a few dozen (Bullet's own 4096 hold 4 MiB).
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -8,6 +8,9 @@ struct Screen {
     static inline int height = 1080;
     static inline float dpi = 160.f;
     static inline bool fullScreen = false;
+    /// The display's whole area in pixels, the largest the window can grow to (0: not known, as headless).
+    static inline int largestWidth = 0;
+    static inline int largestHeight = 0;
 
     /// Screen sleep: `kNeverSleep` keeps the display awake, `kSystemSetting` leaves it to the system.
     static constexpr int kNeverSleep = -1;
@@ -23,6 +26,7 @@ struct Screen {
         height = 1080;
         dpi = 160.f;
         fullScreen = false;
+        largestWidth = largestHeight = 0;
         sleepTimeout = kSystemSetting;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -159,6 +160,53 @@ TEST_F(GlKeptFrames, APictureFromAFileKeepsNoPixelsOnceDrawn) {
     Read();
     EXPECT_TRUE(Near(At(-2.f, 0), 0, 1, 0));
     EXPECT_FALSE(picture->hasPixels());
+    std::filesystem::remove(file);
+}
+
+// A picture larger than the display, drawn small, is held by the driver at the size it can be drawn in a window
+// grown to the display; drawn larger later, it is read again whole.
+TEST_F(GlKeptFrames, ALargePictureDrawnSmallIsHeldAtTheSizeItIsDrawn) {
+    const auto file = ScratchPath("veka-gl-large.png").string();
+    const int w = std::max(2048, Screen::largestWidth), h = std::max(1200, Screen::largestHeight);
+    std::vector<uint8_t> halves(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < halves.size(); i += 4) {
+        const bool left = (i / 4) % size_t(w) < size_t(w) / 2;
+        halves[i] = left ? 255 : 0;
+        halves[i + 2] = left ? 0 : 255;
+        halves[i + 3] = 255;
+    }
+    ASSERT_TRUE(ScreenCapture::WritePng(file, halves.data(), w, h));
+    auto picture = Texture::FromFile(file, false);
+    ASSERT_TRUE(picture);
+    sprite_->sprite = Sprite::Create(picture);
+    sprite_->transform()->SetLocalScale(Vector3(512.f / float(w)));  // 5.12 units wide
+    sprite_->transform()->SetPosition({0, 0, 0});
+    Frame();
+    Frame();
+    Read();
+    EXPECT_GT(picture->gpuWidth, 0);
+    EXPECT_LT(picture->gpuWidth, w / 2);
+    EXPECT_NEAR(float(picture->gpuHeight) / float(picture->gpuWidth), float(h) / float(w), 0.01f);
+    EXPECT_FALSE(picture->hasPixels());
+    EXPECT_TRUE(Near(At(-1.5f, 0), 1, 0, 0));
+    EXPECT_TRUE(Near(At(1.5f, 0), 0, 0, 1));
+
+    sprite_->transform()->SetLocalScale(Vector3(4.f * 512.f / float(w)));
+    Frame();
+    Frame();
+    Read();
+    EXPECT_EQ(picture->gpuWidth, w) << "read again whole once drawn larger";
+    EXPECT_TRUE(Near(At(-1.f, 0), 1, 0, 0));
+    EXPECT_TRUE(Near(At(1.f, 0), 0, 0, 1));
+
+    // Held small for a sprite, then wanted by a drawing that does not say its size (a mesh, the interface).
+    auto again = Texture::FromFile(file, false);
+    sprite_->sprite = Sprite::Create(again);
+    sprite_->transform()->SetLocalScale(Vector3(512.f / float(w)));
+    Frame();
+    ASSERT_LT(again->gpuWidth, w);
+    backend_->TextureName(again.get());
+    EXPECT_EQ(again->gpuWidth, w);
     std::filesystem::remove(file);
 }
 

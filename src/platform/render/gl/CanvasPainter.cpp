@@ -57,7 +57,8 @@ const std::shared_ptr<Texture>& PictureOf(const Image& image) {
 struct Levels {
     std::weak_ptr<Texture> source;
     uint64_t version = 0;
-    /// Each half the one before; the first half the source.
+    /// Each half the one before; the first half the source. For a picture read from its file only the levels
+    /// drawn are made, straight from the file (the others stay empty).
     std::vector<std::shared_ptr<Texture>> halves;
 };
 std::unordered_map<const Texture*, Levels>& Reduced() {
@@ -109,12 +110,21 @@ const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float 
     if (!tex || float(tex->width() / 2) < width || float(tex->height() / 2) < height) return tex.get();
     Levels& levels = Reduced()[tex.get()];
     if (levels.source.lock() != tex || levels.version != tex->version) levels = {tex, tex->version, {}};
+    if (tex->readsFromFile() && !tex->hasPixels()) {
+        // A file's picture is reduced straight from the file, never decoded whole for it.
+        int k = 0, w = tex->width(), h = tex->height();
+        for (; w >= 2 && h >= 2 && float(w / 2) >= width && float(h / 2) >= height; w /= 2, h /= 2) ++k;
+        if (levels.halves.size() < size_t(k)) levels.halves.resize(size_t(k));
+        auto& level = levels.halves[size_t(k - 1)];
+        if (!level) level = Texture::Scaled(*tex, w, h);
+        return level.get();
+    }
     const Texture* level = tex.get();
     bool made = false;
     for (size_t i = 0; level->width() >= 2 && level->height() >= 2 && float(level->width() / 2) >= width &&
                        float(level->height() / 2) >= height;
          ++i) {
-        if (i == levels.halves.size()) {
+        if (i == levels.halves.size() || !levels.halves[i]) {
             // A half whose pixels went with its upload cannot be halved again: the chain starts over.
             if (i > 0 && !level->hasPixels()) {
                 levels.halves.clear();
@@ -122,7 +132,8 @@ const Texture* LevelFor(const std::shared_ptr<Texture>& tex, float width, float 
                 i = size_t(-1);
                 continue;
             }
-            levels.halves.push_back(Halve(*level));
+            if (i == levels.halves.size()) levels.halves.push_back(Halve(*level));
+            else levels.halves[i] = Halve(*level);
             made = true;
         }
         level = levels.halves[i].get();
@@ -147,7 +158,8 @@ GlTextCache& TextsFor(const GlRenderBackend& backend) {
             if (picture.texture) picture.texture->gpuHandle = 0;
         Pictures().clear();
         for (auto& [source, levels] : Reduced())
-            for (auto& half : levels.halves) half->gpuHandle = 0;
+            for (auto& half : levels.halves)
+                if (half) half->gpuHandle = 0;
         Reduced().clear();
         slot.cache = std::make_unique<GlTextCache>();
         slot.cache->Init(TextStamp::FontFile());

@@ -1,5 +1,8 @@
 #include "platform/render/gl/GameWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -83,6 +86,13 @@ void GameWindow::RefreshScreen() {
     SDL_GetWindowSize(window_, &ww, &wh);
     pixelScale_ = ww > 0 ? float(dw) / float(ww) : 1.f;
     Screen::SetResolution(dw > 0 ? dw : 1, dh > 0 ? dh : 1);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        Screen::largestWidth = std::max(Screen::width, int(std::lround(float(desktop.w) * pixelScale_)));
+        Screen::largestHeight = std::max(Screen::height, int(std::lround(float(desktop.h) * pixelScale_)));
+    } else {
+        Screen::largestWidth = Screen::largestHeight = 0;
+    }
 }
 
 void GameWindow::SetFullscreen(bool on) {

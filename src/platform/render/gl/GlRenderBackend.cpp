@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
@@ -32,6 +33,9 @@
 namespace veka {
 
 namespace {
+
+// Rows of a picture read from its file per upload stripe.
+constexpr int kUploadRows = 64;
 
 enum Kind : uint8_t { kSprite, kTrail, kLine, kMeshItem, kSkinnedItem };
 using Op = GlFrame::Op;
@@ -90,15 +94,15 @@ bool GlRenderBackend::Init() {
     batch_.program = spriteProgram_.id();
     batch_.viewProjLocation = spriteProgram_.Uniform("uViewProj");
     batch_.cutoffLocation = spriteProgram_.Uniform("uCutoff");
-    batch_.Init(6 * 4096);
-    for (GlFrame& f : frames_) f.Reserve(1024, 4096, 6 * 4096);
+    // Room for a thousand quads a frame; a busier frame grows the buffers once.
+    batch_.Init(6 * 1024);
+    for (GlFrame& f : frames_) f.Reserve(512, 2048, 6 * 1024);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    text_.Init(TextStamp::FontFile());
     views_.reserve(8);
     items_.reserve(4096);
     meshes_.reserve(64);
@@ -146,15 +150,73 @@ void GlRenderBackend::ReleaseQueued() {
     ReleasedMeshes().clear();
 }
 
-GLuint GlRenderBackend::TextureName(const Texture* tex) {
+float GlRenderBackend::ScaleToHold(const Texture& tex, float drawnScale) {
+    if (drawnScale <= 0.f || tex.hasPixels() || !tex.readsFromFile() || Screen::largestWidth <= 0) return 1.f;
+    if (tex.width() < Screen::largestWidth && tex.height() < Screen::largestHeight) return 1.f;
+    return drawnScale < 0.9f ? drawnScale : 1.f;
+}
+
+float GlRenderBackend::GrowthToDisplay(const CameraView& view) {
+    if (Screen::largestWidth <= 0 || Screen::largestHeight <= 0) return 1.f;
+    // A view shows a fixed height, widened to keep `minAspect` on narrower screens: what it draws grows with the
+    // screen's height, or with its width over `minAspect` when that is the smaller.
+    const float minAspect = view.camera ? static_cast<const Camera*>(view.camera)->minAspect : 0.f;
+    auto extent = [minAspect](float w, float h) { return minAspect > 0.f ? std::min(h, w / minAspect) : h; };
+    const float now = extent(float(std::max(1, Screen::width)), float(std::max(1, Screen::height)));
+    return std::max(1.f, extent(float(Screen::largestWidth), float(Screen::largestHeight)) / now);
+}
+
+float GlRenderBackend::DrawnScale(const Vector3 c[4], const Vector4& uv, const Texture& tex) const {
+    Vector2 px[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vector4 clip = viewProj_ * Vector4(c[i == 2 ? 3 : i], 1.f);
+        if (clip.w <= 1e-6f) return 0.f;
+        px[i] = (Vector2(clip) / clip.w) * 0.5f * viewPixels_;
+    }
+    const float across = std::fabs(uv.z - uv.x) * float(tex.width()), down = std::fabs(uv.w - uv.y) * float(tex.height());
+    if (across <= 0.f || down <= 0.f) return 0.f;
+    return std::max(glm::length(px[1] - px[0]) / across, glm::length(px[2] - px[0]) / down);
+}
+
+GLuint GlRenderBackend::TextureName(const Texture* tex, float drawnScale) {
     if (!tex) return white_;
-    if (tex->gpuHandle && tex->gpuVersion == tex->version) return tex->gpuHandle;
+    if (tex->gpuHandle && tex->gpuVersion == tex->version) {
+        // A picture held smaller than it is now drawn (or by a drawing that needs it whole) is read again, whole.
+        const bool tooSmall = drawnScale > 0.f && tex->gpuWidth < tex->width() &&
+                              ScaleToHold(*tex, drawnScale) > float(tex->gpuWidth) / float(tex->width()) * 1.02f;
+        if (!tooSmall) return tex->gpuHandle;
+        drawnScale = kWhole;
+    }
     bool fresh = tex->gpuHandle == 0;
     if (fresh) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // A picture whose pixels went after an earlier upload is read again (a new context, a change).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data());
+    tex->gpuWidth = tex->width();
+    tex->gpuHeight = tex->height();
+    if (!tex->hasPixels() && tex->readsFromFile()) {
+        // Read from its file in stripes, at the size it is drawn: the driver's copy is the only whole one.
+        const float scale = ScaleToHold(*tex, drawnScale);
+        int w = std::max(1, int(std::lround(float(tex->width()) * scale)));
+        int h = std::max(1, int(std::lround(float(tex->height()) * scale)));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        tex->ReadRows(
+            kUploadRows,
+            [&](int y, int rows, const uint8_t* rgba) {
+                // A picture found damaged part way comes again whole, as its placeholder tint.
+                if (y == 0 && rows > 0 && !tex->readsFromFile() && (w != tex->width() || h != tex->height())) {
+                    w = tex->width();
+                    h = tex->height();
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                }
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            },
+            w, h);
+        tex->gpuWidth = w;
+        tex->gpuHeight = h;
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->data());
+    }
     GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -389,6 +451,9 @@ void GlRenderBackend::DrawView(const CameraView& view) {
     DrawVideos(view, false);
 
     const Matrix4 viewProj = view.projection * view.view;
+    viewProj_ = viewProj;
+    viewPixels_ = {std::max(1.f, view.viewport.z * float(w)), std::max(1.f, view.viewport.w * float(h))};
+    viewGrowth_ = GrowthToDisplay(view);
     items_.clear();
     uint32_t seq = 0;
     // Opaque meshes first, with depth; see-through ones are sorted with the sprites.
@@ -548,9 +613,11 @@ void GlRenderBackend::DrawSprite(const SpriteRenderer& s) {
         case SpriteMaskInteraction::VisibleOutsideMask: batch_.SetStencil(GlBatch::Stencil::Outside, ref, bits); break;
     }
     const Texture* tex = s.sprite->texture().get();
-    batch_.SetTexture(TextureName(tex));
     Vector3 c[4];
     s.WorldCorners(c);
+    // How large it is drawn matters only to a picture not yet held or held smaller than it is.
+    const bool sized = tex && (tex->gpuVersion != tex->version || tex->gpuWidth < tex->width());
+    batch_.SetTexture(TextureName(tex, sized ? DrawnScale(c, s.sprite->uv(), *tex) * viewGrowth_ : 0.f));
     Vector4 uv = s.sprite->uv();
     if (s.flipX) std::swap(uv.x, uv.z);
     if (s.flipY) std::swap(uv.y, uv.w);
@@ -677,6 +744,11 @@ void GlRenderBackend::UiText(const std::string& text, const Vector2& mn, const V
                              const Color& color, Vector2 align, bool bold, bool wrap) {
     if (text.empty() || color.a <= 0) return;
     int wrapWidth = wrap ? std::max(1, int(mx.x - mn.x)) : 0;
+    // Its face is read when first asked for: the interface draws its texts through a cache of its own.
+    if (!textOpened_) {
+        textOpened_ = true;
+        text_.Init(TextStamp::FontFile());
+    }
     const Texture* tex = text_.Get(text, int(std::lround(pixelSize)), bold, wrapWidth);
     if (!tex) return;
     float tw = float(tex->width()), th = float(tex->height());

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +66,17 @@ public:
     int64_t framesKept() const { return framesKept_; }
     /// Draws of the last recorded frame.
     int drawCalls() const { return batch_.drawCalls; }
-    GLuint TextureName(const Texture* texture);
+    /// The backend object of a picture, uploaded when needed. `drawnScale` (screen pixels per picture pixel in a
+    /// window grown to the display) lets a large picture read from its file be held smaller; 0 leaves it as it is
+    /// held, and without one it is held whole.
+    GLuint TextureName(const Texture* texture, float drawnScale = kWhole);
+    static constexpr float kWhole = std::numeric_limits<float>::infinity();
 
 private:
+    // The view being recorded: its matrix and its size in pixels.
+    Matrix4 viewProj_{1.f};
+    Vector2 viewPixels_{1.f, 1.f};
+    float viewGrowth_ = 1.f;
     /// A see-through drawing in sorting order: layer, order and depth (a sorting group's own for its members),
     /// then, within one group, the member's layer, order and depth.
     struct Item {
@@ -92,6 +101,14 @@ private:
     void DrawView(const CameraView& view);
     void DrawVideos(const CameraView& view, bool nearPlane);
     void DrawMesh(const Renderer& r, const Mesh* mesh, const Matrix4& viewProj);
+    /// Screen pixels per picture pixel of a quad drawn in the current view (0 when it is not wholly in front).
+    float DrawnScale(const Vector3 corners[4], const Vector4& uv, const Texture& texture) const;
+    /// The share of its size at which a picture is held that is drawn at `drawnScale` at most (in a window grown
+    /// to the display): 1, or less for a picture read from its file, larger than the display and never drawn that
+    /// large.
+    static float ScaleToHold(const Texture& texture, float drawnScale);
+    /// How much larger the view draws in a window grown to the display than in the window as it is.
+    static float GrowthToDisplay(const CameraView& view);
     void DrawSprite(const SpriteRenderer& r);
     /// Stencil value of the masks of `group`, written the first time one of its sprites needs them; 0 when the
     /// group holds no mask.
@@ -115,6 +132,7 @@ private:
     GlPostEffects post_;
     GlBatch batch_;
     GlTextCache text_;
+    bool textOpened_ = false;
     GLuint white_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<CameraView> views_;

@@ -53,10 +53,8 @@ bool GlTextCache::Init(const std::string& fontFile) {
     }
     ok_ = true;
     entries_.reserve(256);
-    auto fallback = std::make_unique<Face>();
-    if (const auto text = AtomicFile::Read(fontFile)) fallback->bytes.assign(text->begin(), text->end());
-    faces_.push_back(std::move(fallback));
-    if (!TextStamp::IsWholeFont(faces_[0]->bytes) || !Font(*faces_[0], 32, 0)) {
+    faces_.push_back(std::make_unique<Face>());
+    if (!Open(*faces_[0], fontFile)) {
         Log::Error("Font unreadable: " + fontFile + " (" + TTF_GetError() + ")");
         faces_.clear();
         ok_ = false;
@@ -68,25 +66,35 @@ bool GlTextCache::Init(const std::string& fontFile) {
 GlTextCache::Face* GlTextCache::FaceOf(std::string_view name) {
     if (name.empty()) return faces_[0].get();
     for (auto& face : faces_)
-        if (face->name == name) return face->bytes.empty() ? faces_[0].get() : face.get();
+        if (face->name == name) return face->file.empty() ? faces_[0].get() : face.get();
     auto face = std::make_unique<Face>();
     face->name = std::string(name);
     const std::string file = TextStamp::FaceFile(face->name);
-    if (const auto text = file.empty() ? std::nullopt : AtomicFile::Read(file)) face->bytes.assign(text->begin(), text->end());
     // A face that fails stays known, empty, so that it is said once.
-    if (!TextStamp::IsWholeFont(face->bytes) || !Font(*face, 32, 0)) {
-        face->bytes.clear();
+    if (file.empty() || !Open(*face, file)) {
         Log::Warning((file.empty() ? "Font not found: " + face->name : "Font unreadable: " + file) +
                      "; DejaVu Sans stands in");
     }
     faces_.push_back(std::move(face));
-    return faces_.back()->bytes.empty() ? faces_[0].get() : faces_.back().get();
+    return faces_.back()->file.empty() ? faces_[0].get() : faces_.back().get();
+}
+
+bool GlTextCache::Open(Face& face, const std::string& file) {
+    {
+        const auto text = AtomicFile::Read(file);
+        if (!text || !TextStamp::IsWholeFont(std::vector<unsigned char>(text->begin(), text->end()))) return false;
+    }
+    face.file = file;
+    if (Font(face, 32, 0)) return true;
+    face.file.clear();
+    return false;
 }
 
 TTF_Font* GlTextCache::Font(Face& face, int pixelSize, int outline) {
     for (auto& s : face.sized)
         if (s.size == pixelSize && s.outline == outline) return s.font;
-    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size()));
+    // Read from the file as the font library needs it: no copy of the whole face is held.
+    SDL_RWops* rw = face.file.empty() ? nullptr : SDL_RWFromFile(face.file.c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
     if (outline > 0) TTF_SetFontOutline(font, outline);

@@ -51,7 +51,8 @@ public:
 private:
     struct Face {
         std::string name;
-        std::vector<unsigned char> bytes;
+        /// The font file, read by the font library as it needs it (empty: the face failed).
+        std::string file;
         /// Opened sizes: (pixel size, outline) → font.
         struct Sized {
             int size, outline;
@@ -66,6 +67,8 @@ private:
         int64_t lastUsed;
     };
     Face* FaceOf(std::string_view name);
+    /// Checks that the file is a whole font that opens; the face keeps only its path.
+    bool Open(Face& face, const std::string& file);
     TTF_Font* Font(Face& face, int pixelSize, int outline);
     std::shared_ptr<Texture> Render(const std::string& text, const TextLook& look);
 
