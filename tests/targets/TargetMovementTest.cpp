@@ -159,6 +159,32 @@ TEST_F(TargetMovementTest, TheGroundAnswersPathsRoundBlocksAndRefusesBadGeometry
 }
 
 // A burst of new destinations reaches the crowd a few a frame (eight), every agent in its turn.
+TEST_F(TargetMovementTest, TheNearestGroundIsFoundUnderOnOrBesideAPoint) {
+    struct Case {
+        Vector3 point;
+        float range;
+        bool found;
+        Vector3 expected;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {{5, 0, 5}, 2.f, true, {5, 0, 5}, 0.01f},          // on the floor
+        {{5, 0.2f, 5}, 2.f, true, {5, 0, 5}, 0.01f},       // within a climb above it
+        {{5, 1.2f, 5}, 2.f, true, {5, 0, 5}, 0.01f},       // higher, still in range
+        {{5, 0, 5}, 0.01f, true, {5, 0, 5}, 0.01f},        // a range smaller than the first look
+        {{1.f, 0, 0}, 2.f, true, {1.9f, 0, 0}, 0.25f},     // inside the crate: its nearest side, off it
+        {{9.9f, 0, 12.5f}, 2.f, false, {}, 0.f},           // beyond the floor's edge and the range
+    };
+    for (const Case& c : cases) {
+        Vector3 hit;
+        ASSERT_EQ(surface->SamplePosition(c.point, hit, c.range), c.found) << c.point.x << " " << c.point.z;
+        if (!c.found) continue;
+        EXPECT_NEAR(hit.x, c.expected.x, c.tolerance) << c.point.x << " " << c.point.y << " " << c.point.z;
+        EXPECT_NEAR(hit.y, c.expected.y, 0.15f);
+        EXPECT_NEAR(hit.z, c.expected.z, c.tolerance);
+    }
+}
+
 TEST_F(TargetMovementTest, ABurstOfNewDestinationsIsSpreadOverFrames) {
     // Far enough apart that none steers round another.
     std::vector<NavMeshAgent*> agents;

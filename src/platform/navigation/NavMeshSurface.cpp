@@ -45,9 +45,20 @@ void NavMeshSurface::Impl::Clear() {
 }
 
 bool NavMeshSurface::Impl::Nearest(const float* p, dtPolyRef& ref, float* nearest, float range) const {
-    const float extents[3] = {range, range, range};
     ref = 0;
-    return query && dtStatusSucceed(query->findNearestPoly(p, extents, &filter, &ref, nearest)) && ref != 0;
+    if (!query) return false;
+    // A point standing on the mesh is found by the polygons right under it, a handful fewer to test than the
+    // whole range holds; any of them within a climb of the point is the one the whole range would find too.
+    if (range > kPointReach) {
+        const float under[3] = {kPointReach, range, kPointReach};
+        bool over = false;
+        if (dtStatusSucceed(query->findNearestPoly(p, under, &filter, &ref, nearest, &over)) && ref != 0 && over &&
+            std::fabs(nearest[1] - p[1]) <= climb)
+            return true;
+        ref = 0;
+    }
+    const float extents[3] = {range, range, range};
+    return dtStatusSucceed(query->findNearestPoly(p, extents, &filter, &ref, nearest)) && ref != 0;
 }
 
 NavMeshSurface::NavMeshSurface() : impl_(std::make_unique<Impl>()) {}
@@ -166,7 +177,9 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
     impl_->query = dtAllocNavMeshQuery();
     if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) return fail("queries");
     impl_->crowd = dtAllocCrowd();
-    if (!impl_->crowd || !impl_->crowd->init(int(impl_->agents.size()), std::max(0.1f, s.agentRadius * 2.f), impl_->mesh))
+    // The crowd's neighbour grid has cells of three times this radius: cells wider than the eight-radii reach
+    // of an agent's neighbour search keep it to a few cells (the neighbours found are the same).
+    if (!impl_->crowd || !impl_->crowd->init(int(impl_->agents.size()), std::max(0.1f, s.agentRadius * 4.f), impl_->mesh))
         return fail("crowd");
     // Patrols pass each other rarely: a coarse avoidance search (ten velocity samples) is enough.
     dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
@@ -177,6 +190,7 @@ bool NavMeshSurface::Build(const NavMeshGeometry& geometry, const NavMeshBuildSe
     impl_->filter.setIncludeFlags(1);
     impl_->filter.setExcludeFlags(0);
     impl_->polygons = pmesh.p->npolys;
+    impl_->climb = s.agentMaxClimb;
     // Agents already enabled join the new mesh.
     std::vector<Ref<NavMeshAgent>> waiting;
     waiting.swap(impl_->waiting);

@@ -15,6 +15,8 @@ namespace veka {
 /// The Detour objects behind a surface; seen by the surface and its agents only.
 struct NavMeshSurface::Impl {
     static constexpr int kMaxPath = 256;
+    /// Half the side of the square under a point searched first for the polygon it stands on.
+    static constexpr float kPointReach = 0.05f;
 
     ~Impl();
     void Clear();
@@ -25,6 +27,8 @@ struct NavMeshSurface::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    /// Height between the mesh and a point still counted as standing on it.
+    float climb = 0.3f;
     /// By crowd slot: the agent walking in it.
     std::vector<Ref<NavMeshAgent>> agents;
     /// New destinations handed to the crowd per frame, and the slot the next frame starts from.
