@@ -27,7 +27,7 @@ sanitized-test:
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
-	@if command -v clang++ >/dev/null; then OUT=build/fuzz fuzz/run.sh $(FUZZ_SECONDS); \
+	@if command -v clang++ >/dev/null; then JOBS=$(JOBS) OUT=build/fuzz fuzz/run.sh $(FUZZ_SECONDS); \
 	else echo "fuzz: clang is missing, skipped"; fi
 
 deps:

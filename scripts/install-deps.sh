@@ -12,7 +12,7 @@ build=(cmake ninja-build make g++ pkg-config git ccache zlib1g-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
        libgtest-dev libgmock-dev libbenchmark-dev
-       libgl1-mesa-dri libcurl4-openssl-dev)
+       libgl1-mesa-dri libcurl4-openssl-dev lld)
 testing=(xvfb xauth mono-runtime mono-mcs clang libclang-rt-14-dev)
 web=(emscripten nodejs ca-certificates debian-archive-keyring)
 web_testing=(chromium)
